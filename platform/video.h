@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/events.h"
+
+// The window, its input, the clock and the few desktop services the game
+// uses. One object per backend; the shell holds the current one.
+
+namespace plat {
+
+struct WindowDesc {
+    std::string title;
+    int width = 800;
+    int height = 600;
+    bool borderless = true;
+    int backgroundColour = 0xFFFFFF;  // 0xRRGGBB, shown before the first present
+};
+
+// A rectangle of an image to copy to the window: left, top, right, bottom in
+// image coordinates, right and bottom exclusive.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A 24-bit image as the game keeps it: blue, green, red bytes per pixel, rows
+// stored bottom-up (image row y is memory row height - 1 - y), stride bytes
+// per memory row.
+struct PixelImage {
+    const std::uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+class Video {
+public:
+    virtual ~Video() = default;
+
+    // --- Window ---------------------------------------------------------
+    // Creates the one window, hidden. False when no window can be made.
+    virtual bool CreateWindow(const WindowDesc& desc) = 0;
+    virtual void DestroyWindow() = 0;
+    virtual void ShowWindow() = 0;
+    // Places the window's top-left corner at desktop (x, y) and sizes its
+    // client area to width x height, then shows it.
+    virtual void MoveWindow(int x, int y, int width, int height) = 0;
+    virtual void Minimize(bool restore) = 0;
+    virtual void GetDesktopSize(int& width, int& height) = 0;
+    virtual void GetClientSize(int& width, int& height) = 0;
+    // True when the window has the keyboard focus.
+    virtual bool IsForeground() = 0;
+    // Copies only `part` of `image` to the client area, its top-left corner
+    // landing at (x + part.left, y + part.top). Parts outside either the image
+    // or the window are clipped.
+    virtual void Present(const PixelImage& image, int x, int y, const PixelRect& part) = 0;
+
+    // --- Cursor ---------------------------------------------------------
+    virtual void ShowCursor(bool show) = 0;
+    // Pointer position in client coordinates (may lie outside the window).
+    virtual void GetCursorPos(int& x, int& y) = 0;
+
+    // --- Input and clock -------------------------------------------------
+    // Takes the next pending event without waiting.
+    virtual bool PollEvent(Event& event) = 0;
+    // Sleeps until an event is pending or timeoutMs has passed; does not take
+    // the event. Returns at once when one is already pending.
+    virtual void WaitForEvent(int timeoutMs) = 0;
+    // Modifier bits (kModShift, kModCtrl, kModAlt) of the live keyboard.
+    virtual int Modifiers() = 0;
+    // Milliseconds on a monotonic clock; wraps around at 2^32.
+    virtual std::uint32_t NowMs() = 0;
+
+    // --- Desktop services -----------------------------------------------
+    // A modal box with one OK button. Without a display the text goes to
+    // standard error so that a failed start is still visible.
+    virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
+    // Opens an http or https address in the user's browser; other addresses
+    // are refused. No shell is involved.
+    virtual void OpenWebAddress(const std::string& address) = 0;
+    // Clipboard text converted to 8-bit (Latin-1) characters; characters
+    // outside that range are dropped. Empty when there is none.
+    virtual std::string ClipboardText() = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,18 @@
+#include "test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+plat::FakePlatform UseFakePlatform() {
+    plat::FakePlatform fake = plat::MakeFakePlatform();
+    plat::FakePlatform view{fake.video, fake.text, fake.audio, {}};
+    ResetApp(std::move(fake.platform));
+    App().terminate = [](int code) { throw FatalExitCalled(code); };
+    return view;
+}
+
+std::string MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarkfall-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
