@@ -1,0 +1,13 @@
+#include "platform/sdl/sdl_backends.h"
+
+namespace plat {
+
+Platform MakeSdlPlatform() {
+    Platform platform;
+    platform.video = MakeSdlVideo();
+    platform.text = MakeSdlText();
+    platform.audio = MakeSdlAudio();
+    return platform;
+}
+
+}  // namespace plat
