@@ -1,4 +1,7 @@
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_pixels.h"
@@ -35,33 +38,64 @@ bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long lon
 
 namespace {
 
-// Mask plus extra transparency, per pixel:
-//   v <= 0      copy the source pixel (runs of them in one move)
+// Blends `count` pixels whose transparency v = mask + extra lies in 1..254:
+// dst = (src * (256 - v) + dst * v) >> 8 per channel. Sixteen pixels are 48
+// bytes, three SSE2 registers; the weights are spread to one 16-bit lane per
+// channel byte first. The rest goes one pixel at a time.
+void BlendRun(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* dst, int count, int extra) {
+    int i = 0;
+#if defined(__SSE2__)
+    constexpr int kChunk = 16;
+    alignas(16) std::uint16_t weight[kChunk * 3];
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    for (; i + kChunk <= count; i += kChunk) {
+        for (int p = 0; p < kChunk; ++p) {
+            const auto v = static_cast<std::uint16_t>(mask[i + p] + extra);
+            weight[p * 3] = weight[p * 3 + 1] = weight[p * 3 + 2] = v;
+        }
+        for (int block = 0; block < 3; ++block) {
+            const auto* s = reinterpret_cast<const __m128i*>(src + i * 3 + block * 16);
+            auto* d = reinterpret_cast<__m128i*>(dst + i * 3 + block * 16);
+            const __m128i sv = _mm_loadu_si128(s), dv = _mm_loadu_si128(d);
+            const __m128i wLow = _mm_load_si128(reinterpret_cast<const __m128i*>(weight + block * 16));
+            const __m128i wHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(weight + block * 16 + 8));
+            const __m128i low = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_sub_epi16(whole, wLow)),
+                              _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), wLow)),
+                8);
+            const __m128i high = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_sub_epi16(whole, wHigh)),
+                              _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), wHigh)),
+                8);
+            _mm_storeu_si128(d, _mm_packus_epi16(low, high));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint8_t* d = dst + i * 3;
+        Store(d, Blend(Load(src + i * 3), Load(d), static_cast<std::uint32_t>(mask[i] + extra)));
+    }
+}
+
+// Mask plus extra transparency, per pixel, handled in runs:
+//   v <= 0      copy the source pixel
 //   v >= 255    leave the destination
 //   otherwise   src + floor((dst - src) * v / 256) per channel
 void DrawMaskedRow(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* dst, int width, int extra) {
-    if (extra == 0) {
-        for (int i = 0; i < width;) {
-            const unsigned v = mask[i];
-            if (v == 0) {
-                int end = i + 1;
-                while (end < width && mask[end] == 0) ++end;
-                std::memmove(dst + i * 3, src + i * 3, static_cast<std::size_t>(end - i) * 3);
-                i = end;
-                continue;
-            }
-            if (v < 255) Store(dst + i * 3, Blend(Load(src + i * 3), Load(dst + i * 3), v));
-            ++i;
-        }
-        return;
-    }
-    for (int i = 0; i < width; ++i) {
+    for (int i = 0; i < width;) {
         const int v = mask[i] + extra;
-        if (v >= 255) continue;
-        if (v <= 0)
-            std::memmove(dst + i * 3, src + i * 3, 3);
-        else
-            Store(dst + i * 3, Blend(Load(src + i * 3), Load(dst + i * 3), static_cast<std::uint32_t>(v)));
+        int end = i + 1;
+        if (v <= 0) {
+            while (end < width && mask[end] + extra <= 0) ++end;
+            std::memmove(dst + i * 3, src + i * 3, static_cast<std::size_t>(end - i) * 3);
+        } else if (v >= 255) {
+            while (end < width && mask[end] + extra >= 255) ++end;
+        } else {
+            while (end < width && mask[end] + extra > 0 && mask[end] + extra < 255) ++end;
+            BlendRun(src + i * 3, mask + i, dst + i * 3, end - i, extra);
+        }
+        i = end;
     }
 }
 

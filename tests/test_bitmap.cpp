@@ -264,6 +264,37 @@ TEST(BitmapDraw, MaskedSpriteBlendsEachChannelOnItsOwn) {
     EXPECT_EQ(dst->GetPixel(2, 0), 0x64C800);
 }
 
+TEST(BitmapDraw, LongRowsOfMixedMaskValuesMatchThePerPixelRule) {
+    // Runs of opaque, clear and blended pixels of every length, with and
+    // without extra transparency.
+    const int w = 61;
+    auto mask = [](int x, int y) { return x < 3 ? 0 : x < 40 ? (x * 37 + y * 11) % 254 + 1 : x < 45 ? 255 : (x * 7) % 256; };
+    auto src = MakeImage(w, 2, [](int x, int y) { return (x * 0x0B0D03 + y * 0x300517) & 0xFFFFFF; });
+    src->CreateMask();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < w; ++x) src->MaskAt(x, y) = static_cast<std::uint8_t>(mask(x, y));
+    for (int extra : {0, 20}) {
+        auto dstColour = [](int x, int y) { return (0xFFFFFF - x * 0x030507 - y * 0x1F0000) & 0xFFFFFF; };
+        auto dst = MakeImage(w + 3, 2, dstColour);
+        src->extraTransparency = extra;
+        dst->Draw(src.get(), 1, 0);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int v = mask(x, y) + extra;
+                const int s = src->GetPixel(x, y), d = dstColour(x + 1, y);
+                int expected = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                    const int c = v == 0 ? sc : v >= 255 ? dc : sc + (((dc - sc) * v) >> 8);
+                    expected |= c << shift;
+                }
+                EXPECT_EQ(dst->GetPixel(x + 1, y), expected) << x << "," << y << " extra " << extra;
+            }
+        EXPECT_EQ(dst->GetPixel(0, 0), dstColour(0, 0));
+        EXPECT_EQ(dst->GetPixel(w + 1, 1), dstColour(w + 1, 1));
+    }
+}
+
 // --- DrawSubpixel -------------------------------------------------------------
 
 namespace {
