@@ -54,6 +54,7 @@ public:
     void Fill(const ORect* rect = nullptr);
     void SetTransparentColour(int colour);
     int GetTransparentColour() const { return transparentColour; }
+    // 0xRRGGBB of image pixel (x, y); -1 (no colour) outside the image.
     int GetPixel(int x, int y) const;
     std::uint8_t* Bits();
     const std::uint8_t* Bits() const;

@@ -56,4 +56,9 @@ struct BlitArea {
 bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long long x, long long y,
               const ORect* part, BlitArea& area);
 
+// Draws `width` pixels of a masked row: transparency v = mask + extra copies
+// the source pixel at 0 or below, leaves the destination at 255 and above,
+// and blends src + floor((dst - src) * v / 256) per channel in between.
+void DrawMaskedRow(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* dst, int width, int extra);
+
 }  // namespace bitmap_detail

@@ -88,3 +88,41 @@ TEST(BitmapDrawSubpixel, UnmaskedAndOutOfRangeDrawNothing) {
     EXPECT_EQ(dst.GetPixel(5, 1), Grey(20 + 100));
     EXPECT_EQ(dst.GetPixel(4, 2), 0x0000FF);
 }
+
+// Wide rows of varied colours and mask values at a fraction both ways, each
+// pixel checked against the four-neighbour rule.
+TEST(BitmapDrawSubpixel, WideRowsFollowTheFourNeighbourRule) {
+    const int w = 23, h = 3;
+    auto colour = [](int x, int y) { return (x * 0x0B0D03 + y * 0x300517 + 0x102030) & 0xFFFFFF; };
+    auto maskOf = [](int x, int y) { return (x * 53 + y * 91) % 256; };
+    auto src = MakeImage(w, h, colour);
+    src->CreateMask();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) src->MaskAt(x, y) = static_cast<std::uint8_t>(maskOf(x, y));
+    src->extraTransparency = 10;
+    auto background = [](int x, int y) { return (0x808080 + x * 0x010203 - y * 0x030201) & 0xFFFFFF; };
+    auto dst = MakeImage(w + 4, h + 4, background);
+    dst->DrawSubpixel(src.get(), 1.75, 2.25);  // ix = 1, iy = 2, fx = 0.75, fy = 0.25
+    const int wa = 144, wb = 48, wc = 48, wd = 16;
+    auto pixel = [&](int s, int r) { return s < w && r >= 0 ? colour(s, r) : 0; };
+    auto transparency = [&](int s, int r) { return s < w && r >= 0 ? maskOf(s, r) : 255; };
+    for (int Y = 0; Y < h + 4; ++Y)
+        for (int X = 0; X < w + 4; ++X) {
+            const int s = X - 1, r = Y - 2;
+            int expected = background(X, Y);
+            if (s >= 0 && s < w && r >= 0 && r < h) {
+                const int v = ((wa * transparency(s, r) + wb * transparency(s + 1, r) + wc * transparency(s, r - 1) +
+                                wd * transparency(s + 1, r - 1)) >> 8) + 10;
+                int mixed = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    auto ch = [&](int c) { return (c >> shift) & 0xFF; };
+                    const int in = (wa * ch(pixel(s, r)) + wb * ch(pixel(s + 1, r)) + wc * ch(pixel(s, r - 1)) +
+                                    wd * ch(pixel(s + 1, r - 1))) >> 8;
+                    const int d = ch(expected);
+                    mixed |= (v >= 255 ? d : in + (((d - in) * v) >> 8)) << shift;
+                }
+                expected = mixed;
+            }
+            EXPECT_EQ(dst->GetPixel(X, Y), expected) << X << "," << Y;
+        }
+}
