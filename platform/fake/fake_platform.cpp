@@ -99,7 +99,13 @@ bool FakeVideo::PollEvent(Event& event) {
 
 void FakeVideo::WaitForEvent(int timeoutMs) {
     waits.push_back(static_cast<std::uint32_t>(timeoutMs));
-    if (events.empty() && timeoutMs > 0) now += static_cast<std::uint32_t>(timeoutMs);
+    if (!events.empty() || timeoutMs <= 0) return;
+    if (!waitSteps.empty()) {
+        now += waitSteps.front();
+        waitSteps.pop_front();
+    } else {
+        now += static_cast<std::uint32_t>(timeoutMs);
+    }
 }
 
 int FakeVideo::Modifiers() { return modifiers; }
