@@ -18,13 +18,11 @@ bool OWindow::Create(const std::string& windowTitle, int width, int height, int 
     desc.borderless = noCaption;
     desc.backgroundColour = backgroundColour;
     if (!App().video().CreateWindow(desc)) FatalExit("Error", "Can't create window", 0);
-    created_ = true;
     title = windowTitle.substr(0, 1023);
     App().video().GetClientSize(clientWidth, clientHeight);
     if (!OnCreate()) {
         OnDestroy();
         App().video().DestroyWindow();
-        created_ = false;
         return false;
     }
     return true;
@@ -57,7 +55,6 @@ int OWindow::Run() {
     }
     OnDestroy();
     video.DestroyWindow();
-    created_ = false;
     return 0;
 }
 
@@ -84,7 +81,7 @@ void OWindow::Dispatch(const plat::Event& event) {
 }
 
 void OWindow::Present(const OBitmap* bitmap, int atX, int atY, const ORect* part) {
-    if (!bitmap || !bitmap->HasImage() || !created_) return;
+    if (!bitmap || !bitmap->HasImage()) return;
     ORect source{0, 0, bitmap->Width(), bitmap->Height()};
     if (part) {
         // A rectangle given the wrong way round still names the same area.

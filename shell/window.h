@@ -62,6 +62,5 @@ public:
 
 private:
     void Dispatch(const plat::Event& event);
-    bool created_ = false;
     bool quit_ = false;
 };
