@@ -111,6 +111,7 @@ public:
     int NewVoice() override;
     void Play(int voice, int sample) override;
     bool IsPlaying(int voice) override;
+    int PlayingSample(int voice) override;
     void Stop(int voice) override;
 };
 
