@@ -14,6 +14,7 @@ Application& App() { return Instance(); }
 void ResetApp(plat::Platform platform) {
     Application& app = Instance();
     app.platform = std::move(platform);
+    app.sharedSoundVoice = -1;
     app.textStyle = TextStyle{};
     app.terminate = [](int exitCode) { std::exit(exitCode); };
 }

@@ -15,6 +15,10 @@ struct Application {
     plat::TextRasterizer& text() { return *platform.text; }
     plat::Audio& audio() { return *platform.audio; }
 
+    // The one voice shared by every sound effect played from its whole wave
+    // image (-1 until first needed), whichever sound set it belongs to.
+    int sharedSoundVoice = -1;
+
     // The text style OBitmap::DrawText and OBitmap::MeasureText draw with.
     TextStyle textStyle;
 

@@ -1,1 +1,13 @@
-int main() { return 0; }
+#include "shell/app.h"
+#include "shell/main_window.h"
+
+int main() {
+    ResetApp(plat::MakeSdlPlatform());
+    int exitCode;
+    {
+        OMainWindow window;
+        exitCode = RunQuarkfall(window);
+    }
+    ResetApp({});
+    return exitCode;
+}

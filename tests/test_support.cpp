@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "graphics/clip.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,4 +17,16 @@ std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quarkfall-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
+}
+
+std::unique_ptr<OBitmap> SolidBitmap(int width, int height, int colour) {
+    auto bitmap = std::make_unique<OBitmap>();
+    bitmap->Create(width, height, colour);
+    return bitmap;
+}
+
+OClip* SolidClip(int width, int height, int colour) {
+    auto* clip = new OClip;
+    clip->AddFrame(SolidBitmap(width, height, colour));
+    return clip;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -18,3 +19,10 @@ plat::FakePlatform UseFakePlatform();
 
 // A fresh empty folder under the system's temporary folder, for file tests.
 std::string MakeTempDir();
+
+class OBitmap;
+class OClip;
+// A bitmap of one colour.
+std::unique_ptr<OBitmap> SolidBitmap(int width, int height, int colour);
+// A new clip with one frame of one colour (the caller owns it until a screen takes it).
+OClip* SolidClip(int width, int height, int colour);

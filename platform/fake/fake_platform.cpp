@@ -99,7 +99,13 @@ bool FakeVideo::PollEvent(Event& event) {
 
 void FakeVideo::WaitForEvent(int timeoutMs) {
     waits.push_back(static_cast<std::uint32_t>(timeoutMs));
-    if (events.empty() && timeoutMs > 0) now += static_cast<std::uint32_t>(timeoutMs);
+    if (!events.empty() || timeoutMs <= 0) return;
+    if (!waitSteps.empty()) {
+        now += waitSteps.front();
+        waitSteps.pop_front();
+    } else {
+        now += static_cast<std::uint32_t>(timeoutMs);
+    }
 }
 
 int FakeVideo::Modifiers() { return modifiers; }
@@ -147,6 +153,7 @@ void FakeAudio::Close() { opened = false; }
 int FakeAudio::LoadPcm(const std::uint8_t*, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) {
     if (!opened) return 0;
     if (channels < 1 || channels > 2 || sampleRate <= 0 || (bitsPerSample != 8 && bitsPerSample != 16)) return 0;
+    if (bytes == 0 || bytes % (static_cast<std::size_t>(channels) * bitsPerSample / 8) != 0) return 0;
     samples.push_back({true, bytes, channels, sampleRate, bitsPerSample, false});
     return static_cast<int>(samples.size());
 }
@@ -176,6 +183,8 @@ void FakeAudio::Play(int voice, int sample) {
 bool FakeAudio::IsPlaying(int voice) {
     return voice >= 0 && voice < static_cast<int>(voices.size()) && voices[voice].playing;
 }
+
+int FakeAudio::PlayingSample(int voice) { return IsPlaying(voice) ? voices[voice].sample : 0; }
 
 void FakeAudio::Stop(int voice) {
     if (voice >= 0 && voice < static_cast<int>(voices.size())) voices[voice].playing = false;

@@ -27,6 +27,9 @@ public:
     bool foreground = true;
     bool failCreate = false;
     std::string clipboard;
+    // How far each WaitForEvent moves the clock, in order; once empty, a wait
+    // moves it by its whole timeout. Lets a test wake the loop early.
+    std::deque<std::uint32_t> waitSteps;
 
     // --- What the game did ---
     bool created = false;
@@ -108,6 +111,7 @@ public:
     int NewVoice() override;
     void Play(int voice, int sample) override;
     bool IsPlaying(int voice) override;
+    int PlayingSample(int voice) override;
     void Stop(int voice) override;
 };
 

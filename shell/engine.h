@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/clip.h"
+
+class OWindow;
+
+// A screen: a rectangle of the main window with its own back buffer, a draw
+// list of clips in depth order and a list of controls that receive input.
+// Screens stack: one opened over the current one hands control back to it,
+// with a result, when it closes. Only the current screen gets ticks and input.
+//
+// Redraw modes (set after construction):
+//   kFullRedraw   the whole back buffer is drawn and presented every tick
+//   kDirtyRedraw  only the rectangles where clips changed are drawn and presented
+//   anything else nothing is drawn at the end of a tick
+class OEngine {
+public:
+    static constexpr int kFullRedraw = 1;
+    static constexpr int kDirtyRedraw = 3;
+    static constexpr double kMaxMotionSteps = 5.0;  // a long stall must not make clips jump far
+
+    OWindow* window;                          // not owned
+    std::vector<ORect> dirtyList;             // screen coordinates
+    std::vector<std::unique_ptr<OClip>> drawList;  // drawing order, first drawn first
+    std::vector<OClipControl*> controlList;   // also in the draw list, which owns them
+    int redrawMode = kFullRedraw;
+    int backgroundColour = 0;
+    int width;
+    int height;
+    int x;                                    // left edge in window client coordinates
+    int y;
+    bool autoPresent = true;                  // present what was drawn at once
+    bool leftButtonHeld = false;
+    std::unique_ptr<OBitmap> backBuffer;      // exists only while the screen is open
+    OEngine* parentScreen = nullptr;          // the screen this one was opened over
+    bool skipRedraw = false;                  // skip the next end-of-tick redraw once
+    OEngine** currentScreenVariable = nullptr;
+
+    OEngine(OWindow* window, int x, int y, int width, int height);
+    OEngine(const OEngine&) = delete;
+    OEngine& operator=(const OEngine&) = delete;
+    virtual ~OEngine();
+
+    // Take ownership of a clip (or control) that has frames or sub-clips;
+    // false, and the caller keeps it, otherwise.
+    virtual bool AddClip(OClip* clip);
+    virtual bool AddControl(OClipControl* control);
+    virtual int Tick(int elapsed);
+    virtual OClipControl* OnMouseMove(int mouseX, int mouseY);
+    virtual OClipControl* OnRButtonDown(int /*mouseX*/, int /*mouseY*/) { return nullptr; }
+    virtual OClipControl* OnRButtonUp(int /*mouseX*/, int /*mouseY*/) { return nullptr; }
+    virtual OClipControl* OnLButtonDown(int mouseX, int mouseY);
+    virtual OClipControl* OnLButtonUp(int mouseX, int mouseY);
+    virtual void OnKeyDown(int key, int modifiers);
+    virtual void OnKeyUp(int /*key*/, int /*modifiers*/) {}
+    virtual void OnControl(OClipControl* /*control*/) {}
+    virtual void OnChar(unsigned char character, int modifiers);
+    virtual void OnChildClosed(OEngine* /*child*/, int /*result*/) {}
+    virtual void OnClipRemoved(OClip* /*clip*/) {}
+    virtual void Open(OEngine** currentScreen);
+    virtual void Close(int result);
+
+    // Marks the clip's area dirty, takes it out of the draw list and destroys
+    // it. Returns the draw-list index that now follows it (the list's size
+    // when the clip was not in it). The control list is not touched.
+    std::size_t RemoveClip(OClip* clip);
+    void RemoveControl(OClipControl* control);
+    void ShowClip(OClip* clip, bool show) { clip->visible = show; }
+
+    void Redraw();
+    void RedrawDirty();
+    void CollectDirty(OClip* clip);
+    void RepaintStack();
+    void SortByDepth();
+    // Adds `box` to the dirty list, swallowing every entry it overlaps.
+    void MergeDirty(ORect box);
+
+private:
+    void DrawLayer(const OClip& clip, const OBitmap& layer, const ORect* part);
+    int FrameInterval() const;
+};

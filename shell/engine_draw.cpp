@@ -1,0 +1,104 @@
+// Drawing of a screen: the full redraw and the dirty-rectangle redraw.
+#include <algorithm>
+
+#include "shell/engine.h"
+#include "shell/window.h"
+
+namespace {
+
+// Strict: rectangles that only share an edge do not overlap.
+bool Overlap(const ORect& a, const ORect& b) {
+    return a.top < b.bottom && b.left < a.right && b.top < a.bottom && a.left < b.right;
+}
+
+ORect Intersect(const ORect& a, const ORect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+int Trunc(double value) { return static_cast<int>(value); }
+
+}  // namespace
+
+void OEngine::DrawLayer(const OClip& clip, const OBitmap& layer, const ORect* part) {
+    if (clip.subPixel)
+        backBuffer->DrawSubpixel(&layer, layer.xOffset + clip.x, layer.yOffset + clip.y, part);
+    else
+        backBuffer->Draw(&layer, Trunc(layer.xOffset + clip.x), Trunc(layer.yOffset + clip.y), part);
+}
+
+void OEngine::Redraw() {
+    if (!backBuffer) return;
+    backBuffer->fillColour = backgroundColour;
+    backBuffer->Fill();
+    for (auto& owned : drawList) {
+        OClip& clip = *owned;
+        clip.lastDrawnX = clip.drawnX = Trunc(clip.x);
+        clip.lastDrawnY = clip.drawnY = Trunc(clip.y);
+        if (!clip.visible) continue;
+        for (const OBitmap* layer : clip.layers)
+            if (layer) DrawLayer(clip, *layer, nullptr);
+    }
+    if (autoPresent && window) window->Present(backBuffer.get(), x, y);
+}
+
+// Merging is a single forward pass: every entry the box overlaps is removed
+// and swallowed. Entries that come to overlap only after the box has grown
+// stay in the list; that costs some repeated drawing, nothing more.
+void OEngine::MergeDirty(ORect box) {
+    for (auto it = dirtyList.begin(); it != dirtyList.end();) {
+        if (Overlap(*it, box)) {
+            box = {std::min(box.left, it->left), std::min(box.top, it->top), std::max(box.right, it->right),
+                   std::max(box.bottom, it->bottom)};
+            it = dirtyList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!box.Empty()) dirtyList.push_back(box);
+}
+
+void OEngine::CollectDirty(OClip* clip) {
+    const int frameKey = clip->FrameKey();
+    const int newX = Trunc(clip->x), newY = Trunc(clip->y);
+    const bool changed = clip->subPixel || clip->drawnVisible != clip->visible || clip->lastDrawnX != newX ||
+                         clip->lastDrawnY != newY || clip->lastFrameKey != frameKey;
+    if (changed) {
+        if (clip->drawnVisible)
+            MergeDirty({clip->lastDrawnX, clip->lastDrawnY, clip->lastDrawnX + clip->width,
+                        clip->lastDrawnY + clip->height});
+        MergeDirty({newX, newY, newX + clip->width, newY + clip->height});
+    }
+    clip->lastDrawnX = clip->drawnX = newX;
+    clip->lastDrawnY = clip->drawnY = newY;
+    clip->drawnVisible = clip->visible;
+    clip->lastFrameKey = frameKey;
+}
+
+void OEngine::RedrawDirty() {
+    if (!backBuffer) return;
+    for (auto& clip : drawList) CollectDirty(clip.get());
+    backBuffer->fillColour = backgroundColour;
+    for (const ORect& rect : dirtyList) {
+        backBuffer->Fill(&rect);
+        for (auto& owned : drawList) {
+            const OClip& clip = *owned;
+            if (!clip.visible) continue;
+            const ORect box =
+                Intersect({clip.drawnX, clip.drawnY, clip.drawnX + clip.width, clip.drawnY + clip.height}, rect);
+            if (box.Empty()) continue;
+            for (const OBitmap* layer : clip.layers) {
+                if (!layer) continue;
+                const int left = Trunc(layer->xOffset + clip.x), top = Trunc(layer->yOffset + clip.y);
+                ORect part = Intersect({left, top, Trunc(layer->Width() + layer->xOffset + clip.x),
+                                        Trunc(layer->Height() + layer->yOffset + clip.y)},
+                                       box);
+                if (part.Empty()) continue;
+                part = {part.left - left, part.top - top, part.right - left, part.bottom - top};
+                DrawLayer(clip, *layer, &part);
+            }
+        }
+    }
+    if (autoPresent && window)
+        for (const ORect& rect : dirtyList) window->Present(backBuffer.get(), x, y, &rect);
+    dirtyList.clear();
+}

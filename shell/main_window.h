@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+
+#include "shell/engine.h"
+#include "shell/window.h"
+
+// What the main window should do with the system cursor on a mouse move.
+enum class CursorAction { Keep, Show, Hide };
+
+// The cursor rule, applied before every mouse move is forwarded:
+//
+//   current screen            game state          pointer                 cursor
+//   not the game screen       -                   anywhere                shown
+//   game screen               paused or demo      anywhere                shown
+//   game screen, 3D cursor    playing             10 < x < 590 and        hidden
+//                                                 10 < y < 590
+//   game screen, 3D cursor    playing             elsewhere               shown
+//   game screen, no 3D cursor playing             anywhere                left as it is
+//
+// Show and Hide are asked for only when the cursor is not already so, which
+// keeps the platform's show and hide calls balanced.
+struct CursorState {
+    bool onGameScreen = false;
+    bool pausedOrDemo = false;
+    bool cursor3d = false;
+    bool cursorVisible = true;
+};
+CursorAction ApplyCursorRule(const CursorState& state, int x, int y);
+
+// The application's window: builds every screen when the native window
+// exists, forwards each tick and input event to the current screen, and takes
+// everything down again when the window closes.
+class OMainWindow : public OWindow {
+public:
+    static constexpr int kBackgroundColour = 0xA4A4FC;
+    static constexpr int kFrameInterval = 30;  // milliseconds between ticks
+
+    OEngine* currentScreen = nullptr;  // the only screen that gets ticks and input
+    bool cursorVisible = true;         // mirrors the system cursor's shown state
+
+    OMainWindow();
+    ~OMainWindow() override;
+
+    OEngine* GameScreen() const { return gameScreen_.get(); }
+
+    bool OnCreate() override;
+    void OnDestroy() override;
+    void OnTick(int elapsed) override;
+    void OnPaint(int unused) override;
+    void OnMouseMove(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnRButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
+    void OnKeyDown(int key, int modifiers) override;
+    void OnKeyUp(int key, int modifiers) override;
+    void OnChar(int character, int modifiers) override;
+
+private:
+    void SetCursorVisible(bool visible);
+    std::unique_ptr<OEngine> gameScreen_;
+};
+
+// The program: sets up the main window, creates it, and runs its loop.
+// Returns the process exit code.
+int RunQuarkfall(OMainWindow& window);

@@ -1,0 +1,90 @@
+#include "sound/sound.h"
+
+#include <cstdio>
+
+#include "shell/app.h"
+
+namespace {
+
+// Reads a whole file in blocks, so memory follows what the file really holds
+// (a directory or a device reads as an error, not as a size).
+bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& out) {
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) return false;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[16384];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    if (ok) out = std::move(bytes);
+    return ok;
+}
+
+}  // namespace
+
+bool OSound::EnableDirectSound(int wantedState) {
+    int wanted = wantedState ? 1 : 0;
+    if (wanted == directSoundOn_) return true;
+    if (directSoundOn_) {
+        for (auto& [id, wave] : waves_) wave.soundData.reset();
+        directSoundOn_ = 0;
+        return true;
+    }
+    plat::Audio* audio = SoundService();
+    if (!audio || !audio->Open()) return false;
+    for (auto& [id, wave] : waves_) MakeSoundData(wave);
+    directSoundOn_ = 1;
+    return true;
+}
+
+bool OSound::LoadWave(int id, const std::string& fileName) {
+    std::vector<std::uint8_t> image;
+    if (!ReadWholeFile(fileName, image)) return false;
+    waves_.erase(id);
+    WavInfoStruct& wave = waves_[id];
+    wave.fileName = fileName;
+    wave.image = std::move(image);
+    if (directSoundOn_) MakeSoundData(wave);
+    if (!wave.soundData) DecodeImage(wave);
+    return true;
+}
+
+void OSound::Play(int id, bool restart) {
+    if (!soundOn) return;
+    auto it = waves_.find(id);
+    if (it == waves_.end()) return;
+    WavInfoStruct& wave = it->second;
+    if (directSoundOn_ && wave.soundData) {
+        wave.soundData->Play(restart);
+    } else {
+        PlayImage(wave, restart);
+    }
+}
+
+void OSound::MakeSoundData(WavInfoStruct& wave) {
+    wave.soundData = std::make_unique<OSoundData>();
+    if (!wave.soundData->Open(wave.image)) wave.soundData.reset();
+}
+
+// The image is decoded once, when the effect first needs the shared voice.
+void OSound::DecodeImage(WavInfoStruct& wave) {
+    if (wave.imageDecoded) return;
+    wave.imageDecoded = true;
+    plat::Audio* audio = SoundService();
+    if (audio && audio->Open()) {
+        wave.imageSample.Reset(audio->LoadWaveFile(wave.image.data(), wave.image.size()));
+    }
+}
+
+void OSound::PlayImage(WavInfoStruct& wave, bool restart) {
+    DecodeImage(wave);
+    plat::Audio* audio = SoundService();
+    if (!audio || !wave.imageSample) return;
+    int& voice = App().sharedSoundVoice;
+    if (voice < 0) voice = audio->NewVoice();
+    if (voice < 0 || (!restart && audio->IsPlaying(voice))) return;
+    audio->Play(voice, wave.imageSample.handle());
+}

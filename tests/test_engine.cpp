@@ -1,0 +1,322 @@
+// The screen engine: motion, dirty rectangles, depth order, stacking and
+// input dispatch, on the fake platform.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "shell/engine.h"
+#include "shell/window.h"
+#include "test_support.h"
+
+namespace {
+
+// A control that records what the screen hands it. It claims the points of
+// its box; SetFocus sets the focused flag as a text field does.
+class ProbeControl : public OClipControl {
+public:
+    std::string chars;
+    std::vector<int> keys;
+    int moves = 0;
+    bool Over(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    bool OnMouseMove(int px, int py, bool) override {
+        ++moves;
+        return Over(px, py);
+    }
+    bool OnLButtonDown(int px, int py) override {
+        pressed = Over(px, py);
+        return pressed;
+    }
+    bool OnLButtonUp(int px, int py) override { return Over(px, py); }
+    int OnKeyDown(int key, int) override {
+        keys.push_back(key);
+        return 0;
+    }
+    void OnChar(unsigned char c, int) override { chars += static_cast<char>(c); }
+    void SetFocus(bool focus) override { focused = focus; }
+};
+
+ProbeControl* MakeControl(int x, int y, int w = 10, int h = 10) {
+    auto* control = new ProbeControl;
+    control->AddFrame(SolidBitmap(w, h, 0x112233));
+    control->SetPosition(x, y);
+    return control;
+}
+
+class RecordingScreen : public OEngine {
+public:
+    using OEngine::OEngine;
+    std::vector<OClipControl*> clicked;
+    std::vector<std::pair<OEngine*, int>> closed;
+    std::vector<OClip*> removed;
+    void OnControl(OClipControl* control) override { clicked.push_back(control); }
+    void OnChildClosed(OEngine* child, int result) override {
+        closed.emplace_back(child, result);
+    }
+    void OnClipRemoved(OClip* clip) override { removed.push_back(clip); }
+};
+
+struct EngineTest : ::testing::Test {
+    plat::FakePlatform fake = UseFakePlatform();
+    OWindow window;
+    void SetUp() override {
+        window.SetFrameInterval(30);
+        ASSERT_TRUE(fake.video->CreateWindow({"t", 800, 600, true, 0}));
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, MotionIsScaledByWholeFrameIntervalsCappedAtFive) {
+    struct Case { int elapsed; double moved; };
+    for (Case c : {Case{29, 0}, {30, 2}, {59, 2}, {60, 4}, {149, 8}, {150, 10}, {200, 10}, {5000, 10}}) {
+        OEngine screen(&window, 0, 0, 100, 100);
+        OClip* clip = SolidClip(5, 5, 0xFF0000);
+        clip->vx = 2;
+        screen.AddClip(clip);
+        screen.Tick(c.elapsed);
+        EXPECT_DOUBLE_EQ(clip->x, c.moved) << c.elapsed << " ms";
+    }
+}
+
+TEST_F(EngineTest, AddRejectsClipsWithoutFrames) {
+    OEngine screen(&window, 0, 0, 100, 100);
+    OClip empty;
+    EXPECT_FALSE(screen.AddClip(&empty));
+    EXPECT_TRUE(screen.drawList.empty());
+}
+
+TEST_F(EngineTest, DeadClipsLeaveTheDrawListAfterTheScreenIsTold) {
+    RecordingScreen screen(&window, 0, 0, 100, 100);
+    OClip* dying = SolidClip(5, 5, 0xFF0000);
+    OClip* staying = SolidClip(5, 5, 0x00FF00);
+    dying->lifetime = 40;
+    screen.AddClip(dying);
+    screen.AddClip(staying);
+    screen.Tick(30);
+    EXPECT_EQ(screen.drawList.size(), 2u);
+    screen.Tick(30);
+    ASSERT_EQ(screen.drawList.size(), 1u);
+    EXPECT_EQ(screen.drawList[0].get(), staying);
+    EXPECT_EQ(screen.removed, (std::vector<OClip*>{dying}));
+}
+
+TEST_F(EngineTest, DirtyBoxesMergeWhenTheyOverlapAndStaySeparateWhenTheyTouch) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    screen.MergeDirty({10, 10, 30, 30});
+    screen.MergeDirty({30, 10, 50, 30});  // shares only an edge
+    ASSERT_EQ(screen.dirtyList.size(), 2u);
+    screen.MergeDirty({25, 0, 35, 5});    // overlaps neither
+    screen.MergeDirty({20, 20, 40, 40});  // overlaps both: one box remains
+    ASSERT_EQ(screen.dirtyList.size(), 2u);
+    const ORect merged = screen.dirtyList.back();
+    EXPECT_EQ((std::vector<int>{merged.left, merged.top, merged.right, merged.bottom}),
+              (std::vector<int>{10, 10, 50, 40}));
+    screen.MergeDirty({5, 5, 5, 9});      // empty: not added
+    EXPECT_EQ(screen.dirtyList.size(), 2u);
+}
+
+TEST_F(EngineTest, AMovingClipMakesOneDirtyRectangleCoveringBothPlaces) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    screen.redrawMode = OEngine::kDirtyRedraw;
+    OClip* clip = SolidClip(20, 20, 0xFF0000);
+    clip->SetPosition(10, 10);
+    screen.AddClip(clip);
+    OEngine* current = nullptr;
+    screen.Open(&current);  // full redraw: the clip's last drawn place is (10, 10)
+    clip->drawnVisible = true;
+    clip->lastFrameKey = clip->FrameKey();
+    clip->SetPosition(14, 10);
+    screen.CollectDirty(clip);
+    ASSERT_EQ(screen.dirtyList.size(), 1u);
+    const ORect r = screen.dirtyList[0];
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{10, 10, 34, 30}));
+}
+
+TEST_F(EngineTest, VisibilityChangesDirtyOldAndNewPlaces) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    OClip* clip = SolidClip(10, 10, 0xFF0000);
+    screen.AddClip(clip);
+    // Becoming visible: only the new box.
+    clip->SetPosition(50, 50);
+    screen.CollectDirty(clip);
+    ASSERT_EQ(screen.dirtyList.size(), 1u);
+    EXPECT_EQ(screen.dirtyList[0].left, 50);
+    screen.dirtyList.clear();
+    // Becoming invisible while moving away: the old box and the new one.
+    clip->visible = false;
+    clip->SetPosition(100, 100);
+    screen.CollectDirty(clip);
+    ASSERT_EQ(screen.dirtyList.size(), 2u);
+    EXPECT_EQ(screen.dirtyList[0].left, 50);
+    EXPECT_EQ(screen.dirtyList[1].left, 100);
+    screen.dirtyList.clear();
+    // Unchanged: nothing.
+    screen.CollectDirty(clip);
+    EXPECT_TRUE(screen.dirtyList.empty());
+}
+
+TEST_F(EngineTest, DirtyRedrawDrawsAndPresentsOnlyWhatChanged) {
+    OEngine screen(&window, 100, 50, 200, 200);
+    screen.redrawMode = OEngine::kDirtyRedraw;
+    screen.backgroundColour = 0x0000FF;
+    OClip* clip = SolidClip(20, 20, 0xFF0000);
+    clip->SetPosition(10, 10);
+    screen.AddClip(clip);
+    OEngine* current = nullptr;
+    screen.Open(&current);
+    screen.Tick(30);  // the clip appears
+    fake.video->presents.clear();
+    clip->vx = 4;
+    screen.Tick(30);  // moves to (14, 10)
+    ASSERT_EQ(fake.video->presents.size(), 1u);
+    const auto& p = fake.video->presents[0];
+    EXPECT_EQ((std::vector<int>{p.x, p.y, p.part.left, p.part.top, p.part.right, p.part.bottom}),
+              (std::vector<int>{100, 50, 10, 10, 34, 30}));
+    // Window pixels: the uncovered strip shows the background, the clip its colour.
+    EXPECT_EQ(fake.video->PixelAt(100 + 12, 50 + 15), 0x0000FFu);
+    EXPECT_EQ(fake.video->PixelAt(100 + 14, 50 + 15), 0xFF0000u);
+    EXPECT_EQ(fake.video->PixelAt(100 + 33, 50 + 29), 0xFF0000u);
+    EXPECT_TRUE(screen.dirtyList.empty());
+}
+
+TEST_F(EngineTest, RemovedClipsRepaintTheirPlace) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    screen.redrawMode = OEngine::kDirtyRedraw;
+    screen.backgroundColour = 0x0000FF;
+    OClip* clip = SolidClip(20, 20, 0xFF0000);
+    clip->SetPosition(10, 10);
+    screen.AddClip(clip);
+    OEngine* current = nullptr;
+    screen.Open(&current);
+    screen.Tick(30);
+    EXPECT_EQ(fake.video->PixelAt(15, 15), 0xFF0000u);
+    clip->lifetime = 1;
+    screen.Tick(30);
+    EXPECT_TRUE(screen.drawList.empty());
+    EXPECT_EQ(fake.video->PixelAt(15, 15), 0x0000FFu);
+}
+
+TEST_F(EngineTest, FarClipsAreDrawnFirst) {
+    OEngine screen(&window, 0, 0, 100, 100);
+    OClip* near = SolidClip(10, 10, 0x00FF00);
+    OClip* far = SolidClip(10, 10, 0xFF0000);
+    near->depth = 1;
+    far->depth = 5;
+    screen.AddClip(near);
+    screen.AddClip(far);
+    OEngine* current = nullptr;
+    screen.Open(&current);  // sorts by depth and draws
+    EXPECT_EQ(screen.drawList[0].get(), far);
+    EXPECT_EQ(fake.video->PixelAt(5, 5), 0x00FF00u);
+}
+
+TEST_F(EngineTest, OpeningAndClosingHandControlAndAResultBack) {
+    RecordingScreen game(&window, 0, 0, 800, 600);
+    OEngine* current = nullptr;
+    game.Open(&current);
+    ASSERT_EQ(current, &game);
+    EXPECT_EQ(game.parentScreen, nullptr);
+
+    OEngine dialog(&window, 100, 100, 200, 100);
+    ProbeControl* button = MakeControl(10, 10);
+    dialog.AddControl(button);
+    fake.video->cursorX = 115;
+    fake.video->cursorY = 115;
+    dialog.Open(&current);
+    EXPECT_EQ(current, &dialog);
+    EXPECT_EQ(dialog.parentScreen, &game);
+    EXPECT_TRUE(game.skipRedraw);   // the game's tick must not draw over the dialog
+    EXPECT_EQ(button->moves, 1);    // hover state set at once from the pointer
+
+    const auto presentsBefore = fake.video->presents.size();
+    dialog.Close(2);
+    EXPECT_EQ(current, &game);
+    ASSERT_EQ(game.closed.size(), 1u);
+    EXPECT_EQ(game.closed[0], (std::pair<OEngine*, int>{&dialog, 2}));
+    EXPECT_GT(fake.video->presents.size(), presentsBefore);  // the game was redrawn
+    EXPECT_EQ(dialog.backBuffer, nullptr);
+    EXPECT_TRUE(dialog.skipRedraw);
+    EXPECT_EQ(dialog.parentScreen, nullptr);
+
+    // A screen opened with nothing below it restores nothing when it closes.
+    game.Close(0);
+    EXPECT_EQ(current, &game);
+}
+
+TEST_F(EngineTest, SkipRedrawSkipsOneEndOfTickDraw) {
+    OEngine screen(&window, 0, 0, 100, 100);
+    OEngine* current = nullptr;
+    screen.Open(&current);
+    fake.video->presents.clear();
+    screen.skipRedraw = true;
+    screen.Tick(30);
+    EXPECT_TRUE(fake.video->presents.empty());
+    screen.Tick(30);
+    EXPECT_EQ(fake.video->presents.size(), 1u);
+}
+
+TEST_F(EngineTest, AReleaseOverThePressedControlFiresItOnce) {
+    RecordingScreen screen(&window, 100, 100, 200, 200);
+    ProbeControl* a = MakeControl(10, 10);
+    ProbeControl* b = MakeControl(50, 10);
+    screen.AddControl(a);
+    screen.AddControl(b);
+    // Press on a, move off and back, release on a.
+    EXPECT_EQ(screen.OnLButtonDown(115, 115), a);
+    EXPECT_EQ(screen.OnMouseMove(300, 300), nullptr);
+    EXPECT_EQ(screen.OnMouseMove(115, 115), a);
+    EXPECT_EQ(screen.OnLButtonUp(115, 115), a);
+    EXPECT_EQ(screen.clicked, (std::vector<OClipControl*>{a}));
+    // Press on a, release on b: b is over the point but was not pressed.
+    screen.OnLButtonDown(115, 115);
+    EXPECT_EQ(screen.OnLButtonUp(155, 115), b);
+    EXPECT_EQ(screen.clicked.size(), 1u);
+    EXPECT_FALSE(a->pressed);
+    // Hidden controls get nothing.
+    a->visible = false;
+    EXPECT_EQ(screen.OnLButtonDown(115, 115), nullptr);
+}
+
+TEST_F(EngineTest, TabMovesTheFocusAndWraps) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    ProbeControl* first = MakeControl(0, 0);
+    ProbeControl* second = MakeControl(20, 0);
+    screen.AddControl(first);
+    screen.AddControl(second);
+    screen.OnKeyDown(plat::vk::Tab, 0);  // nothing focused: nothing happens
+    EXPECT_FALSE(first->focused || second->focused);
+    first->focused = true;
+    screen.OnKeyDown(plat::vk::Tab, 0);
+    EXPECT_FALSE(first->focused);
+    EXPECT_TRUE(second->focused);
+    screen.OnKeyDown(plat::vk::Tab, 0);
+    EXPECT_TRUE(first->focused);
+    EXPECT_FALSE(second->focused);
+    EXPECT_TRUE(first->keys.empty());  // Tab is not forwarded
+}
+
+TEST_F(EngineTest, KeysAndCharactersGoToFocusedControlsAndPasteKeysPaste) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    ProbeControl* field = MakeControl(0, 0);
+    ProbeControl* other = MakeControl(20, 0);
+    screen.AddControl(field);
+    screen.AddControl(other);
+    field->focused = true;
+    screen.OnKeyDown(plat::vk::Left, 0);
+    screen.OnChar(0xE9, 0);
+    EXPECT_EQ(field->keys, (std::vector<int>{plat::vk::Left}));
+    EXPECT_EQ(field->chars, "\xE9");
+    EXPECT_TRUE(other->keys.empty() && other->chars.empty());
+
+    fake.video->clipboard = std::string(150, 'p');
+    for (int key : {int('V'), plat::vk::Insert, plat::vk::Numpad0}) {
+        field->chars.clear();
+        screen.OnKeyDown(key, plat::kModCtrl);
+        EXPECT_EQ(field->chars, std::string(100, 'p')) << key;
+    }
+    field->keys.clear();
+    screen.OnKeyDown('V', 0);  // without Ctrl: an ordinary key
+    EXPECT_EQ(field->keys, (std::vector<int>{'V'}));
+}
