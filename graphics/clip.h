@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,8 @@ public:
     virtual ~OClip();
 
     virtual bool Load(const std::string& path);
+    // Loads the bytes of a clip file held in memory, exactly as Load does.
+    bool LoadFromMemory(const std::uint8_t* data, std::size_t size);
     virtual void CopyFrom(const OClip* source);
     virtual void OnWaypoint() {}
     virtual void OnPathEnd() {}
