@@ -17,6 +17,7 @@ void ResetApp(plat::Platform platform) {
     app.sharedSoundVoice = -1;
     app.textStyle = TextStyle{};
     app.terminate = [](int exitCode) { std::exit(exitCode); };
+    app.caretBlinkTime = 0;
 }
 
 void FatalExit(const std::string& caption, const std::string& text, int exitCode) {

@@ -25,6 +25,10 @@ struct Application {
     // Ends the process after a fatal start-up failure has been shown. Tests
     // replace it with one that throws, to observe the failure and go on.
     std::function<void(int exitCode)> terminate;
+
+    // Milliseconds towards the next caret blink, one count for every text
+    // field so that all carets blink together.
+    int caretBlinkTime = 0;
 };
 
 Application& App();
