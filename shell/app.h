@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "graphics/text_style.h"
 #include "platform/platform.h"
+
+struct ScreenResources;
 
 // The application-wide state, in one place. Everything that would otherwise
 // be a scattered static lives here, so that a test can start from a clean
@@ -29,6 +32,13 @@ struct Application {
     // Milliseconds towards the next caret blink, one count for every text
     // field so that all carets blink together.
     int caretBlinkTime = 0;
+
+    // The clip sets and interface sounds every screen shares
+    // (screens/shared_resources.h); made on first use.
+    std::unique_ptr<ScreenResources> screenResources;
+
+    Application();
+    ~Application();
 };
 
 Application& App();
