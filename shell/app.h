@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "graphics/text_style.h"
 #include "platform/platform.h"
+
+struct ScreenResources;
 
 // The application-wide state, in one place. Everything that would otherwise
 // be a scattered static lives here, so that a test can start from a clean
@@ -25,6 +28,17 @@ struct Application {
     // Ends the process after a fatal start-up failure has been shown. Tests
     // replace it with one that throws, to observe the failure and go on.
     std::function<void(int exitCode)> terminate;
+
+    // Milliseconds towards the next caret blink, one count for every text
+    // field so that all carets blink together.
+    int caretBlinkTime = 0;
+
+    // The clip sets and interface sounds every screen shares
+    // (screens/shared_resources.h); made on first use.
+    std::unique_ptr<ScreenResources> screenResources;
+
+    Application();
+    ~Application();
 };
 
 Application& App();

@@ -1,0 +1,123 @@
+#include "graphics/clip_edit.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "shell/app.h"
+
+OClipEdit::OClipEdit() : textStyle(App().textStyle) {
+    layers.push_back(&textImage);
+}
+
+void OClipEdit::RestoreLayers() {
+    textBox.right = width;
+    textBox.bottom = height;
+    layers.push_back(&textImage);
+    if (caretShown) layers.push_back(&caretImage);
+}
+
+bool OClipEdit::Load(const std::string& path) {
+    const bool loaded = OClipButton::Load(path);
+    RestoreLayers();
+    return loaded;
+}
+
+void OClipEdit::CopyFrom(const OClip* source) {
+    OClipButton::CopyFrom(source);
+    RestoreLayers();
+}
+
+bool OClipEdit::OnMouseMove(int px, int py, bool leftButtonHeld) {
+    if (!leftButtonHeld && IsHit(px, py)) {
+        if (LookCount() > 2 && CurrentLook() != kHover) SetFrame(0, kHover);
+        return true;
+    }
+    if (CurrentLook() != kNormal) SetFrame(0, kNormal);
+    return false;
+}
+
+bool OClipEdit::OnLButtonDown(int px, int py) {
+    if (!IsHit(px, py)) {
+        SetFocus(false);
+        SetFrame(0, -1);
+        return false;
+    }
+    SetFocus(true);
+    SetFrame(0, LookCount() >= 2 ? kPressed : -1);
+    return true;
+}
+
+// Focusing puts the caret at the start; the text image keeps what it showed
+// until the next edit redraws it.
+void OClipEdit::SetFocus(bool focus) {
+    focused = focus;
+    if (focus) {
+        if (!caretShown) layers.push_back(&caretImage);
+        caret = 0;
+        scrollIndex = 0;
+        caretShown = true;
+        UpdateCaret();
+    } else if (caretShown) {
+        layers.erase(std::remove(layers.begin(), layers.end(), &caretImage), layers.end());
+        caretShown = false;
+    }
+}
+
+int OClipEdit::TextWidthToCaret() {
+    const int length = static_cast<int>(text.size());
+    const int from = std::clamp(scrollIndex, 0, length);
+    const int to = std::clamp(caret, 0, length);
+    if (from >= to) return 0;
+    // Measuring needs a surface; the text image is one once it was drawn.
+    OBitmap scratch;
+    OBitmap* surface = &textImage;
+    if (!textImage.HasImage()) {
+        scratch.Create(1, 1);
+        surface = &scratch;
+    }
+    const TextStyle saved = App().textStyle;
+    App().textStyle = textStyle;
+    int w = 0, h = 0;
+    const bool measured = surface->MeasureText(std::string_view(text).substr(from, to - from), w, h);
+    App().textStyle = saved;
+    return measured ? w : 0;
+}
+
+void OClipEdit::RenderText() {
+    const int w = std::max(1, textBox.right - textBox.left);
+    const int h = std::max(1, textBox.bottom - textBox.top);
+    textImage.xOffset = textBox.left;
+    textImage.yOffset = textBox.top;
+    textImage.Create(w, h);
+    App().textStyle = textStyle;
+    App().textStyle.backgroundColour = textImage.fillColour;
+    const std::size_t from = std::min(static_cast<std::size_t>(std::max(scrollIndex, 0)), text.size());
+    if (from < text.size()) textImage.DrawText(std::string_view(text).substr(from), 0, 0);
+    // The cell background is see-through, so only the glyphs show over the
+    // field's frame. The fill colour is the background, whatever glyph may
+    // happen to touch the image's corner.
+    textImage.SetTransparentColour(textImage.fillColour);
+}
+
+void OClipEdit::UpdateCaret() {
+    caretImage.Create(kCaretWidth, textStyle.size);
+    caretImage.fillColour = textStyle.textColour;
+    caretImage.Fill();
+    caretImage.SetTransparentColour(textStyle.backgroundColour);
+    caretImage.xOffset = textBox.left + (text.empty() ? 0 : TextWidthToCaret());
+    caretImage.yOffset = textBox.top + kCaretTop;
+}
+
+// One timer for every text field, so all carets blink together.
+void OClipEdit::Update(int elapsed) {
+    if (!caretImage.HasImage()) return;
+    int& timer = App().caretBlinkTime;
+    timer += elapsed;
+    if (timer <= kCaretBlinkMs) return;
+    timer = 0;
+    const int textColour = textStyle.textColour, background = textStyle.backgroundColour;
+    const bool showingBackground = caretImage.fillColour == background;
+    caretImage.fillColour = showingBackground ? textColour : background;
+    caretImage.SetTransparentColour(showingBackground ? background : textColour);
+    caretImage.Fill();
+}
