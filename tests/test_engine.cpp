@@ -64,6 +64,19 @@ struct EngineTest : ::testing::Test {
         window.SetFrameInterval(30);
         ASSERT_TRUE(fake.video->CreateWindow({"t", 800, 600, true, 0}));
     }
+    // Opens a blue dirty-redraw screen with a red 20 x 20 clip at (10, 10),
+    // and ticks once so that the clip is on the window.
+    OEngine* current = nullptr;
+    OClip* OpenWithRedClip(OEngine& screen) {
+        screen.redrawMode = OEngine::kDirtyRedraw;
+        screen.backgroundColour = 0x0000FF;
+        OClip* clip = SolidClip(20, 20, 0xFF0000);
+        clip->SetPosition(10, 10);
+        screen.AddClip(clip);
+        screen.Open(&current);
+        screen.Tick(30);
+        return clip;
+    }
 };
 
 }  // namespace
@@ -159,14 +172,7 @@ TEST_F(EngineTest, VisibilityChangesDirtyOldAndNewPlaces) {
 
 TEST_F(EngineTest, DirtyRedrawDrawsAndPresentsOnlyWhatChanged) {
     OEngine screen(&window, 100, 50, 200, 200);
-    screen.redrawMode = OEngine::kDirtyRedraw;
-    screen.backgroundColour = 0x0000FF;
-    OClip* clip = SolidClip(20, 20, 0xFF0000);
-    clip->SetPosition(10, 10);
-    screen.AddClip(clip);
-    OEngine* current = nullptr;
-    screen.Open(&current);
-    screen.Tick(30);  // the clip appears
+    OClip* clip = OpenWithRedClip(screen);
     fake.video->presents.clear();
     clip->vx = 4;
     screen.Tick(30);  // moves to (14, 10)
@@ -183,14 +189,7 @@ TEST_F(EngineTest, DirtyRedrawDrawsAndPresentsOnlyWhatChanged) {
 
 TEST_F(EngineTest, RemovedClipsRepaintTheirPlace) {
     OEngine screen(&window, 0, 0, 200, 200);
-    screen.redrawMode = OEngine::kDirtyRedraw;
-    screen.backgroundColour = 0x0000FF;
-    OClip* clip = SolidClip(20, 20, 0xFF0000);
-    clip->SetPosition(10, 10);
-    screen.AddClip(clip);
-    OEngine* current = nullptr;
-    screen.Open(&current);
-    screen.Tick(30);
+    OClip* clip = OpenWithRedClip(screen);
     EXPECT_EQ(fake.video->PixelAt(15, 15), 0xFF0000u);
     clip->lifetime = 1;
     screen.Tick(30);
