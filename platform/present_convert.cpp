@@ -1,0 +1,63 @@
+#include "platform/present_convert.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// The words below are assembled byte-wise from little-endian loads.
+static_assert(std::endian::native == std::endian::little);
+
+// One row: `count` BGR pixels to XRGB words. Four pixels are twelve bytes,
+// read as three 32-bit words, so the bulk of the row costs three loads per
+// four pixels; the tail goes byte by byte and never reads past the row.
+void ConvertRow(const std::uint8_t* src, std::uint8_t* dst, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4, src += 12, dst += 16) {
+        std::uint32_t a, b, c;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + 4, 4);
+        std::memcpy(&c, src + 8, 4);
+        const std::uint32_t out[4] = {
+            a & 0xFFFFFFu,
+            (a >> 24) | ((b & 0xFFFFu) << 8),
+            (b >> 16) | ((c & 0xFFu) << 16),
+            c >> 8,
+        };
+        std::memcpy(dst, out, 16);
+    }
+    for (; i < count; ++i, src += 3, dst += 4) {
+        const std::uint32_t word = src[0] | (src[1] << 8) | (src[2] << 16);
+        std::memcpy(dst, &word, 4);
+    }
+}
+
+}  // namespace
+
+PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
+                        const XrgbTarget& target) {
+    if (!image.bits || !target.pixels) return {};
+    // Clip in image coordinates: first to the image, then to the target
+    // shifted back by (x, y).
+    // 64-bit so that extreme offsets cannot overflow.
+    using i64 = std::int64_t;
+    const i64 left = std::max<i64>({0, part.left, -i64{x}});
+    const i64 top = std::max<i64>({0, part.top, -i64{y}});
+    const i64 right = std::min<i64>({image.width, part.right, i64{target.width} - x});
+    const i64 bottom = std::min<i64>({image.height, part.bottom, i64{target.height} - y});
+    if (left >= right || top >= bottom) return {};
+
+    const int count = static_cast<int>(right - left);
+    for (i64 row = top; row < bottom; ++row) {
+        const std::uint8_t* src = image.bits + (image.height - 1 - row) * image.stride + left * 3;
+        std::uint8_t* dst = target.pixels + (row + y) * target.pitch + (left + x) * 4;
+        ConvertRow(src, dst, count);
+    }
+    return {static_cast<int>(left + x), static_cast<int>(top + y), static_cast<int>(right + x),
+            static_cast<int>(bottom + y)};
+}
+
+}  // namespace plat

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/video.h"
+
+// The one pixel conversion between the game's images and a window: a
+// rectangle of a 24-bit bottom-up BGR image (PixelImage) written into a
+// 32-bit top-down XRGB surface (0x00RRGGBB per pixel, as a little-endian word).
+// Kept free of any windowing library so it can be tested and measured alone.
+
+namespace plat {
+
+struct XrgbTarget {
+    std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;  // bytes per row
+};
+
+// Copies `part` of `image` so that image pixel (col, row) lands on target
+// pixel (x + col, y + row). The part is clipped to the image and the result to
+// the target; nothing outside the clipped rectangle is written. Returns the
+// rectangle written, in target coordinates (empty when nothing was).
+PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
+                        const XrgbTarget& target);
+
+}  // namespace plat

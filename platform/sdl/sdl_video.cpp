@@ -1,0 +1,190 @@
+#include "platform/sdl/sdl_video.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/present_convert.h"
+#include "platform/sdl/atom_icon.h"
+#include "platform/sdl/sdl_backends.h"
+#include "platform/text_codec.h"
+#include "platform/web_address.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+void SetAtomIcon(SDL_Window* window) {
+    std::vector<std::uint32_t> pixels = MakeAtomIcon(kIconSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                           kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+std::unique_ptr<Video> MakeSdlVideo() { return std::make_unique<SdlVideo>(); }
+
+SdlVideo::~SdlVideo() {
+    DestroyWindow();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+}
+
+bool SdlVideo::StartVideo() {
+    if (videoStarted_) return true;
+    // The window never captures the mouse: it sees the pointer only while the
+    // pointer is over it, and coordinates stay inside the client area.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // Closing the one window arrives as a single SDL_QUIT, the same event a
+    // SIGTERM gives.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videoStarted_;
+}
+
+bool SdlVideo::CreateWindow(const WindowDesc& desc) {
+    if (window_ || !StartVideo()) return false;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    window_ = SDL_CreateWindow(Latin1ToUtf8(desc.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               desc.width, desc.height, flags);
+    if (!window_) return false;
+    SetAtomIcon(window_);
+    // Until the first present the window shows its background colour.
+    if (SDL_Surface* surface = Surface()) {
+        const int c = desc.backgroundColour;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlVideo::DestroyWindow() {
+    if (!window_) return;
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    surface_ = nullptr;
+    pending_.clear();
+}
+
+void SdlVideo::ShowWindow() {
+    if (window_) SDL_ShowWindow(window_);
+}
+
+void SdlVideo::MoveWindow(int x, int y, int width, int height) {
+    if (!window_) return;
+    int oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowSize(window_, &oldWidth, &oldHeight);
+    if (width > 0 && height > 0 && (width != oldWidth || height != oldHeight)) {
+        SDL_SetWindowSize(window_, width, height);
+        surface_ = nullptr;
+    }
+    SDL_SetWindowPosition(window_, x, y);
+    SDL_ShowWindow(window_);
+}
+
+void SdlVideo::Minimize(bool restore) {
+    if (!window_) return;
+    if (restore) SDL_RestoreWindow(window_);
+    else SDL_MinimizeWindow(window_);
+}
+
+void SdlVideo::GetDesktopSize(int& width, int& height) {
+    width = height = 0;
+    if (!StartVideo()) return;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return;
+    width = mode.w;
+    height = mode.h;
+}
+
+void SdlVideo::GetClientSize(int& width, int& height) {
+    width = height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+bool SdlVideo::IsForeground() {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+SDL_Surface* SdlVideo::Surface() {
+    if (!surface_ && window_) surface_ = SDL_GetWindowSurface(window_);
+    return surface_;
+}
+
+void SdlVideo::Present(const PixelImage& image, int x, int y, const PixelRect& part) {
+    if (PresentOnce(image, x, y, part)) return;
+    // The window may have changed size since the surface was fetched: take
+    // the new surface and draw once more.
+    surface_ = nullptr;
+    PresentOnce(image, x, y, part);
+}
+
+bool SdlVideo::PresentOnce(const PixelImage& image, int x, int y, const PixelRect& part) {
+    SDL_Surface* surface = Surface();
+    if (!surface || !image.bits) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    PixelRect done;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        done = ConvertToXrgb(image, part, x, y, {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h,
+                                                 surface->pitch});
+    } else {
+        // Any other surface format: convert to XRGB beside it, then let SDL
+        // bring the rectangle into the surface's own format.
+        scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+        const int scratchPitch = surface->w * 4;
+        done = ConvertToXrgb(image, part, x, y, {scratch_.data(), surface->w, surface->h, scratchPitch});
+        if (done.left < done.right) {
+            auto* dst = static_cast<std::uint8_t*>(surface->pixels) + done.top * surface->pitch +
+                        done.left * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(done.right - done.left, done.bottom - done.top, SDL_PIXELFORMAT_RGB888,
+                              scratch_.data() + done.top * scratchPitch + done.left * 4, scratchPitch,
+                              surface->format->format, dst, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (done.left >= done.right) return true;
+    const SDL_Rect rect{done.left, done.top, done.right - done.left, done.bottom - done.top};
+    return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+}
+
+void SdlVideo::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlVideo::GetCursorPos(int& x, int& y) {
+    int windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    if (window_) SDL_GetWindowPosition(window_, &windowX, &windowY);
+    x -= windowX;
+    y -= windowY;
+}
+
+void SdlVideo::ShowMessageBox(const std::string& caption, const std::string& text) {
+    const std::string utf8Caption = Latin1ToUtf8(caption), utf8Text = Latin1ToUtf8(text);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), nullptr) == 0)
+        return;
+    if (utf8Caption.empty()) std::fprintf(stderr, "%s\n", utf8Text.c_str());
+    else std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+}
+
+void SdlVideo::OpenWebAddress(const std::string& address) {
+    if (IsWebAddress(address)) SDL_OpenURL(address.c_str());
+}
+
+std::string SdlVideo::ClipboardText() {
+    if (!videoStarted_) return {};
+    char* utf8 = SDL_GetClipboardText();
+    if (!utf8) return {};
+    std::string text = Utf8ToLatin1(utf8);
+    SDL_free(utf8);
+    return text;
+}
+
+}  // namespace plat

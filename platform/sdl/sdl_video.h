@@ -1,0 +1,68 @@
+#pragma once
+#include <SDL.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/video.h"
+
+// The SDL window behind plat::Video. SDL's video subsystem is started when
+// the window is created and stopped when this object goes.
+//
+// Window    borderless, so client position and size are window position and
+//           size; created hidden with an icon drawn in code.
+// Present   converts only the given rectangle into the window surface and
+//           updates only that rectangle on screen.
+// Input     SDL events become plat::Event records (sdl_input.cpp); one SDL
+//           event may give several (a key and its character), so translated
+//           events wait in a small queue.
+
+namespace plat {
+
+class SdlVideo : public Video {
+public:
+    SdlVideo() = default;
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    ~SdlVideo() override;
+
+    bool CreateWindow(const WindowDesc& desc) override;
+    void DestroyWindow() override;
+    void ShowWindow() override;
+    void MoveWindow(int x, int y, int width, int height) override;
+    void Minimize(bool restore) override;
+    void GetDesktopSize(int& width, int& height) override;
+    void GetClientSize(int& width, int& height) override;
+    bool IsForeground() override;
+    void Present(const PixelImage& image, int x, int y, const PixelRect& part) override;
+
+    void ShowCursor(bool show) override;
+    void GetCursorPos(int& x, int& y) override;
+
+    bool PollEvent(Event& event) override;
+    void WaitForEvent(int timeoutMs) override;
+    int Modifiers() override;
+    std::uint32_t NowMs() override;
+
+    void ShowMessageBox(const std::string& caption, const std::string& text) override;
+    void OpenWebAddress(const std::string& address) override;
+    std::string ClipboardText() override;
+
+private:
+    bool StartVideo();
+    // The window surface, fetched again after the window changed size.
+    SDL_Surface* Surface();
+    // False when the window surface turned out to be stale.
+    bool PresentOnce(const PixelImage& image, int x, int y, const PixelRect& part);
+    // Appends the game's events for one SDL event to `pending_`.
+    void Translate(const SDL_Event& event);
+    void PushChar(int code);
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::deque<Event> pending_;
+    std::vector<std::uint8_t> scratch_;  // XRGB pixels for surfaces of another format
+};
+
+}  // namespace plat

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/present_convert.h"
+
+namespace {
+
+using plat::PixelRect;
+
+constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+
+// A small image whose every pixel has its own colour, stored as the game
+// stores images: BGR bytes, rows bottom-up, rows padded to whole words.
+struct TestImage {
+    int width, height, stride;
+    std::vector<std::uint8_t> bits;
+    TestImage(int w, int h) : width(w), height(h), stride((w * 3 + 3) & ~3), bits(static_cast<std::size_t>(stride) * h, 0xEE) {
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) {
+                std::uint8_t* p = &bits[static_cast<std::size_t>(h - 1 - row) * stride + col * 3];
+                const std::uint32_t c = Colour(col, row);
+                p[0] = c & 0xFF;
+                p[1] = (c >> 8) & 0xFF;
+                p[2] = (c >> 16) & 0xFF;
+            }
+    }
+    static std::uint32_t Colour(int col, int row) { return 0x800000u | (row << 8) | (col + 1); }
+    plat::PixelImage View() const { return {bits.data(), width, height, stride}; }
+};
+
+// A 32-bit target with spare bytes at the end of every row, filled with a
+// marker so that any stray write shows.
+struct TestTarget {
+    int width, height, pitch;
+    std::vector<std::uint8_t> bytes;
+    TestTarget(int w, int h) : width(w), height(h), pitch(w * 4 + 12), bytes(static_cast<std::size_t>(pitch) * h) {
+        for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) std::memcpy(&bytes[i], &kUntouched, 4);
+    }
+    std::uint32_t At(int x, int y) const {
+        std::uint32_t v;
+        std::memcpy(&v, &bytes[static_cast<std::size_t>(y) * pitch + x * 4], 4);
+        return v;
+    }
+    plat::XrgbTarget View() { return {bytes.data(), width, height, pitch}; }
+};
+
+struct ConvertCase {
+    const char* name;
+    PixelRect part;
+    int x, y;
+    PixelRect written;  // in target coordinates; all zero when nothing is
+};
+
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvertToXrgbTest : public testing::TestWithParam<ConvertCase> {};
+
+// 9 x 5 image into a 12 x 8 target: widths of 9 and 12 cover both the
+// four-pixel bulk of a row and its tail.
+TEST_P(ConvertToXrgbTest, WritesExactlyTheClippedRectangleWithRowsFlipped) {
+    const ConvertCase& c = GetParam();
+    TestImage image(9, 5);
+    TestTarget target(12, 8);
+    const PixelRect written = plat::ConvertToXrgb(image.View(), c.part, c.x, c.y, target.View());
+    EXPECT_EQ(written.left, c.written.left);
+    EXPECT_EQ(written.top, c.written.top);
+    EXPECT_EQ(written.right, c.written.right);
+    EXPECT_EQ(written.bottom, c.written.bottom);
+    for (int ty = 0; ty < target.height; ++ty)
+        for (int tx = 0; tx < target.width; ++tx) {
+            const bool inside = tx >= c.written.left && tx < c.written.right && ty >= c.written.top && ty < c.written.bottom;
+            const std::uint32_t want = inside ? TestImage::Colour(tx - c.x, ty - c.y) : kUntouched;
+            ASSERT_EQ(target.At(tx, ty), want) << "target pixel " << tx << "," << ty;
+        }
+    // Row padding beyond the target's width is never written.
+    for (int ty = 0; ty < target.height; ++ty)
+        for (int b = target.width * 4; b < target.pitch; b += 4) {
+            std::uint32_t v;
+            std::memcpy(&v, &target.bytes[static_cast<std::size_t>(ty) * target.pitch + b], 4);
+            ASSERT_EQ(v, kUntouched);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, ConvertToXrgbTest,
+    testing::Values(ConvertCase{"WholeImage", {0, 0, 9, 5}, 0, 0, {0, 0, 9, 5}},
+                    ConvertCase{"InnerPartLandsAtOffsetPlusPart", {2, 1, 7, 4}, 3, 2, {5, 3, 10, 6}},
+                    ConvertCase{"OnePixel", {8, 4, 9, 5}, 0, 0, {8, 4, 9, 5}},
+                    ConvertCase{"PartBeyondTheImageIsClipped", {-3, -2, 20, 9}, 1, 1, {1, 1, 10, 6}},
+                    ConvertCase{"NegativeOffsetClipsAtTheTargetEdge", {0, 0, 9, 5}, -4, -3, {0, 0, 5, 2}},
+                    ConvertCase{"RightAndBottomClippedByTheTarget", {0, 0, 9, 5}, 6, 5, {6, 5, 12, 8}},
+                    ConvertCase{"WhollyRightOfTheTarget", {0, 0, 9, 5}, 12, 0, {}},
+                    ConvertCase{"WhollyAboveTheTarget", {0, 0, 9, 5}, 0, -5, {}},
+                    ConvertCase{"EmptyPart", {4, 2, 4, 5}, 0, 0, {}},
+                    ConvertCase{"InvertedPart", {6, 3, 2, 1}, 0, 0, {}},
+                    ConvertCase{"PartWhollyOutsideTheImage", {9, 0, 15, 5}, 0, 0, {}}),
+    [](const testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
+
+TEST(ConvertToXrgb, NothingHappensWithoutPixels) {
+    TestImage image(4, 4);
+    TestTarget target(4, 4);
+    const PixelRect none = plat::ConvertToXrgb({nullptr, 4, 4, image.stride}, {0, 0, 4, 4}, 0, 0, target.View());
+    EXPECT_EQ(none.right - none.left, 0);
+    EXPECT_EQ(target.At(0, 0), kUntouched);
+    const PixelRect alsoNone = plat::ConvertToXrgb(image.View(), {0, 0, 4, 4}, 0, 0, {nullptr, 4, 4, 16});
+    EXPECT_EQ(alsoNone.right - alsoNone.left, 0);
+}
+
+TEST(ConvertToXrgb, ExtremeOffsetsDoNotOverflow) {
+    TestImage image(4, 4);
+    TestTarget target(4, 4);
+    const int big = 2147483000;
+    EXPECT_EQ(plat::ConvertToXrgb(image.View(), {0, 0, 4, 4}, big, big, target.View()).right, 0);
+    EXPECT_EQ(plat::ConvertToXrgb(image.View(), {0, 0, 4, 4}, -big, -big, target.View()).right, 0);
+    EXPECT_EQ(plat::ConvertToXrgb(image.View(), {-big, -big, big, big}, 0, 0, target.View()).right, 4);
+}
+
+}  // namespace
