@@ -174,8 +174,10 @@ TEST(SdlVideo, MessageBoxWithoutADisplayGoesToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Can't create window\nCaf\xC3\xA9 closed\n");
 }
 
+// After a failed start the shell still shows a message and shuts down:
+// every call must be safe without a window.
 TEST(SdlVideo, CreatingTheWindowFailsCleanlyWithoutADisplay) {
-    ScopedEnv noDriver{"SDL_VIDEODRIVER", "x11"};
+    ScopedEnv x11{"SDL_VIDEODRIVER", "x11"};
     ScopedEnv noX{"DISPLAY", nullptr};
     std::unique_ptr<plat::Video> video = plat::MakeSdlVideo();
     plat::WindowDesc desc;
@@ -184,9 +186,22 @@ TEST(SdlVideo, CreatingTheWindowFailsCleanlyWithoutADisplay) {
     int width = -1, height = -1;
     video->GetClientSize(width, height);
     EXPECT_EQ(width, 0);
+    video->GetDesktopSize(width, height);
+    EXPECT_EQ(width, 0);
+    video->GetCursorPos(width, height);
+    EXPECT_FALSE(video->IsForeground());
     plat::Event event;
     EXPECT_FALSE(video->PollEvent(event));
+    video->WaitForEvent(5);
     EXPECT_TRUE(video->ClipboardText().empty());
+    std::vector<std::uint8_t> bits(4 * 3 * 4);
+    video->Present({bits.data(), 4, 4, 12}, 0, 0, {0, 0, 4, 4});
+    video->ShowCursor(false);
+    video->ShowCursor(true);
+    video->MoveWindow(0, 0, 800, 600);
+    video->Minimize(false);
+    video->ShowWindow();
+    video->DestroyWindow();
 }
 
 }  // namespace

@@ -156,9 +156,13 @@ bool SdlVideo::PresentOnce(const PixelImage& image, int x, int y, const PixelRec
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
 }
 
-void SdlVideo::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void SdlVideo::ShowCursor(bool show) {
+    if (videoStarted_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlVideo::GetCursorPos(int& x, int& y) {
+    x = y = 0;
+    if (!videoStarted_) return;
     int windowX = 0, windowY = 0;
     SDL_GetGlobalMouseState(&x, &y);
     if (window_) SDL_GetWindowPosition(window_, &windowX, &windowY);
