@@ -10,6 +10,10 @@
 // Real fonts through fontconfig and SDL_ttf (the Liberation faces are
 // installed by the setup script). No display is needed.
 
+// Fontconfig keeps a few hundred bytes from parsing its configuration files
+// that it never frees; under LeakSanitizer that is the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 using plat::FontRequest;
