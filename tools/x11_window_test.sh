@@ -42,6 +42,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 echo "X server on $DISPLAY"
 
 cd "$(dirname "$program")" || fail "cannot enter the program's folder"
+# In a sanitizer build, memory errors still fail the run; leak checking is
+# left to the unit tests, because the libraries behind SDL (D-Bus, the X
+# client libraries) keep some memory until the process ends.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
