@@ -133,11 +133,11 @@ int SdlAudio::LoadWaveFile(const std::uint8_t* data, std::size_t bytes) {
     std::vector<std::uint8_t> image = BoundedWaveImage(data, bytes);
     SDL_RWops* stream = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (!stream) return 0;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* pcm = nullptr;
     Uint32 pcmBytes = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &pcm, &pcmBytes)) return 0;
-    int handle = AddSample(pcm, pcmBytes, spec.format, spec.channels, spec.freq);
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &pcm, &pcmBytes)) return 0;
+    int handle = AddSample(pcm, pcmBytes, format.format, format.channels, format.freq);
     SDL_FreeWAV(pcm);
     return handle;
 }
