@@ -54,8 +54,6 @@ public:
     // Loads the bytes of a clip file held in memory, exactly as Load does.
     bool LoadFromMemory(const std::uint8_t* data, std::size_t size);
     virtual void CopyFrom(const OClip* source);
-    virtual void OnWaypoint() {}
-    virtual void OnPathEnd() {}
     virtual void OnFrameEvent(int /*argument1*/, int /*argument2*/) {}
     virtual void OnRemove() {}
     virtual void Update(int elapsed);
