@@ -1,0 +1,79 @@
+#include "data/scores_table.h"
+
+#include <algorithm>
+
+#include "data/number_text.h"
+
+namespace {
+
+// A stored name keeps at most this many records per table.
+constexpr int kKeptPerNameAndTable = 10;
+
+struct SplitLine {
+    TScoresTableRec rec;
+    std::string score;  // the text after the last tab
+    int tabs = 0;
+};
+
+// Tab-separated fields: the first three are date, name and table; fields
+// between the third and the last tab are dropped.
+SplitLine Split(std::string_view line, bool dropCarriageReturns) {
+    SplitLine split;
+    std::string field;
+    for (char c : line) {
+        if (c == '\t') {
+            ++split.tabs;
+            if (split.tabs == 1) split.rec.date = std::move(field);
+            if (split.tabs == 2) split.rec.name = std::move(field);
+            if (split.tabs == 3) split.rec.table = std::move(field);
+            field.clear();
+        } else if (c != '\r' || !dropCarriageReturns) {
+            field += c;
+        }
+    }
+    split.score = std::move(field);
+    return split;
+}
+
+}  // namespace
+
+void TScoresTable::AddText(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        SplitLine split = Split(text.substr(0, end), true);
+        if (split.tabs == 3) records.emplace(ReadDecimalInt(split.score), std::move(split.rec));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
+void TScoresTable::AddLine(std::string_view line) {
+    SplitLine split = Split(line, false);
+    records.emplace(ReadDecimalInt(split.score), std::move(split.rec));
+}
+
+void TScoresTable::RemoveTable(std::string_view table) {
+    std::erase_if(records, [table](const auto& entry) { return entry.second.table == table; });
+}
+
+void TScoresTable::Clear() { records.clear(); }
+
+std::string TScoresTable::GetText() const {
+    std::string text;
+    // Counted per (name, table) pair, so that "Bob10" in table "0" and "Bob"
+    // in table "100" do not share one count.
+    std::map<std::pair<std::string_view, std::string_view>, int> counts;
+    for (auto entry = records.rbegin(); entry != records.rend(); ++entry) {
+        const TScoresTableRec& rec = entry->second;
+        if (++counts[{rec.name, rec.table}] > kKeptPerNameAndTable) continue;
+        text.append(rec.date).append("\t").append(rec.name).append("\t").append(rec.table).append("\t");
+        text.append(std::to_string(entry->first)).append("\n");
+    }
+    return text;
+}
+
+std::vector<TScoresTable::Entry> TScoresTable::Best(std::string_view table, int count) const {
+    std::vector<Entry> best;
+    for (auto entry = records.rbegin(); entry != records.rend() && static_cast<int>(best.size()) < count; ++entry)
+        if (entry->second.table == table) best.push_back(*entry);
+    return best;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One top-ten entry. `table` is the code of its table, gameKind * 100 + level
+// in decimal ("0", "1", "2", "100", "101", "102"), compared as text.
+struct TScoresTableRec {
+    std::string date;   // "%d-%d-%d" of day, month, years since 1900; filler: "00-00-00" or "USD"
+    std::string name;   // at most 15 characters; filler: "NOBODY"
+    std::string table;
+};
+
+// The records of all six top-ten tables, ascending by score. Equal scores stay
+// in the order they were added, and readers walk from the end: the highest
+// score first and, among equals, the most recently added first.
+//
+// Text form: one line per record, "date<TAB>name<TAB>table<TAB>score<LF>".
+// Scores are read as atol does, so a "%7d" score with leading spaces reads.
+class TScoresTable {
+public:
+    // A score and its record.
+    using Entry = std::pair<int, TScoresTableRec>;
+
+    std::multimap<int, TScoresTableRec> records;
+
+    // Adds every line of `text` that has exactly three tabs (carriage returns
+    // dropped); other lines are skipped. Existing records stay.
+    void AddText(std::string_view text);
+
+    // Adds one line without its line feed: the fields up to the first, second
+    // and third tab are date, name and table, the text after the last tab is
+    // the score. Missing fields are empty, a missing score is 0.
+    void AddLine(std::string_view line);
+
+    void RemoveTable(std::string_view table);
+    void Clear();
+
+    // The text to store: each name keeps its ten best records per table.
+    std::string GetText() const;
+
+    // The first `count` records of `table`, highest score first.
+    std::vector<Entry> Best(std::string_view table, int count) const;
+};

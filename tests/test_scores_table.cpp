@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/scores_table.h"
+
+namespace {
+
+std::string Line(const std::string& date, const std::string& name, const std::string& table, int score) {
+    return date + "\t" + name + "\t" + table + "\t" + std::to_string(score);
+}
+
+// "name score" of each record, in walking order.
+std::vector<std::string> Walk(const std::vector<TScoresTable::Entry>& entries) {
+    std::vector<std::string> walked;
+    for (const auto& [score, rec] : entries) walked.push_back(rec.name + " " + std::to_string(score));
+    return walked;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(ScoresTable, EqualScoresComeMostRecentFirst) {
+    TScoresTable scores;
+    scores.AddLine(Line("1-1-104", "first70", "0", 70));
+    scores.AddLine(Line("1-1-104", "fifty", "0", 50));
+    scores.AddLine(Line("1-1-104", "second70", "0", 70));
+    EXPECT_EQ(Walk(scores.Best("0", 10)), (std::vector<std::string>{"second70 70", "first70 70", "fifty 50"}));
+    EXPECT_EQ(Lines(scores.GetText()),
+              (std::vector<std::string>{Line("1-1-104", "second70", "0", 70), Line("1-1-104", "first70", "0", 70),
+                                        Line("1-1-104", "fifty", "0", 50)}));
+}
+
+TEST(ScoresTable, BestFillsATableWithFillerAfterItsScores) {
+    TScoresTable scores;
+    for (int i = 0; i < 11; ++i) scores.AddLine(Line("00-00-00", "NOBODY", "101", 0));
+    scores.AddLine(Line("1-2-105", "Ann", "101", 300));
+    scores.AddLine(Line("1-2-105", "Bob", "101", 100));
+    scores.AddLine(Line("1-2-105", "Cid", "101", 200));
+    scores.AddLine(Line("1-2-105", "Other", "1", 900));
+    const std::vector<std::string> best = Walk(scores.Best("101", 10));
+    ASSERT_EQ(best.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(best.begin(), best.begin() + 4),
+              (std::vector<std::string>{"Ann 300", "Cid 200", "Bob 100", "NOBODY 0"}));
+    EXPECT_EQ(best.back(), "NOBODY 0");
+    EXPECT_EQ(Walk(scores.Best("101", 1)), (std::vector<std::string>{"Ann 300"}));
+    EXPECT_TRUE(scores.Best("102", 10).empty());
+}
+
+TEST(ScoresTable, TableCodesAreComparedAsText) {
+    TScoresTable scores;
+    scores.AddLine(Line("d", "a", "1", 5));
+    scores.AddLine(Line("d", "b", "01", 6));
+    scores.AddLine(Line("d", "c", "1", 7));
+    EXPECT_EQ(Walk(scores.Best("1", 10)), (std::vector<std::string>{"c 7", "a 5"}));
+    scores.RemoveTable("1");
+    EXPECT_EQ(Walk(scores.Best("01", 10)), (std::vector<std::string>{"b 6"}));
+    EXPECT_EQ(scores.records.size(), 1u);
+    scores.Clear();
+    EXPECT_TRUE(scores.records.empty());
+}
+
+TEST(ScoresTable, GetTextKeepsTenRecordsPerNameAndTable) {
+    TScoresTable scores;
+    for (int i = 1; i <= 12; ++i) scores.AddLine(Line("d", "Player", "1", i * 10));
+    for (int i = 1; i <= 3; ++i) scores.AddLine(Line("d", "Player", "2", i));
+    // Name and table text run together would make these one count.
+    for (int i = 1; i <= 10; ++i) scores.AddLine(Line("d", "Bob10", "0", 1000 + i));
+    for (int i = 1; i <= 10; ++i) scores.AddLine(Line("d", "Bob", "100", 2000 + i));
+
+    TScoresTable reloaded;
+    reloaded.AddText(scores.GetText());
+    EXPECT_EQ(reloaded.records.size(), 10u + 3u + 10u + 10u);
+    const auto player1 = Walk(reloaded.Best("1", 20));
+    ASSERT_EQ(player1.size(), 10u);
+    EXPECT_EQ(player1.front(), "Player 120");
+    EXPECT_EQ(player1.back(), "Player 30");
+    EXPECT_EQ(reloaded.Best("2", 20).size(), 3u);
+    EXPECT_EQ(reloaded.Best("0", 20).size(), 10u);
+    EXPECT_EQ(reloaded.Best("100", 20).size(), 10u);
+}
+
+TEST(ScoresTable, TextRoundTripKeepsEveryField) {
+    TScoresTable scores;
+    scores.AddLine(Line("14-12-104", "Anonymous", "0", 12345));
+    scores.AddLine(Line("USD", "NOBODY", "102", 0));
+    scores.AddLine(Line("1-1-100", "a b", "100", -7));
+    TScoresTable reloaded;
+    reloaded.AddText(scores.GetText());
+    ASSERT_EQ(reloaded.records.size(), 3u);
+    auto a = scores.records.begin();
+    for (auto b = reloaded.records.begin(); b != reloaded.records.end(); ++a, ++b) {
+        EXPECT_EQ(a->first, b->first);
+        EXPECT_EQ(a->second.date, b->second.date);
+        EXPECT_EQ(a->second.name, b->second.name);
+        EXPECT_EQ(a->second.table, b->second.table);
+    }
+}
+
+TEST(ScoresTable, AddTextSkipsLinesWithoutExactlyThreeTabs) {
+    TScoresTable scores;
+    scores.AddText(
+        "bad\tonly two\t1\n"
+        "1-1-104\tAnn\t0\t    42\n"   // a score written with "%7d"
+        "\n"
+        "x\ty\tz\t1\textra\n"
+        "2-2-104\tBob\t1\t7x\r\n"   // carriage return dropped, "7x" reads as 7
+        "3-3-104\tCid\t2\t\n"       // no score: 0
+        "4-4-104\tDan\t2\tabc\n"    // not a number: 0
+        "5-5-104\tEve\t1\t99");     // last line without line feed
+    std::vector<std::string> read;
+    for (const auto& [score, rec] : scores.records)
+        read.push_back(rec.date + "|" + rec.name + "|" + rec.table + "|" + std::to_string(score));
+    EXPECT_EQ(read, (std::vector<std::string>{"3-3-104|Cid|2|0", "4-4-104|Dan|2|0", "2-2-104|Bob|1|7",
+                                              "1-1-104|Ann|0|42", "5-5-104|Eve|1|99"}));
+}
+
+TEST(ScoresTable, AddLineTakesTheScoreAfterTheLastTab) {
+    TScoresTable scores;
+    scores.AddLine("d\tn\tt\tdropped\t   15");
+    scores.AddLine("d2\tn2");
+    ASSERT_EQ(scores.records.size(), 2u);
+    const auto& [score, rec] = *scores.records.rbegin();
+    EXPECT_EQ(score, 15);
+    EXPECT_EQ(rec.date + "|" + rec.name + "|" + rec.table, "d|n|t");
+    const auto& [score2, rec2] = *scores.records.begin();
+    EXPECT_EQ(score2, 0);
+    EXPECT_EQ(rec2.date + "|" + rec2.table, "d2|");
+}
