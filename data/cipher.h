@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The container's block cipher: DES (FIPS 46-3) with one change in the
@@ -17,13 +18,29 @@ public:
     std::uint64_t Encrypt(std::uint64_t block) const;
     std::uint64_t Decrypt(std::uint64_t block) const;
 
-private:
-    // The 48-bit subkey of each round, as eight 6-bit groups, one per S-box.
-    using Subkey = std::array<std::uint8_t, 8>;
-    std::array<Subkey, 16> subkeys_;
+    // Deciphers `count` blocks in place. Blocks are taken in pairs, whose
+    // rounds the processor can overlap.
+    void DecryptBlocks(std::uint64_t* blocks, std::size_t count) const;
 
-    std::uint64_t Run(std::uint64_t block, bool decrypt) const;
+private:
+    // A round's 48-bit subkey, its eight 6-bit groups placed where the round
+    // finds the S-box inputs (see cipher.cpp).
+    struct RoundKey {
+        std::uint32_t even;  // groups of S-boxes 1, 3, 5, 7
+        std::uint32_t odd;   // groups of S-boxes 2, 4, 6, 8
+    };
+    std::array<RoundKey, 16> keys_;
+
+    template <int kLanes>
+    void Run(std::uint64_t* blocks, bool decrypt) const;
 };
 
-std::uint64_t LoadBlock(const std::uint8_t* bytes);
-void StoreBlock(std::uint64_t block, std::uint8_t* bytes);
+inline std::uint64_t LoadBlock(const std::uint8_t* bytes) {
+    std::uint64_t block = 0;
+    for (int i = 0; i < 8; ++i) block = (block << 8) | bytes[i];
+    return block;
+}
+
+inline void StoreBlock(std::uint64_t block, std::uint8_t* bytes) {
+    for (int i = 7; i >= 0; --i, block >>= 8) bytes[i] = static_cast<std::uint8_t>(block);
+}

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <vector>
 
 #include "data/cipher.h"
 #include "data/container.h"
@@ -51,13 +52,13 @@ std::ptrdiff_t DesCbcDecrypt(const std::uint8_t* data, std::size_t length, std::
     const std::size_t whole = length / kBlock * kBlock;
     if (whole < kBlock) return 0;
     if (capacity < whole) return static_cast<std::ptrdiff_t>(whole);
-    const ContainerCipher cipher = CipherFor(keyText);
-    std::uint64_t chain = 0;
-    for (std::size_t at = 0; at < whole; at += kBlock) {
-        const std::uint64_t block = LoadBlock(data + at);
-        StoreBlock(cipher.Decrypt(block) ^ chain, out + at);
-        chain = block;
-    }
+    // Unlike encryption, deciphering does not wait for the previous block:
+    // all blocks are deciphered first, then chained.
+    std::vector<std::uint64_t> blocks(whole / kBlock);
+    for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = LoadBlock(data + i * kBlock);
+    CipherFor(keyText).DecryptBlocks(blocks.data(), blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        StoreBlock(blocks[i] ^ (i > 0 ? LoadBlock(data + (i - 1) * kBlock) : 0), out + i * kBlock);
     const auto count = static_cast<std::int8_t>(out[whole - 1]);
     return static_cast<std::ptrdiff_t>(whole - kBlock) + count;
 }
