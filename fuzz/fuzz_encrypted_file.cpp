@@ -1,0 +1,48 @@
+// ReadEncryptedFile on arbitrary file bytes. Whatever it accepts must write
+// back and read back to the same text.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "data/container.h"
+#include "data/data_files.h"
+
+namespace {
+
+// The file the bytes are put into, removed when the fuzzer ends.
+struct ScratchFile {
+    std::string path;
+    ScratchFile() {
+        char pattern[] = "/tmp/qf-fuzz-container-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd < 0) std::abort();
+        close(fd);
+        path = pattern;
+    }
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) std::abort();
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    std::string text = "unchanged";
+    if (!ReadEncryptedFile(path, text, kSettingsKeyText)) {
+        if (text != "unchanged") __builtin_trap();
+        return 0;
+    }
+    std::string again;
+    if (!WriteEncryptedFile(path, text, kSettingsKeyText) || !ReadEncryptedFile(path, again, kSettingsKeyText) ||
+        again != text)
+        __builtin_trap();
+    return 0;
+}
