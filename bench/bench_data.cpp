@@ -64,23 +64,28 @@ void BM_ContainerCipherOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ContainerCipherOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_ContainerWrite(benchmark::State& state) {
-    const std::string text = ContainerText();
+// The text of a settings file holding a saved full field.
+std::string SavedFieldText() { return SavedFieldStore().ToText(); }
+
+void BM_ContainerWrite(benchmark::State& state, std::string (*makeText)()) {
+    const std::string text = makeText();
     const std::string path = ScratchPath();
     for (auto _ : state) benchmark::DoNotOptimize(WriteEncryptedFile(path, text, kSettingsKeyText));
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ContainerWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ContainerWrite, 200KB, ContainerText)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ContainerWrite, SavedField, SavedFieldText)->Unit(benchmark::kMicrosecond);
 
-void BM_ContainerRead(benchmark::State& state) {
+void BM_ContainerRead(benchmark::State& state, std::string (*makeText)()) {
     const std::string path = ScratchPath();
-    WriteEncryptedFile(path, ContainerText(), kSettingsKeyText);
+    WriteEncryptedFile(path, makeText(), kSettingsKeyText);
     std::string text;
     for (auto _ : state) benchmark::DoNotOptimize(ReadEncryptedFile(path, text, kSettingsKeyText));
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ContainerRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ContainerRead, 200KB, ContainerText)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ContainerRead, SavedField, SavedFieldText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

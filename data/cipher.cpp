@@ -149,10 +149,12 @@ void ContainerCipher::Run(std::uint64_t* blocks, bool decrypt) const {
         const std::uint32_t s1 = kSp[1][odd & 0x3F], s3 = kSp[3][(odd >> 24) & 0x3F];
         const std::uint32_t s5 = kSp[5][(odd >> 16) & 0x3F], s7 = kSp[7][(odd >> 8) & 0x3F];
         // Each round waits for the one before, so its latency is what counts:
-        // the eight outputs are combined as a tree, not a chain of eight. They
-        // occupy disjoint bits, so |, + and ^ combine them alike; mixing the
-        // three keeps the compiler from turning the tree back into a chain.
-        target ^= ((s0 | s2) + (s4 | s6)) ^ ((s1 | s3) + (s5 | s7));
+        // the eight outputs are combined as a tree, not a chain of eight, and
+        // the target joins the even half, which is ready a step earlier. The
+        // outputs occupy disjoint bits, so |, + and ^ combine them alike;
+        // mixing the three keeps the compiler from turning the tree back into
+        // a chain.
+        target = (target ^ ((s0 | s2) + (s4 | s6))) ^ ((s1 | s3) + (s5 | s7));
     };
     // Two rounds per step, so that the halves trade roles without a swap.
     for (int step = 0; step < 16; step += 2) {

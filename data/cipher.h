@@ -35,12 +35,21 @@ private:
     void Run(std::uint64_t* blocks, bool decrypt) const;
 };
 
-inline std::uint64_t LoadBlock(const std::uint8_t* bytes) {
-    std::uint64_t block = 0;
-    for (int i = 0; i < 8; ++i) block = (block << 8) | bytes[i];
-    return block;
+// Written out byte by byte so that the compiler makes one load or store and a
+// byte swap of them.
+inline std::uint64_t LoadBlock(const std::uint8_t* b) {
+    return (std::uint64_t{b[0]} << 56) | (std::uint64_t{b[1]} << 48) | (std::uint64_t{b[2]} << 40) |
+           (std::uint64_t{b[3]} << 32) | (std::uint64_t{b[4]} << 24) | (std::uint64_t{b[5]} << 16) |
+           (std::uint64_t{b[6]} << 8) | std::uint64_t{b[7]};
 }
 
-inline void StoreBlock(std::uint64_t block, std::uint8_t* bytes) {
-    for (int i = 7; i >= 0; --i, block >>= 8) bytes[i] = static_cast<std::uint8_t>(block);
+inline void StoreBlock(std::uint64_t block, std::uint8_t* b) {
+    b[0] = static_cast<std::uint8_t>(block >> 56);
+    b[1] = static_cast<std::uint8_t>(block >> 48);
+    b[2] = static_cast<std::uint8_t>(block >> 40);
+    b[3] = static_cast<std::uint8_t>(block >> 32);
+    b[4] = static_cast<std::uint8_t>(block >> 24);
+    b[5] = static_cast<std::uint8_t>(block >> 16);
+    b[6] = static_cast<std::uint8_t>(block >> 8);
+    b[7] = static_cast<std::uint8_t>(block);
 }
