@@ -43,6 +43,9 @@ int OEngine::Tick(int elapsed) {
         if (clip->lifetime == 0) {
             OnClipRemoved(clip);
             clip->OnRemove();
+            // A control can die too (a die command in its frames); the control
+            // list must not keep a pointer to what the draw list destroys.
+            controlList.erase(std::remove(controlList.begin(), controlList.end(), clip), controlList.end());
             i = RemoveClip(clip);
         } else {
             ++i;

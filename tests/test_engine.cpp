@@ -115,6 +115,22 @@ TEST_F(EngineTest, DeadClipsLeaveTheDrawListAfterTheScreenIsTold) {
     EXPECT_EQ(screen.removed, (std::vector<OClip*>{dying}));
 }
 
+// A control whose clip file ends its animation with a die command (a damaged
+// button picture, say) leaves the screen altogether: input after that must not
+// reach the destroyed control.
+TEST_F(EngineTest, ADyingControlAlsoLeavesTheControlList) {
+    RecordingScreen screen(&window, 0, 0, 100, 100);
+    ProbeControl* dying = MakeControl(0, 0);
+    dying->SetFrameCommand(OClip::kDie, 0, 0, 0);
+    ProbeControl* staying = MakeControl(20, 0);
+    screen.AddControl(dying);
+    screen.AddControl(staying);
+    screen.Tick(150);
+    EXPECT_EQ(screen.removed, (std::vector<OClip*>{dying}));
+    EXPECT_EQ(screen.controlList, (std::vector<OClipControl*>{staying}));
+    EXPECT_EQ(screen.OnMouseMove(25, 5), staying);
+}
+
 TEST_F(EngineTest, DirtyBoxesMergeWhenTheyOverlapAndStaySeparateWhenTheyTouch) {
     OEngine screen(&window, 0, 0, 200, 200);
     screen.MergeDirty({10, 10, 30, 30});
