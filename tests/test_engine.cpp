@@ -163,6 +163,32 @@ TEST_F(EngineTest, AMovingClipMakesOneDirtyRectangleCoveringBothPlaces) {
     EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{10, 10, 34, 30}));
 }
 
+// Positions become pixels by truncation toward zero, also left of and above
+// the screen's origin, where rounding down would differ by one.
+TEST_F(EngineTest, DirtyRectanglesTruncateNegativePositionsTowardZero) {
+    OEngine screen(&window, 0, 0, 200, 200);
+    OClip* clip = SolidClip(10, 10, 0xFF0000);
+    screen.AddClip(clip);
+    clip->SetPosition(-0.5, -1.5);
+    screen.CollectDirty(clip);
+    ASSERT_EQ(screen.dirtyList.size(), 1u);
+    ORect r = screen.dirtyList[0];
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{0, -1, 10, 9}));
+    EXPECT_EQ(clip->drawnX, 0);
+    EXPECT_EQ(clip->drawnY, -1);
+    screen.dirtyList.clear();
+
+    // Removal covers the last drawn place (offset + last drawn position) and
+    // the current one (offset + position, truncated).
+    clip->frames[0]->xOffset = -3;
+    clip->frames[0]->yOffset = 2;
+    clip->SetPosition(-7.9, -4.5);
+    screen.RemoveClip(clip);
+    ASSERT_EQ(screen.dirtyList.size(), 1u);
+    r = screen.dirtyList[0];
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{-10, -2, 7, 11}));
+}
+
 TEST_F(EngineTest, VisibilityChangesDirtyOldAndNewPlaces) {
     OEngine screen(&window, 0, 0, 200, 200);
     OClip* clip = SolidClip(10, 10, 0xFF0000);
