@@ -22,9 +22,12 @@ bool OClipEdit::Load(const std::string& path) {
     return loaded;
 }
 
+// A copy that takes place empties the layers; one that is refused (no
+// source, a mixed one, this field itself) leaves them, text image included,
+// and then the field stays as it was.
 void OClipEdit::CopyFrom(const OClip* source) {
     OClipButton::CopyFrom(source);
-    RestoreLayers();
+    if (std::find(layers.begin(), layers.end(), &textImage) == layers.end()) RestoreLayers();
 }
 
 bool OClipEdit::OnMouseMove(int px, int py, bool leftButtonHeld) {

@@ -187,6 +187,20 @@ TEST_F(EditTest, CopyingLooksFitsTheTextBoxAndKeepsTheTextLayer) {
     EXPECT_EQ(screen.clicks, 0) << "text fields fire no OnControl";
 }
 
+// A copy that does not happen (no source, the field itself) leaves the
+// field as it was: no second text layer, the screen's text box kept.
+TEST_F(EditTest, ACopyThatDoesNotHappenLeavesLayersAndTextBox) {
+    SetUpField(40);
+    edit->textBox = ORect{3, 4, 30, 15};
+    const std::vector<OBitmap*> layers = edit->layers;
+    edit->CopyFrom(nullptr);
+    edit->CopyFrom(edit);
+    EXPECT_EQ(edit->layers, layers);
+    EXPECT_EQ(edit->textBox.left, 3);
+    EXPECT_EQ(edit->textBox.right, 30);
+    EXPECT_EQ(edit->textBox.bottom, 15);
+}
+
 TEST_F(EditTest, TypingStopsAtTheMaximumLength) {
     SetUpField(400, 15);
     Type("abcdefghijklmnop");
