@@ -19,7 +19,7 @@ struct Wave {
     int channels = 1;
     std::uint32_t rate = 8000;
     int bits = 8;
-    std::uint32_t dataBytes = 800;  // bytes of samples really written
+    std::uint32_t dataBytes = 8000;  // bytes of samples really written: 1 s of the default format
     std::int64_t claimed = -1;      // data size in the header; -1: dataBytes
     bool listChunk = false;         // a LIST chunk between format and data
 };
@@ -81,7 +81,8 @@ void LoadAll(OSound& sound, const std::vector<Wave>& waves) {
 }
 
 // The path-choosing cases, shared by the fake and the SDL tests. `audible`
-// is what the real mixer does with the file.
+// is what the real mixer does with the file. Every audible effect lasts half a
+// second or more, so it still sounds when a slow machine looks a little late.
 struct PathCase {
     const char* name;
     Wave wave;
@@ -91,12 +92,12 @@ struct PathCase {
 
 const PathCase kPathCases[] = {
     {"8-bit mono", {}, true, true},
-    {"16-bit stereo", {.channels = 2, .bits = 16, .dataBytes = 1600}, true, true},
-    {"bytes after the data", {.dataBytes = 900, .claimed = 800}, true, true},
-    {"header claims more than the file holds", {.dataBytes = 800, .claimed = 900}, false, true},
-    {"header claims 4 GB", {.dataBytes = 800, .claimed = 0xFFFFFF00}, false, true},
+    {"16-bit stereo", {.channels = 2, .bits = 16, .dataBytes = 32000}, true, true},
+    {"bytes after the data", {.dataBytes = 9000, .claimed = 8000}, true, true},
+    {"header claims more than the file holds", {.dataBytes = 8000, .claimed = 9000}, false, true},
+    {"header claims 4 GB", {.dataBytes = 8000, .claimed = 0xFFFFFF00}, false, true},
     {"extra chunk before the data", {.listChunk = true}, false, true},
-    {"data ends in a torn frame", {.bits = 16, .dataBytes = 801}, false, true},
+    {"data ends in a torn frame", {.bits = 16, .dataBytes = 8001}, false, true},
     {"no channels", {.channels = 0}, false, false},
     {"no sample rate", {.rate = 0}, false, false},
     {"12-bit samples", {.bits = 12}, false, false},
@@ -233,15 +234,16 @@ protected:
         return false;
     }
 
-    // Milliseconds until `voice` falls silent (at most two seconds).
-    static long MsUntilSilent(int voice) {
-        using namespace std::chrono;
-        auto start = steady_clock::now();
-        auto elapsed = [&] { return duration_cast<milliseconds>(steady_clock::now() - start).count(); };
-        while (App().audio().IsPlaying(voice) && elapsed() < 2000) {
-            std::this_thread::sleep_for(milliseconds(2));
+    // Waits until `voice` falls silent; false only if it never does. The
+    // limit just keeps a broken mixer from hanging the test, and is far
+    // beyond any effect here, however slowly the machine runs.
+    static bool WaitUntilSilent(int voice) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (App().audio().IsPlaying(voice)) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return elapsed();
+        return true;
     }
 };
 
@@ -276,33 +278,37 @@ TEST_F(SdlSound, SoundOffAndMissingFilesStaySilent) {
     EXPECT_FALSE(AnyVoicePlays());
 }
 
-// An effect 600 ms long is asked for again 300 ms after it started: with
-// restart it sounds a full 600 ms more, without it only the 300 ms it had left.
+// Two 2 s effects start together with a 1 s one. When the short one falls
+// silent the mixer has played the first second of both long ones; then one
+// is asked for again with restart and the other without. The restarted one
+// starts over, the other goes on, so the other falls silent first while the
+// restarted one still has about a second to sound. All three voices follow
+// the mixer's own clock, so a slow machine stretches the waits but cannot
+// change the order in which the voices fall silent.
 TEST_F(SdlSound, OwnVoiceStartsOverOnlyWithRestart) {
-    for (bool restart : {true, false}) {
-        SCOPED_TRACE(restart ? "restart" : "no restart");
-        OSound sound;
-        ASSERT_TRUE(sound.EnableDirectSound(1));
-        LoadAll(sound, {LastingMs(600)});
-        int voice = sound.waves().at(0).soundData->voice();
-        sound.Play(0, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_TRUE(App().audio().IsPlaying(voice));
-        sound.Play(0, restart);
-        long left = MsUntilSilent(voice);
-        if (restart) {
-            EXPECT_GE(left, 500);
-        } else {
-            EXPECT_LT(left, 450);
-        }
-    }
+    OSound sound;
+    ASSERT_TRUE(sound.EnableDirectSound(1));
+    LoadAll(sound, {LastingMs(2000), LastingMs(2000), LastingMs(1000)});
+    const int restarted = sound.waves().at(0).soundData->voice();
+    const int continued = sound.waves().at(1).soundData->voice();
+    const int firstSecond = sound.waves().at(2).soundData->voice();
+    plat::Audio& audio = App().audio();
+
+    for (int id : {0, 1, 2}) sound.Play(id, false);
+    ASSERT_TRUE(WaitUntilSilent(firstSecond));
+    ASSERT_TRUE(audio.IsPlaying(restarted));
+    ASSERT_TRUE(audio.IsPlaying(continued));
+    sound.Play(0, true);
+    sound.Play(1, false);
+    ASSERT_TRUE(WaitUntilSilent(continued));
+    EXPECT_TRUE(audio.IsPlaying(restarted)) << "with restart the effect started over";
 }
 
 TEST_F(SdlSound, SharedVoiceKeepsItsSoundUnlessRestarted) {
     OSound sound;
     ASSERT_TRUE(sound.EnableDirectSound(1));
-    Wave overlong = LastingMs(500);
-    overlong.claimed = 8000;  // more than the file holds: no voice of its own
+    Wave overlong = LastingMs(5000);  // sounds on while the test looks
+    overlong.claimed = 2 * overlong.dataBytes;  // more than the file holds: no voice of its own
     LoadAll(sound, {overlong, overlong});
     int a = sound.waves().at(0).imageSample.handle();
     int b = sound.waves().at(1).imageSample.handle();
