@@ -35,18 +35,14 @@ void Interpolate(const std::uint8_t* row, const std::uint8_t* above, int step, i
     for (; j + 16 <= bytes; j += 16) {
         const __m128i a = load(row + j), b = load(row + j + step);
         const __m128i c = load(above + j), d = load(above + j + step);
-        const __m128i low = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
-                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)),
-                          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), wc),
-                                        _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), wd))),
-            8);
-        const __m128i high = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
-                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)),
-                          _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), wc),
-                                        _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), wd))),
-            8);
+        // The four neighbours weighted and summed, for one half of the 16 bytes.
+        auto mix = [&](auto widen) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
+                                                _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
+                                  8);
+        };
+        const __m128i low = mix([&](__m128i v) { return _mm_unpacklo_epi8(v, zero); });
+        const __m128i high = mix([&](__m128i v) { return _mm_unpackhi_epi8(v, zero); });
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(low, high));
     }
 #endif

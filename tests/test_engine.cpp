@@ -37,10 +37,12 @@ public:
     void SetFocus(bool focus) override { focused = focus; }
 };
 
-ProbeControl* MakeControl(int x, int y, int w = 10, int h = 10) {
+// A 10 x 10 probe at (x, y), added to the screen's draw and control lists.
+ProbeControl* AddProbe(OEngine& screen, int x, int y) {
     auto* control = new ProbeControl;
-    control->AddFrame(SolidBitmap(w, h, 0x112233));
+    control->AddFrame(SolidBitmap(10, 10, 0x112233));
     control->SetPosition(x, y);
+    screen.AddControl(control);
     return control;
 }
 
@@ -120,11 +122,9 @@ TEST_F(EngineTest, DeadClipsLeaveTheDrawListAfterTheScreenIsTold) {
 // reach the destroyed control.
 TEST_F(EngineTest, ADyingControlAlsoLeavesTheControlList) {
     RecordingScreen screen(&window, 0, 0, 100, 100);
-    ProbeControl* dying = MakeControl(0, 0);
+    ProbeControl* dying = AddProbe(screen, 0, 0);
     dying->SetFrameCommand(OClip::kDie, 0, 0, 0);
-    ProbeControl* staying = MakeControl(20, 0);
-    screen.AddControl(dying);
-    screen.AddControl(staying);
+    ProbeControl* staying = AddProbe(screen, 20, 0);
     screen.Tick(150);
     EXPECT_EQ(screen.removed, (std::vector<OClip*>{dying}));
     EXPECT_EQ(screen.controlList, (std::vector<OClipControl*>{staying}));
@@ -261,8 +261,7 @@ TEST_F(EngineTest, OpeningAndClosingHandControlAndAResultBack) {
     EXPECT_EQ(game.parentScreen, nullptr);
 
     OEngine dialog(&window, 100, 100, 200, 100);
-    ProbeControl* button = MakeControl(10, 10);
-    dialog.AddControl(button);
+    ProbeControl* button = AddProbe(dialog, 10, 10);
     fake.video->cursorX = 115;
     fake.video->cursorY = 115;
     dialog.Open(&current);
@@ -300,10 +299,8 @@ TEST_F(EngineTest, SkipRedrawSkipsOneEndOfTickDraw) {
 
 TEST_F(EngineTest, AReleaseOverThePressedControlFiresItOnce) {
     RecordingScreen screen(&window, 100, 100, 200, 200);
-    ProbeControl* a = MakeControl(10, 10);
-    ProbeControl* b = MakeControl(50, 10);
-    screen.AddControl(a);
-    screen.AddControl(b);
+    ProbeControl* a = AddProbe(screen, 10, 10);
+    ProbeControl* b = AddProbe(screen, 50, 10);
     // Press on a, move off and back, release on a.
     EXPECT_EQ(screen.OnLButtonDown(115, 115), a);
     EXPECT_EQ(screen.OnMouseMove(300, 300), nullptr);
@@ -322,10 +319,8 @@ TEST_F(EngineTest, AReleaseOverThePressedControlFiresItOnce) {
 
 TEST_F(EngineTest, TabMovesTheFocusAndWraps) {
     OEngine screen(&window, 0, 0, 200, 200);
-    ProbeControl* first = MakeControl(0, 0);
-    ProbeControl* second = MakeControl(20, 0);
-    screen.AddControl(first);
-    screen.AddControl(second);
+    ProbeControl* first = AddProbe(screen, 0, 0);
+    ProbeControl* second = AddProbe(screen, 20, 0);
     screen.OnKeyDown(plat::vk::Tab, 0);  // nothing focused: nothing happens
     EXPECT_FALSE(first->focused || second->focused);
     first->focused = true;
@@ -340,10 +335,8 @@ TEST_F(EngineTest, TabMovesTheFocusAndWraps) {
 
 TEST_F(EngineTest, KeysAndCharactersGoToFocusedControlsAndPasteKeysPaste) {
     OEngine screen(&window, 0, 0, 200, 200);
-    ProbeControl* field = MakeControl(0, 0);
-    ProbeControl* other = MakeControl(20, 0);
-    screen.AddControl(field);
-    screen.AddControl(other);
+    ProbeControl* field = AddProbe(screen, 0, 0);
+    ProbeControl* other = AddProbe(screen, 20, 0);
     field->focused = true;
     screen.OnKeyDown(plat::vk::Left, 0);
     screen.OnChar(0xE9, 0);
