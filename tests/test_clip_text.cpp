@@ -7,8 +7,11 @@
 
 #include "screens/clip_text.h"
 #include "test_support.h"
+#include "text_pages.h"
 
 namespace {
+
+using text_pages::Line;
 
 constexpr int kAdvance = 8;       // a character at 12 points (16 pixels high)
 constexpr int kBoldAdvance = 9;
@@ -16,43 +19,7 @@ constexpr int kLineHeight = 20;
 constexpr int kInk = 0x000080;
 constexpr int kPaper = 0xFFFFFF;
 
-// A word as it appears on the page: its left edge and its width in pixels
-// (up to the end of its last character's cell).
-struct Word {
-    int x, width;
-    bool operator==(const Word&) const = default;
-};
-using Line = std::vector<Word>;
-
-std::ostream& operator<<(std::ostream& out, const Word& w) { return out << "{" << w.x << "," << w.width << "}"; }
-
-// Reads the words of each line off the page: glyph blocks with one-pixel
-// gaps inside a word, wider gaps between words.
-std::vector<Line> ReadPage(const AClipText& text) {
-    std::vector<Line> lines;
-    const OBitmap& page = *text.frames.back();
-    for (int top = 0; top + kLineHeight <= page.Height(); top += kLineHeight) {
-        Line line;
-        const int row = top + 5;
-        int x = 0;
-        while (x < page.Width()) {
-            if (page.GetPixel(x, row) == kPaper) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            int end = x;
-            while (x < page.Width() && (page.GetPixel(x, row) != kPaper || page.GetPixel(x + 1, row) != kPaper)) {
-                if (page.GetPixel(x, row) != kPaper) end = x;
-                ++x;
-            }
-            line.push_back({start, end - start + 2});
-        }
-        lines.push_back(line);
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
-}
+std::vector<Line> ReadPage(const AClipText& text) { return text_pages::ReadPage(text, kLineHeight, kPaper); }
 
 struct TypesetterTest : ::testing::Test {
     plat::FakePlatform fake = UseFakePlatform();
