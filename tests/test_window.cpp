@@ -3,6 +3,10 @@
 
 #include <vector>
 
+#include "platform/events.h"
+#include "screen_fixtures.h"
+#include "screens/dialog_set.h"
+#include "screens/game_wnd.h"
 #include "shell/main_window.h"
 #include "test_support.h"
 
@@ -82,19 +86,84 @@ TEST(WindowLoop, PasteTextStopsAtTheLimitAndAtANul) {
     EXPECT_EQ(window.PasteText(100), "");
 }
 
-TEST(MainWindow, OpensTheBorderlessWindowAndClearsTheScreenToItsBackground) {
-    plat::FakePlatform fake = UseFakePlatform();
-    OMainWindow window;
+namespace {
+
+// The main window over the shared clips held in memory, in a working folder of
+// its own (the settings file is written there at shutdown).
+struct MainWindowTest : screen_fixtures::ScreenTest {};
+
+}  // namespace
+
+TEST_F(MainWindowTest, OpensTheGameScreenInACentredBorderlessWindow) {
+    OMainWindow main;
     fake.video->Push(plat::EventType::Quit);
-    EXPECT_EQ(RunQuarkfall(window), 0);
+    EXPECT_EQ(RunQuarkfall(main), 0);
     EXPECT_EQ(fake.video->desc.title, "3D Quarkfall");
     EXPECT_TRUE(fake.video->desc.borderless);
     EXPECT_EQ(fake.video->clientWidth, 800);
     EXPECT_EQ(fake.video->clientHeight, 600);
+    EXPECT_EQ(fake.video->windowX, (1280 - 800) / 2);
+    EXPECT_EQ(fake.video->windowY, (1024 - 600) / 2);
     EXPECT_TRUE(fake.video->shown);
-    EXPECT_EQ(window.frameInterval, 30);
-    for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}})
-        EXPECT_EQ(fake.video->PixelAt(x, y), 0xA4A4FCu) << x << "," << y;
+    EXPECT_EQ(main.frameInterval, 30);
+    EXPECT_EQ(fake.video->PixelAt(300, 300), static_cast<std::uint32_t>(screen_fixtures::BackgroundColour(1)))
+        << "the field backdrop";
+    EXPECT_EQ(fake.video->PixelAt(700, 100), static_cast<std::uint32_t>(screen_fixtures::BackgroundColour(2)))
+        << "the panel";
+}
+
+TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
+    OMainWindow main;
+    ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+    AGameWnd* game = main.GameScreen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(main.currentScreen, game);
+    EXPECT_EQ(game->redrawMode, OEngine::kDirtyRedraw);
+    EXPECT_EQ(game->backgroundColour, 0xA4A4FC);
+    EXPECT_NE(game->scoreDisplay, nullptr) << "Init laid the screen out";
+    EXPECT_EQ(InterfaceSounds().waves().size(), 5u);
+
+    OEngine* help = main.Dialogs().Get(DialogId::Help);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->x, 10);
+    EXPECT_EQ(help->y, 37);
+    main.OnKeyDown(plat::vk::F1, 0);
+    EXPECT_EQ(main.currentScreen, help);
+    main.OnKeyDown(plat::vk::Escape, 0);
+    EXPECT_EQ(main.currentScreen, game);
+
+    game->level = 2;
+    main.OnMouseMove(300, 300);
+    ASSERT_FALSE(fake.video->cursorShown);
+    game->StartDemo();
+    main.OnDestroy();
+    EXPECT_TRUE(fake.video->cursorShown);
+    EXPECT_EQ(main.GameScreen(), nullptr);
+    EXPECT_EQ(main.Dialogs().Get(DialogId::Help), nullptr);
+    EXPECT_FALSE(SharedResources().backgroundClipsLoaded);
+    EXPECT_FALSE(SharedResources().buttonClipsLoaded);
+
+    // The settings were saved after demo mode was left.
+    screen_fixtures::InstallSharedClips();
+    AGameWnd reread(nullptr, 0, 0, 800, 600);
+    reread.Init();
+    EXPECT_EQ(reread.level, 2);
+}
+
+TEST_F(MainWindowTest, TheCursorFollowsThePauseAndTheThreeDCursorOption) {
+    OMainWindow main;
+    ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+    main.OnMouseMove(300, 300);
+    EXPECT_FALSE(fake.video->cursorShown) << "over the field with the 3D cursor";
+    main.GameScreen()->Pause();
+    main.OnMouseMove(300, 300);
+    EXPECT_TRUE(fake.video->cursorShown) << "paused";
+    main.GameScreen()->Resume();
+    main.OnMouseMove(300, 300);
+    main.OnKeyDown(plat::vk::F1, 0);
+    main.OnMouseMove(300, 300);
+    EXPECT_TRUE(fake.video->cursorShown) << "a dialog is open";
+    main.OnDestroy();
 }
 
 TEST(MainWindow, F3MinimisesAndStillReachesTheScreen) {
