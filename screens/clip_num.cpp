@@ -6,7 +6,6 @@
 #include "shell/engine.h"
 
 namespace {
-constexpr int kMissingFileExitCode = 255;
 constexpr int kRandomMax = 32767;  // the generator gives 0 .. 32767
 }  // namespace
 
@@ -14,7 +13,7 @@ AClipNum::AClipNum(OEngine* owner, const std::string& fileName, int initialValue
                    double top, int spacing, double clipDepth)
     : x(left), y(top), depth(clipDepth), digitCount(count), screen(owner), gap(spacing) {
     if (!digitTemplate.Load(fileName))
-        FatalExit("", "Error: file " + fileName + " not found!", kMissingFileExitCode);
+        FatalExit("", "Error: file " + fileName + " not found!", kExitFileMissing);
     for (int i = 0; i < digitCount; ++i) {
         auto* digit = new OClip;
         digit->CopyFrom(&digitTemplate);
