@@ -77,6 +77,8 @@ void AGameWnd::LoadSettings() {
         scores.Clear();
     }
     if (!autosave) NewGame();
+    // A game saved while paused comes back paused, with its overlays shown.
+    if (paused) Pause();
     if (scoreDisplay) scoreDisplay->SetValue(score, false);
     InterfaceSounds().soundOn = sound;
     LoadFieldSettings(settings);

@@ -130,6 +130,16 @@ TEST_F(GameSettingsTest, ADamagedOrForeignFileStartsWithTheResetValuesAndIsRepla
     }
 }
 
+TEST_F(GameSettingsTest, AGameSavedWhilePausedComesBackPausedWithItsOverlays) {
+    game->autosave = true;
+    game->Pause();
+    game->SaveSettings();
+    auto again = Restart();
+    EXPECT_TRUE(again->paused);
+    EXPECT_NE(again->pauseOverlays[0], nullptr);
+    EXPECT_NE(again->pauseOverlays[1], nullptr);
+}
+
 TEST_F(GameSettingsTest, TheFieldWritesIntoAnEmptiedStoreAndReadsItBack) {
     game->fieldKey = "Mol1.posx";
     game->calls.clear();
