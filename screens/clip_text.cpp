@@ -18,7 +18,8 @@
 //   center    single spaces, centred
 //   right     single spaces, ending at the right edge
 //
-// A page is full when the next line would reach the box's bottom.
+// A page is full when the next line would reach the box's bottom; a blank
+// line does not open a later page.
 #include "screens/clip_text.h"
 
 #include <algorithm>
@@ -220,9 +221,11 @@ private:
             const int alignment = state_.alignment;
             const MarkupState atEnd = state_;
             state_ = atStart;
-            PlaceLine(tokens, next, end, alignment, lastOfTextLine);
+            const bool drawn = PlaceLine(tokens, next, end, alignment, lastOfTextLine);
             state_ = atEnd;
-            y_ += lineHeight_;
+            // A blank line that a page break put at the top of a later page
+            // (the gap between two paragraphs) takes no room there.
+            if (drawn || y_ > 0 || clip_.layoutPage == 0) y_ += lineHeight_;
             next = end;
             firstOfTextLine = forcedBreak;
         }
@@ -266,8 +269,9 @@ private:
         return i;
     }
 
-    // Draws tokens [first, end) as one output line.
-    void PlaceLine(const std::vector<Token>& tokens, std::size_t first, std::size_t end, int alignment,
+    // Draws tokens [first, end) as one output line; false when it holds
+    // nothing to draw.
+    bool PlaceLine(const std::vector<Token>& tokens, std::size_t first, std::size_t end, int alignment,
                    bool lastOfTextLine) {
         // The items that take room: words and tabs, without the empty words
         // that trail the line.
@@ -307,6 +311,7 @@ private:
             gapsBefore += gapsAfter(item);
             ++item;
         }
+        return !items.empty();
     }
 };
 

@@ -122,6 +122,13 @@ TEST_F(TypesetterTest, CutsPagesAndDrawsOnlyTheAskedOne) {
     }
 }
 
+TEST_F(TypesetterTest, ABlankLineDoesNotOpenALaterPage) {
+    AClipText second = Set("a\nb\n\nc\nd", AClipText::kLeft, 100, 50, 1);
+    EXPECT_EQ(ReadPage(second), (std::vector<Line>{{{0, 8}}, {{0, 8}}}));
+    AClipText first = Set("\na", AClipText::kLeft, 100, 50, 0);
+    EXPECT_EQ(ReadPage(first), (std::vector<Line>{{}, {{0, 8}}})) << "the first page keeps it";
+}
+
 TEST_F(TypesetterTest, OneLinePerTextLineEndsWithThePage) {
     AClipText text = Set("a\nbb\nccc\ndddd", AClipText::kLinesLeft, 100, 50);
     EXPECT_EQ(ReadPage(text), (std::vector<Line>{{{0, 8}}, {{0, 16}}}));
