@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-liberation
   libgtest-dev libbenchmark-dev
+  libpng-dev
   xvfb xdotool x11-utils
 )
 

@@ -1,0 +1,2 @@
+#include "tools/assets/assets.h"
+void MakeSounds(AssetFiles&) {}
