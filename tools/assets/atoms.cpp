@@ -42,8 +42,8 @@ float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // How strongly the mark darkens the surface point with normal n (0..1),
 // softened over about one picture pixel (1 / kRadius in normal units).
-float MarkAt(Mark mark, Vec n) {
-    const float px = 1.f / kRadius;
+float MarkAt(Mark mark, Vec n, float radius) {
+    const float px = 1.f / radius;
     auto line = [&](float distance, float halfWidth) { return Clamp01((halfWidth - std::fabs(distance)) / (1.5f * px) + 0.5f); };
     auto spot = [&](Vec centre, float size) {
         const float angle = std::acos(std::fmin(1.f, Dot(n, Normalise(centre))));
@@ -67,16 +67,17 @@ float MarkAt(Mark mark, Vec n) {
     return 0;
 }
 
-Canvas Atom(const AtomKind& kind) {
-    Canvas c(kSide, kSide);
+Canvas Atom(const AtomKind& kind, int side) {
+    Canvas c(side, side);
+    const float radius = side / 2.f - 0.5f;
     const Colour base = Hex(kind.colour);
     const Vec light = Normalise({-0.55f, 0.62f, 0.65f});
     const Vec half = Normalise({light.x, light.y, light.z + 1});
     const Vec bounce = Normalise({0.6f, -0.7f, 0.2f});
-    const float centre = kSide / 2.f;
-    c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, centre, centre, kRadius)); },
+    const float centre = side / 2.f;
+    c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, centre, centre, radius)); },
             [&](float x, float y) {
-                const float u = (x - centre) / kRadius, v = (centre - y) / kRadius;
+                const float u = (x - centre) / radius, v = (centre - y) / radius;
                 const float r2 = std::fmin(u * u + v * v, 1.f);
                 const Vec n{u, v, std::sqrt(1 - r2)};
                 const float diffuse = std::fmax(0.f, Dot(n, light));
@@ -84,7 +85,7 @@ Canvas Atom(const AtomKind& kind) {
                 // Light bouncing back from below right keeps the shaded side round.
                 body = Mix(body, Lighten(base, 0.2f), 0.35f * std::fmax(0.f, Dot(n, bounce)) * (1 - n.z));
                 // The mark: a darker, less glossy pigment in the surface.
-                const float m = MarkAt(kind.mark, n);
+                const float m = MarkAt(kind.mark, n, radius);
                 body = Mix(body, Scale(body, 0.5f), 0.7f * m);
                 // Edge darkening, then the gloss: a broad sheen and a sharp spot.
                 body = Scale(body, 0.55f + 0.45f * std::pow(n.z, 0.35f));
@@ -145,7 +146,9 @@ ClipFileData OnBlackAndWhite(const Canvas& picture) {
 
 }  // namespace
 
+art::Canvas art::AtomPicture(int colour, int side) { return Atom(kAtoms[colour % 6], side); }
+
 void MakeAtoms(AssetFiles& out) {
-    for (int i = 0; i < 6; ++i) out.AddClip("clp/" + std::to_string(i + 1) + ".clp", OnBlackAndWhite(Atom(kAtoms[i])));
+    for (int i = 0; i < 6; ++i) out.AddClip("clp/" + std::to_string(i + 1) + ".clp", OnBlackAndWhite(Atom(kAtoms[i], kSide)));
     out.AddClip("clp/7.clp", OnBlackAndWhite(Cursor()));
 }

@@ -63,6 +63,21 @@ Canvas CaptionPicture(const std::string& text, int points, int flags, int colour
     return c;
 }
 
+Canvas LightCaption(const std::string& text, int points, int flags, int colour) {
+    Lettering s;
+    s.fill = Hex(0xFFFFFF);
+    s.fillBottom = Hex(colour);
+    s.outline = 1.1f;
+    s.outlineColour = Hex(0x0C0E2C);
+    s.shadow = 0.45f;
+    s.shadowOffset = 1;
+    const Mask m = TightTextMask(text, "Arial", points, flags);
+    const int margin = LetteringMargin(s);
+    Canvas c(m.w + 2 * margin, m.h + 2 * margin);
+    DrawLettering(c, m, 0, 0, s);
+    return c;
+}
+
 Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std::string& subtitle, int height) {
     Lettering s;
     s.fill = Hex(0xFFF3C4);

@@ -46,6 +46,9 @@ int LetteringMargin(const Lettering& style);
 
 // A picture that holds only the given text: a caption on the lavender face.
 Canvas CaptionPicture(const std::string& text, int points, int flags = 1, int colour = palette::kInk);
+// Light lettering with a dark outline: reads on the metal panel and on the
+// lavender face alike.
+Canvas LightCaption(const std::string& text, int points, int flags = 1, int colour = 0xE8F6FF);
 // A title plaque: gold lettering on a dark metal plate, `width` wide at
 // least as wide as the text needs.
 Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std::string& subtitle = "",
@@ -53,6 +56,9 @@ Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std:
 // Text on a translucent dark rounded plate, for overlays on the field.
 Canvas OverlayPlate(const std::string& text, int points, int flags, int width, int height, Colour textColour,
                     float plateAlpha);
+
+// Atom colour 0..5 as the field's sprites show it, `side` pixels across.
+Canvas AtomPicture(int colour, int side);
 
 // Clip files of one still picture. Opaque pictures have no transparent
 // colour; pictures with a mask use the key colour where nothing is drawn.
