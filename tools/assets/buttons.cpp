@@ -6,8 +6,8 @@
 // picture, so the caption lies just under the visible gem.
 //
 //   clip    size   look                         used as
-//   but0    64x56  green gem 62x46, "play"      restart; every dialog's yes / accept
-//   but1    64x46  red gem 62x36, cross         options; every dialog's no / cancel, close, clear
+//   but0    64x62  green gem 62x46, "play"      restart; every dialog's yes / accept
+//   but1    64x52  red gem 62x36, cross         options; every dialog's no / cancel, close, clear
 //   but2    60x30  gold plate, star             top ten; the help screen's close
 //   but3    60x42  blue plate 58x30, globe      web; exit dialog's web; submit score
 //   but4    36x26  minimise                     title bar
@@ -223,8 +223,8 @@ ClipFileData SixLooks(const std::function<Canvas(bool, Look)>& draw) {
 }  // namespace
 
 void MakeButtons(AssetFiles& out) {
-    out.AddClip("clp/but0.clp", GemButton(64, 56, 1, 0.5f, 63, 46, 20, 0x23B04C, Play(34, 23, 10)));
-    out.AddClip("clp/but1.clp", GemButton(64, 46, 1, 0.5f, 63, 36, 16, 0xD8343A, Cross(32, 18, 7, 2.6f)));
+    out.AddClip("clp/but0.clp", GemButton(64, 62, 1, 0.5f, 63, 46, 20, 0x23B04C, Play(34, 23, 10)));
+    out.AddClip("clp/but1.clp", GemButton(64, 52, 1, 0.5f, 63, 36, 16, 0xD8343A, Cross(32, 18, 7, 2.6f)));
     out.AddClip("clp/but2.clp", GemButton(60, 30, 1, 0.5f, 59, 28, 10, 0xD99A1A, Star(30, 15, 10)));
     out.AddClip("clp/but3.clp", GemButton(60, 42, 1, 0.5f, 59, 30, 11, 0x2F6FE0, Globe(30, 16, 10, 1.1f)));
     out.AddClip("clp/but4.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0x4A55B8, [](float x, float y) {

@@ -201,8 +201,8 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg20.clp", StillClip(TitlePlaque("TOP TEN", 24, 300, "The best scores of this level and game kind", 78)));
     out.AddClip("clp/bg21.clp", StillClip(TitlePlaque("HOW TO PLAY", 22, 300, "", 46)));
     out.AddClip("clp/bg27.clp", StillClip(TitlePlaque("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 70)));
-    out.AddClip("clp/bg28.clp", StillClip(TitlePlaque("START A NEW GAME?", 17, 270, "The running game will be lost", 70)));
-    out.AddClip("clp/bg29.clp", StillClip(TitlePlaque("CLEAR THE TABLE?", 17, 270, "All ten scores shown will go", 70)));
+    out.AddClip("clp/bg28.clp", StillClip(TitlePlaque("START A NEW GAME?", 15, 270, "The running game will be lost", 70)));
+    out.AddClip("clp/bg29.clp", StillClip(TitlePlaque("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 70)));
 
     // Options screen.
     out.AddClip("clp/bg11.clp", StillClip(CaptionPicture("Novice", 11)));

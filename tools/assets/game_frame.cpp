@@ -334,7 +334,7 @@ void MakeGameFrame(AssetFiles& out) {
     out.AddClip("clp/bg8.clp", StillClip(TopStrip()));
     out.AddClip("clp/bg9.clp", StillClip(TopLeft()));
     // Pause: a blinking headline and a line that says how to go on.
-    out.AddClip("clp/bg39.clp", StillClip(OverlayPlate("PAUSED", 28, 1, 260, 56, Hex(palette::kGold), 0.82f)));
+    out.AddClip("clp/bg39.clp", StillClip(OverlayPlate("PAUSED", 26, 1, 260, 46, Hex(palette::kGold), 0.82f)));
     out.AddClip("clp/bg40.clp", StillClip(OverlayPlate("Click or press a key to play on", 11, 1, 300, 30, Hex(0xCFF6FF), 0.82f)));
     // Demo: a banner across the bottom of the field (its lower half stays
     // clear for the hint line, which lies over it) and the hint itself.

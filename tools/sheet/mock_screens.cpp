@@ -149,7 +149,7 @@ Geometry ReadGeometry(const std::string& runtime) {
     std::string text;
     if (!ReadEncryptedFile(runtime + "/" + std::string(kResourceFileName), text, kResourceKeyText)) return g;
     OConfig config;
-    config.Parse(text.c_str());
+    config.Parse(text);
     g.zscreen = config.GetDouble("Zscreen", g.zscreen);
     g.zc = static_cast<int>(config.GetDouble("zc", g.zc));
     g.xc = static_cast<int>(config.GetDouble("xc", g.xc));
