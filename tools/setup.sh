@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-liberation
   libgtest-dev libbenchmark-dev
   libpng-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils x11-apps
 )
 
 missing=()
