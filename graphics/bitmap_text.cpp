@@ -4,7 +4,8 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_pixels.h"
-#include "shell/app.h"
+#include "graphics/graphics_state.h"
+#include "platform/text.h"
 
 using namespace bitmap_detail;
 
@@ -30,7 +31,7 @@ plat::FontRequest FontFromStyle(const TextStyle& style) {
     return font;
 }
 
-plat::TextRasterizer* Rasterizer() { return App().platform.text.get(); }
+plat::TextRasterizer* Rasterizer() { return Graphics().text; }
 
 // Background cell colour with the glyph colour laid over it by `coverage`.
 std::uint32_t Shade(std::uint32_t background, std::uint32_t text, std::uint32_t coverage) {
@@ -52,7 +53,7 @@ void OBitmap::DrawText(std::string_view text, int x, int y) {
     plat::TextRasterizer* rasterizer = Rasterizer();
     if (!HasImage() || !rasterizer) return;
     plat::TextImage image;
-    if (!rasterizer->Render(FontFromStyle(App().textStyle), text, image)) return;
+    if (!rasterizer->Render(FontFromStyle(Graphics().textStyle), text, image)) return;
     if (image.width <= 0 || image.height <= 0 ||
         image.coverage.size() < static_cast<std::size_t>(image.width) * image.height)
         return;
@@ -62,8 +63,8 @@ void OBitmap::DrawText(std::string_view text, int x, int y) {
     const int r0 = static_cast<int>(std::max(0LL, -top));
     const int r1 = static_cast<int>(std::min<long long>(image.height, Height() - top));
     if (c0 >= c1 || r0 >= r1) return;
-    const auto background = static_cast<std::uint32_t>(App().textStyle.backgroundColour) & 0xFFFFFF;
-    const auto colour = static_cast<std::uint32_t>(App().textStyle.textColour) & 0xFFFFFF;
+    const auto background = static_cast<std::uint32_t>(Graphics().textStyle.backgroundColour) & 0xFFFFFF;
+    const auto colour = static_cast<std::uint32_t>(Graphics().textStyle.textColour) & 0xFFFFFF;
     for (int r = r0; r < r1; ++r) {
         const std::uint8_t* coverage = image.coverage.data() + static_cast<std::size_t>(r) * image.width;
         std::uint8_t* d = PixelAddress(static_cast<int>(left + c0), static_cast<int>(top + r));
@@ -75,7 +76,7 @@ bool OBitmap::MeasureText(std::string_view text, int& width, int& height) {
     plat::TextRasterizer* rasterizer = Rasterizer();
     if (!HasImage() || !rasterizer) return false;
     int w = 0, h = 0;
-    if (!rasterizer->Measure(FontFromStyle(App().textStyle), text, w, h)) return false;
+    if (!rasterizer->Measure(FontFromStyle(Graphics().textStyle), text, w, h)) return false;
     width = w;
     height = h;
     return true;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "shell/app.h"
+#include "graphics/graphics_state.h"
 
-OClipEdit::OClipEdit() : textStyle(App().textStyle) {
+OClipEdit::OClipEdit() : textStyle(Graphics().textStyle) {
     layers.push_back(&textImage);
 }
 
@@ -78,11 +78,11 @@ int OClipEdit::TextWidthToCaret() {
         scratch.Create(1, 1);
         surface = &scratch;
     }
-    const TextStyle saved = App().textStyle;
-    App().textStyle = textStyle;
+    const TextStyle saved = Graphics().textStyle;
+    Graphics().textStyle = textStyle;
     int w = 0, h = 0;
     const bool measured = surface->MeasureText(std::string_view(text).substr(from, to - from), w, h);
-    App().textStyle = saved;
+    Graphics().textStyle = saved;
     return measured ? w : 0;
 }
 
@@ -92,8 +92,8 @@ void OClipEdit::RenderText() {
     textImage.xOffset = textBox.left;
     textImage.yOffset = textBox.top;
     textImage.Create(w, h);
-    App().textStyle = textStyle;
-    App().textStyle.backgroundColour = textImage.fillColour;
+    Graphics().textStyle = textStyle;
+    Graphics().textStyle.backgroundColour = textImage.fillColour;
     const std::size_t from = std::min(static_cast<std::size_t>(std::max(scrollIndex, 0)), text.size());
     if (from < text.size()) textImage.DrawText(std::string_view(text).substr(from), 0, 0);
     // The cell background is see-through, so only the glyphs show over the
@@ -114,7 +114,7 @@ void OClipEdit::UpdateCaret() {
 // One timer for every text field, so all carets blink together.
 void OClipEdit::Update(int elapsed) {
     if (!caretImage.HasImage()) return;
-    int& timer = App().caretBlinkTime;
+    int& timer = Graphics().caretBlinkTime;
     timer += elapsed;
     if (timer <= kCaretBlinkMs) return;
     timer = 0;

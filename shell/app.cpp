@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "graphics/graphics_state.h"
 #include "screens/shared_resources.h"
+#include "sound/sound_state.h"
 
 namespace {
 Application& Instance() {
@@ -22,10 +24,9 @@ void ResetApp(plat::Platform platform) {
     // is still there.
     app.screenResources.reset();
     app.platform = std::move(platform);
-    app.sharedSoundVoice = -1;
-    app.textStyle = TextStyle{};
+    ResetGraphics(app.platform.text.get());
+    ResetSound(app.platform.audio.get());
     app.terminate = [](int exitCode) { std::exit(exitCode); };
-    app.caretBlinkTime = 0;
 }
 
 void FatalExit(const std::string& caption, const std::string& text, int exitCode) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "graphics/text_style.h"
 #include "platform/platform.h"
 
 struct ScreenResources;
@@ -18,20 +17,9 @@ struct Application {
     plat::TextRasterizer& text() { return *platform.text; }
     plat::Audio& audio() { return *platform.audio; }
 
-    // The one voice shared by every sound effect played from its whole wave
-    // image (-1 until first needed), whichever sound set it belongs to.
-    int sharedSoundVoice = -1;
-
-    // The text style OBitmap::DrawText and OBitmap::MeasureText draw with.
-    TextStyle textStyle;
-
     // Ends the process after a fatal start-up failure has been shown. Tests
     // replace it with one that throws, to observe the failure and go on.
     std::function<void(int exitCode)> terminate;
-
-    // Milliseconds towards the next caret blink, one count for every text
-    // field so that all carets blink together.
-    int caretBlinkTime = 0;
 
     // The clip sets and interface sounds every screen shares
     // (screens/shared_resources.h); made on first use.
@@ -43,8 +31,24 @@ struct Application {
 
 Application& App();
 
-// Installs `platform` and puts every other field back to its initial value.
+// Installs `platform` and puts every other field back to its initial value,
+// together with the state the picture and sound layers keep for the whole
+// program (graphics/graphics_state.h, sound/sound_state.h).
 void ResetApp(plat::Platform platform);
+
+// Exit codes of the fatal start-up failures, the one table of them:
+//
+//   failure                          message                                      code
+//   the window cannot be made        "Can't create window" (caption "Error")         1
+//   "quarkfall.cfg" missing/damaged  "Unable loading game resources! ..."            1
+//   a picture file is missing        "Error: file %s not found!", "Some files        255
+//                                    was not found. ...", "File i1.clp not found!!!"
+//
+// A failed start never ends with 0, so that a launcher, a script or the
+// desktop sees it fail.
+inline constexpr int kExitNoWindow = 1;
+inline constexpr int kExitResourcesUnreadable = 1;
+inline constexpr int kExitFileMissing = 255;
 
 // Shows `text` in a message box and ends the process with `exitCode`. The one
 // way a start-up failure ends the program.

@@ -1,8 +1,8 @@
 #include "sound/audio_sample.h"
 
-#include "shell/app.h"
+#include "sound/sound_state.h"
 
-plat::Audio* SoundService() { return App().platform.audio.get(); }
+plat::Audio* SoundService() { return SoundShared().audio; }
 
 void AudioSample::Reset(int handle) {
     if (handle_ > 0) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/app.h"
+#include "sound/sound_state.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void OSound::PlayImage(WavInfoStruct& wave, bool restart) {
     DecodeImage(wave);
     plat::Audio* audio = SoundService();
     if (!audio || !wave.imageSample) return;
-    int& voice = App().sharedSoundVoice;
+    int& voice = SoundShared().sharedVoice;
     if (voice < 0) voice = audio->NewVoice();
     if (voice < 0 || (!restart && audio->IsPlaying(voice))) return;
     audio->Play(voice, wave.imageSample.handle());

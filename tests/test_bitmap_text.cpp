@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bitmap_images.h"
+#include "graphics/graphics_state.h"
 #include "test_support.h"
 
 using namespace bitmap_test;
@@ -14,7 +15,7 @@ class BitmapText : public ::testing::Test {
 protected:
     void SetUp() override {
         fake = UseFakePlatform();
-        App().textStyle = TextStyle::Make(0x0000FF, 0xFFFF00, TextStyle::kBold, 12, "Courier New");
+        Graphics().textStyle = TextStyle::Make(0x0000FF, 0xFFFF00, TextStyle::kBold, 12, "Courier New");
     }
     plat::FakePlatform fake;
 };
@@ -32,7 +33,7 @@ TEST_F(BitmapText, FontComesFromTheApplicationStyle) {
     EXPECT_FALSE(font.underline);
     EXPECT_EQ(w, 3 * plat::FakeText::Advance(font));
     EXPECT_EQ(h, plat::FakeText::LineHeight(font));
-    App().textStyle = TextStyle::Make(0, 0, TextStyle::kItalic | TextStyle::kUnderline);
+    Graphics().textStyle = TextStyle::Make(0, 0, TextStyle::kItalic | TextStyle::kUnderline);
     b.DrawText("a", 0, 0);
     EXPECT_EQ(fake.text->lastFont.pixelHeight, 13);  // 10 points rounds to 13
     EXPECT_EQ(fake.text->lastFont.face, "Arial");
@@ -97,8 +98,8 @@ struct GreyEdgeText : plat::TextRasterizer {
 };
 
 TEST_F(BitmapText, CoverageBlendsTheTextColourOverTheBackground) {
-    App().platform.text = std::make_unique<GreyEdgeText>();
-    App().textStyle = TextStyle::Make(0xFF0000, 0x0000FF);
+    UseFakePlatformWith(std::make_unique<GreyEdgeText>(), nullptr);
+    Graphics().textStyle = TextStyle::Make(0xFF0000, 0x0000FF);
     OBitmap b(3, 1);
     b.DrawText("x", 0, 1);
     EXPECT_EQ(b.GetPixel(0, 0), 0x0000FF);

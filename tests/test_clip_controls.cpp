@@ -10,6 +10,7 @@
 #include "graphics/clip_button.h"
 #include "graphics/clip_check_box.h"
 #include "graphics/clip_edit.h"
+#include "graphics/graphics_state.h"
 #include "platform/events.h"
 #include "shell/engine.h"
 #include "shell/window.h"
@@ -301,9 +302,9 @@ TEST_F(EditTest, PressesMoveTheFocusAndTheCaret) {
 }
 
 TEST_F(EditTest, TextAndCaretAreDrawnInTheFieldsStyle) {
-    App().textStyle = TextStyle::Make(0x0000FF, 0x00FF00, TextStyle::kBold, 12);
+    Graphics().textStyle = TextStyle::Make(0x0000FF, 0x00FF00, TextStyle::kBold, 12);
     SetUpField(400);
-    App().textStyle = TextStyle{};  // the field keeps its own copy
+    Graphics().textStyle = TextStyle{};  // the field keeps its own copy
     Type("ab");
     EXPECT_TRUE(fake.text->lastFont.bold);
     EXPECT_EQ(fake.text->lastFont.pixelHeight, 16);  // 12 points
@@ -331,7 +332,7 @@ TEST_F(EditTest, TheCaretBlinksOnTheSharedTimer) {
     }
     OClipEdit neverFocused;
     neverFocused.Update(1000);
-    EXPECT_EQ(App().caretBlinkTime, 0) << "a field without a caret does not count";
+    EXPECT_EQ(Graphics().caretBlinkTime, 0) << "a field without a caret does not count";
 }
 
 // --- Check boxes ---------------------------------------------------------

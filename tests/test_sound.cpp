@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_backends.h"
 #include "platform/sdl/sdl_wave_image.h"
 #include "sound/sound.h"
+#include "sound/sound_state.h"
 #include "test_support.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST(SoundRules, SharedVoiceDropsASoundAskedForWithoutRestartWhileAnotherPlays) 
     int b = interfaceSet.waves().at(1).imageSample.handle();
 
     interfaceSet.Play(0, false);
-    int voice = App().sharedSoundVoice;
+    int voice = SoundShared().sharedVoice;
     ASSERT_GE(voice, 0);
     interfaceSet.Play(1, false);
     gameSet.Play(0, false);
@@ -222,8 +223,7 @@ class SdlSound : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // ctest sets it; a direct run may not
-        UseFakePlatform();
-        App().platform.audio = plat::MakeSdlAudio();
+        UseFakePlatformWith(nullptr, plat::MakeSdlAudio());
     }
     void TearDown() override { UseFakePlatform(); }
 
@@ -258,7 +258,7 @@ TEST_F(SdlSound, EachFilePlaysOnItsPathOrStaysSilent) {
         const OSound::WavInfoStruct& wave = sound.waves().at(0);
         EXPECT_EQ(wave.soundData != nullptr, c.ownVoice);
         sound.Play(0, true);
-        int voice = wave.soundData ? wave.soundData->voice() : App().sharedSoundVoice;
+        int voice = wave.soundData ? wave.soundData->voice() : SoundShared().sharedVoice;
         int sample = wave.soundData ? wave.soundData->sample() : wave.imageSample.handle();
         EXPECT_EQ(AnyVoicePlays(), c.audible);
         if (c.audible) {
@@ -314,7 +314,7 @@ TEST_F(SdlSound, SharedVoiceKeepsItsSoundUnlessRestarted) {
     int b = sound.waves().at(1).imageSample.handle();
 
     sound.Play(0, false);
-    int voice = App().sharedSoundVoice;
+    int voice = SoundShared().sharedVoice;
     sound.Play(1, false);
     EXPECT_EQ(App().audio().PlayingSample(voice), a);
     sound.Play(1, true);

@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-plat::FakePlatform UseFakePlatform() {
+plat::FakePlatform UseFakePlatform() { return UseFakePlatformWith(nullptr, nullptr); }
+
+plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> text,
+                                       std::unique_ptr<plat::Audio> audio) {
     plat::FakePlatform fake = plat::MakeFakePlatform();
     plat::FakePlatform view{fake.video, fake.text, fake.audio, {}};
+    if (text) fake.platform.text = std::move(text), view.text = nullptr;
+    if (audio) fake.platform.audio = std::move(audio), view.audio = nullptr;
     ResetApp(std::move(fake.platform));
     App().terminate = [](int code) { throw FatalExitCalled(code); };
     return view;
