@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graphics/bitmap.h"
+#include "graphics/graphics_state.h"
 #include "graphics/clip.h"
 #include "platform/sdl/sdl_backends.h"
 #include "shell/app.h"
@@ -48,7 +49,7 @@ void Checker(OBitmap& b, int x0, int y0, int w, int h) {
 }
 
 void Label(OBitmap& sheet, const std::string& text, int x, int y) {
-    App().textStyle = TextStyle::Make(0x101010, 0xF0F0F0, 1, 8, "Arial");
+    Graphics().textStyle = TextStyle::Make(0x101010, 0xF0F0F0, 1, 8, "Arial");
     sheet.DrawText(text, x, y + 1);
 }
 

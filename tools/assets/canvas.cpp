@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/bitmap.h"
+#include "graphics/graphics_state.h"
 #include "shell/app.h"
 
 namespace art {
@@ -204,7 +205,7 @@ ClipFileImage Canvas::OnBackground(Colour background) const {
 }
 
 Mask TextMask(const std::string& text, const char* face, int points, int flags) {
-    TextStyle& style = App().textStyle;
+    TextStyle& style = Graphics().textStyle;
     style = TextStyle::Make(0xFFFFFF, 0, flags, points, face);
     style.backgroundColour = 0x000000;
     OBitmap probe(1, 1);

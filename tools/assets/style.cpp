@@ -92,7 +92,7 @@ Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std:
     subStyle.fill = subStyle.fillBottom = Hex(0xDDE2FF);
     subStyle.shadow = 0.5f;
     subStyle.shadowOffset = 1;
-    if (!subtitle.empty()) sub = TightTextMask(subtitle, "Arial", points * 11 / 24 + 1, 0);
+    if (!subtitle.empty()) sub = TightTextMask(subtitle, "Arial", std::max(9, points * 11 / 20), 0);
     const int subMargin = LetteringMargin(subStyle);
     const int w = std::max(minWidth, std::max(m.w, sub.w) + 2 * margin + 36);
     const int textH = m.h + 2 * margin + (subtitle.empty() ? 0 : sub.h + 2 * subMargin);

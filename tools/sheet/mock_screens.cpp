@@ -12,6 +12,7 @@
 #include "data/container.h"
 #include "data/data_files.h"
 #include "graphics/bitmap.h"
+#include "graphics/graphics_state.h"
 #include "graphics/clip.h"
 #include "shell/app.h"
 #include "tools/sheet/png_write.h"
@@ -347,15 +348,15 @@ void GameOverDialog(Scene& s, OBitmap& screen) {
     s.Place(field, fx, 195, -2, 0, 1);
     RenderDialog(s, screen, d);
     // The name as the text field draws it: its text box from (12, 13).
-    App().textStyle = TextStyle::Make(0x000037, 0, 0, 13, "Arial");
+    Graphics().textStyle = TextStyle::Make(0x000037, 0, 0, 13, "Arial");
     OBitmap probe(1, 1);
     int w = 0, h = 0;
     probe.MeasureText("Anonymous", w, h);
     const OBitmap* look = Scene::Frame(field, 0, 1);
     if (look && w > 0) {
-        App().textStyle.backgroundColour = look->GetPixel(14, 20);
+        Graphics().textStyle.backgroundColour = look->GetPixel(14, 20);
         OBitmap text;
-        text.Create(w, h, App().textStyle.backgroundColour);
+        text.Create(w, h, Graphics().textStyle.backgroundColour);
         text.DrawText("Anonymous", 0, 1);
         text.SetTransparentColour(-1);
         screen.Draw(&text, d.x + fx + 12, d.y + 195 + 13);
@@ -388,7 +389,7 @@ void TopTenDialog(Scene& s, OBitmap& screen) {
     static const char* names[] = {"Anonymous", "Quark Master", "Ann", "NOBODY", "NOBODY", "NOBODY", "NOBODY", "NOBODY", "NOBODY", "NOBODY"};
     static const int scores[] = {18432, 9120, 2250, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 10; ++i) {
-        App().textStyle = TextStyle::Make(0x000037, 0xA4A4FC, 0, 14, "Arial");
+        Graphics().textStyle = TextStyle::Make(0x000037, 0xA4A4FC, 0, 14, "Arial");
         auto cell = [&](const std::string& text, int x, int width) {
             OBitmap b;
             b.Create(width, Scene::H(row), 0xA4A4FC);
@@ -413,7 +414,7 @@ void HelpDialog(Scene& s, OBitmap& screen) {
     s.Place(s.Bg(49), 500, 355, 0);
     s.Place(s.Bg(56), 515, 450, -15);
     RenderDialog(s, screen, d);
-    App().textStyle = TextStyle::Make(0x00009B, 0xA4A4FC, 0, 11, "Arial");
+    Graphics().textStyle = TextStyle::Make(0x00009B, 0xA4A4FC, 0, 11, "Arial");
     static const char* lines[] = {
         "    The goal of this game is to blow up all the atoms that are flying around in the space.",
         "",
@@ -477,7 +478,7 @@ bool WriteMockScreens(const std::string& runtime, const std::string& out) {
     intro.Create(400, 400, 0xC8C8C8);
     s.Place(s.Clip("i1.clp"), 0, 0, 0);
     s.Render(intro);
-    App().textStyle = TextStyle::Make(0x000037, 0xFFFFFF, 0, 11, "Arial");
+    Graphics().textStyle = TextStyle::Make(0x000037, 0xFFFFFF, 0, 11, "Arial");
     OBitmap version;
     version.Create(155, 30, 0xFFFFFF);
     version.DrawText("Version 1.2", 0, 0);
