@@ -15,6 +15,10 @@
 #include "shell/app.h"
 #include "tools/assets/assets.h"
 
+// Fontconfig keeps a little memory from reading its configuration that it
+// never frees; in a sanitizer build that is the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '\0') {
         std::fprintf(stderr, "usage: qfassets OUTDIR\n");

@@ -110,6 +110,10 @@ bool AddClipTiles(const std::string& runtime, const std::string& file, std::vect
 
 }  // namespace
 
+// Fontconfig keeps a little memory from reading its configuration that it
+// never frees; in a sanitizer build that is the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: qfsheet RUNTIME_DIR OUTDIR\n");
