@@ -18,6 +18,7 @@
 // Fontconfig keeps a little memory from reading its configuration that it
 // never frees; in a sanitizer build that is the library's, not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '\0') {
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     }
     // Text is drawn by the game's own text drawing on the SDL rasteriser;
     // nothing else of the platform is needed.
+    // A folder that cannot be written is refused before anything is drawn.
+    std::string error;
+    if (!BeginAssetFolder(argv[1], error)) {
+        std::fprintf(stderr, "qfassets: cannot write %s\n", error.c_str());
+        return 1;
+    }
     plat::Platform platform;
     platform.text = plat::MakeSdlText();
     ResetApp(std::move(platform));
@@ -40,7 +47,6 @@ int main(int argc, char** argv) {
     MakeSounds(assets);
     MakeResourceConfig(assets);
     int status = 0;
-    std::string error;
     if (!assets.ok) {
         std::fprintf(stderr, "qfassets: a picture could not be drawn (no usable font?)\n");
         status = 1;

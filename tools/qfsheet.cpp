@@ -113,6 +113,7 @@ bool AddClipTiles(const std::string& runtime, const std::string& file, std::vect
 // Fontconfig keeps a little memory from reading its configuration that it
 // never frees; in a sanitizer build that is the library's, not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -26,6 +26,11 @@ void MakeIntro(AssetFiles& out);        // clp/i1.clp
 void MakeSounds(AssetFiles& out);       // wav/
 void MakeResourceConfig(AssetFiles& out);  // quarkfall.cfg
 
+// Makes `outDir` if missing and takes away its completion stamp, before the
+// set is drawn: from then on the folder does not claim to be complete. False,
+// with the reason in `error`, when the folder cannot be made or changed.
+bool BeginAssetFolder(const std::string& outDir, std::string& error);
+
 // Writes the set into `outDir` (made if missing) so that a folder never
 // looks complete unless it is: the completion stamp goes first, every file
 // is written in a staging folder beside the targets, clp/ and wav/ are

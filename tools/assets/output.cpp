@@ -37,6 +37,20 @@ std::string Describe(const fs::path& path, const std::error_code& error) {
 
 }  // namespace
 
+bool BeginAssetFolder(const std::string& outDir, std::string& error) {
+    std::error_code ec;
+    const fs::path root(outDir), stamp = root / kAssetStampName;
+    fs::create_directories(root, ec);
+    if (!ec) fs::remove(stamp, ec);
+    // A probe file shows that the folder takes new entries.
+    const fs::path probe = root / kStaging;
+    if (!ec) fs::remove_all(probe, ec);
+    if (!ec) fs::create_directory(probe, ec);
+    if (!ec) fs::remove(probe, ec);
+    if (ec) error = Describe(root, ec);
+    return !ec;
+}
+
 bool WriteAssetFolder(const std::string& outDir, const AssetFiles& assets, std::string& error) {
     std::error_code ec;
     const fs::path root(outDir);
