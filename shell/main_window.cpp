@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include "platform/events.h"
+#include "screens/game_wnd.h"
+#include "screens/shared_resources.h"
 #include "shell/app.h"
 
 CursorAction ApplyCursorRule(const CursorState& state, int x, int y) {
@@ -18,12 +20,21 @@ CursorAction ApplyCursorRule(const CursorState& state, int x, int y) {
 OMainWindow::OMainWindow() = default;
 OMainWindow::~OMainWindow() = default;
 
+// Start-up in the order the screens need: the game screen, the shared
+// background and button sets (a missing file ends the program), the game
+// screen's one-time set-up, and last the interface sounds.
 bool OMainWindow::OnCreate() {
     cursorVisible = true;
-    gameScreen_ = std::make_unique<OEngine>(this, 0, 0, 800, 600);
+    auto gameScreen = std::make_unique<AGameWnd>(this, 0, 0, 800, 600);
+    AGameWnd* game = gameScreen.get();
+    gameScreen_ = std::move(gameScreen);
+    currentScreen = nullptr;
+    LoadBackgroundClips();
+    LoadButtonClips();
+    game->Init();
     gameScreen_->backgroundColour = kBackgroundColour;
     gameScreen_->redrawMode = OEngine::kDirtyRedraw;
-    currentScreen = nullptr;
+    LoadInterfaceSounds();
     gameScreen_->Open(&currentScreen);
     return true;
 }
@@ -32,6 +43,8 @@ void OMainWindow::OnDestroy() {
     if (!cursorVisible) SetCursorVisible(true);
     currentScreen = nullptr;
     gameScreen_.reset();
+    ReleaseButtonClips();
+    ReleaseBackgroundClips();
 }
 
 void OMainWindow::SetCursorVisible(bool visible) {

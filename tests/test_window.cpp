@@ -1,8 +1,12 @@
 // The main window's loop and event routing, driven through the fake platform.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "graphics/clip.h"
+#include "screens/shared_resources.h"
 #include "shell/main_window.h"
 #include "test_support.h"
 
@@ -82,8 +86,16 @@ TEST(WindowLoop, PasteTextStopsAtTheLimitAndAtANul) {
     EXPECT_EQ(window.PasteText(100), "");
 }
 
-TEST(MainWindow, OpensTheBorderlessWindowAndClearsTheScreenToItsBackground) {
+// Pixel (x, y) of the first frame of a generated clip file, as 0xRRGGBB.
+static unsigned ClipPixel(const std::string& file, int x, int y) {
+    OClip clip;
+    if (!clip.Load(RuntimeDir() + "/clp/" + file) || clip.frames.empty()) return 0xFFFFFFFFu;
+    return static_cast<unsigned>(clip.frames[0]->GetPixel(x, y));
+}
+
+TEST(MainWindow, OpensTheBorderlessWindowAndShowsTheGameScreenFrame) {
     plat::FakePlatform fake = UseFakePlatform();
+    ScopedWorkingDirectory inRuntime(RuntimeDir());
     OMainWindow window;
     fake.video->Push(plat::EventType::Quit);
     EXPECT_EQ(RunQuarkfall(window), 0);
@@ -93,8 +105,59 @@ TEST(MainWindow, OpensTheBorderlessWindowAndClearsTheScreenToItsBackground) {
     EXPECT_EQ(fake.video->clientHeight, 600);
     EXPECT_TRUE(fake.video->shown);
     EXPECT_EQ(window.frameInterval, 30);
-    for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}})
-        EXPECT_EQ(fake.video->PixelAt(x, y), 0xA4A4FCu) << x << "," << y;
+    // Each screen point shows the frame piece laid out over it.
+    struct Probe {
+        int x, y;
+        const char* clip;
+        int u, v;  // the point in the clip
+    };
+    const Probe probes[] = {
+        {0, 0, "bg9.clp", 0, 0},        {5, 300, "bg6.clp", 5, 276},    {300, 12, "bg8.clp", 276, 12},
+        {3, 595, "bg4.clp", 3, 5},      {300, 595, "bg3.clp", 290, 5},  {400, 300, "bg1.clp", 390, 290},
+        {595, 300, "bg1.clp", 585, 290}, {700, 100, "bg2.clp", 100, 100}, {799, 599, "bg2.clp", 199, 599},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(fake.video->PixelAt(p.x, p.y), ClipPixel(p.clip, p.u, p.v)) << p.clip << " at " << p.x << "," << p.y;
+}
+
+TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
+    plat::FakePlatform fake = UseFakePlatform();
+    ScopedWorkingDirectory inRuntime(RuntimeDir());
+    struct Probe : OMainWindow {
+        bool loadedAtCreate = false;
+        std::size_t sounds = 0;
+        bool OnCreate() override {
+            const bool created = OMainWindow::OnCreate();
+            loadedAtCreate = SharedResources().backgroundClipsLoaded && SharedResources().buttonClipsLoaded;
+            sounds = InterfaceSounds().waves().size();
+            return created;
+        }
+    } window;
+    fake.video->Push(plat::EventType::Quit);
+    EXPECT_EQ(RunQuarkfall(window), 0);
+    EXPECT_TRUE(window.loadedAtCreate);
+    EXPECT_EQ(window.sounds, 5u);
+    EXPECT_FALSE(SharedResources().backgroundClipsLoaded);
+    EXPECT_FALSE(SharedResources().buttonClipsLoaded);
+    EXPECT_TRUE(SharedResources().backgroundClips.empty());
+}
+
+TEST(MainWindow, AMissingSharedClipStopsStartUpWithItsName) {
+    plat::FakePlatform fake = UseFakePlatform();
+    const std::string empty = MakeTempDir();
+    {
+        ScopedWorkingDirectory inEmpty(empty);
+        OMainWindow window;
+        try {
+            RunQuarkfall(window);
+            FAIL() << "expected a fatal exit";
+        } catch (const FatalExitCalled& e) {
+            EXPECT_EQ(e.exitCode, 255);
+        }
+    }
+    std::filesystem::remove_all(empty);
+    ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.video->messageBoxes[0].text, "Error: file clp/bg1.clp not found!");
 }
 
 TEST(MainWindow, F3MinimisesAndStillReachesTheScreen) {
