@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Starts the game on a private X server and drives it as a user would: finds
-# its window by title, checks the size, sends a key and a click through the X
-# server, then asks it to end with SIGTERM and expects a clean exit (code 0).
+# its window by title, checks the size, takes a screenshot through the X
+# server and has qfshot compare points of the frame and panel with the
+# generated pictures, sends a key and a click, then asks it to end with
+# SIGTERM and expects a clean exit (code 0).
 #
-#   x11_window_test.sh PROGRAM    (run from PROGRAM's folder, where its data is)
+#   x11_window_test.sh PROGRAM QFSHOT [SHOT.png]
 #
-# Needs Xvfb and xdotool (tools/setup.sh installs both); missing tools fail
-# the test rather than skip it.
+# The game runs from PROGRAM's folder, where its data is. SHOT.png, when
+# given, keeps the screenshot for a person to look at. Needs Xvfb, xdotool and
+# xwd (tools/setup.sh installs them); missing tools fail the test rather than
+# skip it.
 set -u
-program=$(realpath "${1:?usage: x11_window_test.sh PROGRAM}")
+program=$(realpath "${1:?usage: x11_window_test.sh PROGRAM QFSHOT [SHOT.png]}")
+qfshot=$(realpath "${2:?usage: x11_window_test.sh PROGRAM QFSHOT [SHOT.png]}")
+keep_shot=${3:-}
 title='3D Quarkfall'
 wait_seconds=20
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (run tools/setup.sh)"
 done
 [ -x "$program" ] || fail "no program at $program"
@@ -79,6 +85,13 @@ while [ "$SECONDS" -lt "$deadline" ]; do
 done
 [ "$size" = "800x600" ] || fail "window is $size, expected 800x600"
 echo "size $size"
+
+# The screenshot: what the X server shows of the window once it has drawn.
+sleep 1
+game_alive || game_died "before the screenshot"
+xwd -id "$window" -silent >"$work/shot.xwd" || fail "xwd could not dump the window"
+"$qfshot" "$work/shot.xwd" "$(dirname "$program")" ${keep_shot:+"$keep_shot"} ||
+  fail "the window does not show the frame and panel pictures"
 
 # A key and a click, sent through the X server to the window under the pointer.
 xdotool windowfocus --sync "$window" 2>/dev/null
