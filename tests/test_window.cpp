@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/clip.h"
+#include "platform/events.h"
+#include "screen_fixtures.h"
+#include "screens/dialog_set.h"
+#include "screens/game_wnd.h"
 #include "screens/shared_resources.h"
 #include "shell/main_window.h"
 #include "test_support.h"
@@ -93,9 +98,37 @@ static unsigned ClipPixel(const std::string& file, int x, int y) {
     return static_cast<unsigned>(clip.frames[0]->GetPixel(x, y));
 }
 
-TEST(MainWindow, OpensTheBorderlessWindowAndShowsTheGameScreenFrame) {
+namespace {
+
+// A working folder that sees the generated pictures and sounds but holds a
+// settings file of its own: the main window reads one at start and writes
+// one at shutdown, and the runtime folder's must stay the player's.
+class StagedRuntime {
+public:
+    StagedRuntime() : folder_(MakeTempDir()) {
+        for (const char* part : {"clp", "wav"})
+            std::filesystem::create_directory_symlink(RuntimeDir() + "/" + part, folder_ + "/" + part);
+        inFolder_.emplace(folder_);
+    }
+    ~StagedRuntime() {
+        inFolder_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::string folder_;
+    std::optional<ScopedWorkingDirectory> inFolder_;
+};
+
+// The main window over the shared clips held in memory, in a working folder of
+// its own.
+struct MainWindowTest : screen_fixtures::ScreenTest {};
+
+}  // namespace
+
+TEST(MainWindow, OpensTheBorderlessWindowCentredAndShowsTheGameScreenFrame) {
     plat::FakePlatform fake = UseFakePlatform();
-    ScopedWorkingDirectory inRuntime(RuntimeDir());
+    StagedRuntime inRuntime;
     OMainWindow window;
     fake.video->Push(plat::EventType::Quit);
     EXPECT_EQ(RunQuarkfall(window), 0);
@@ -103,6 +136,8 @@ TEST(MainWindow, OpensTheBorderlessWindowAndShowsTheGameScreenFrame) {
     EXPECT_TRUE(fake.video->desc.borderless);
     EXPECT_EQ(fake.video->clientWidth, 800);
     EXPECT_EQ(fake.video->clientHeight, 600);
+    EXPECT_EQ(fake.video->windowX, (1280 - 800) / 2);
+    EXPECT_EQ(fake.video->windowY, (1024 - 600) / 2);
     EXPECT_TRUE(fake.video->shown);
     EXPECT_EQ(window.frameInterval, 30);
     // Each screen point shows the frame piece laid out over it.
@@ -122,7 +157,7 @@ TEST(MainWindow, OpensTheBorderlessWindowAndShowsTheGameScreenFrame) {
 
 TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
     plat::FakePlatform fake = UseFakePlatform();
-    ScopedWorkingDirectory inRuntime(RuntimeDir());
+    StagedRuntime inRuntime;
     struct Probe : OMainWindow {
         bool loadedAtCreate = false;
         std::size_t sounds = 0;
@@ -140,6 +175,7 @@ TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
     EXPECT_FALSE(SharedResources().backgroundClipsLoaded);
     EXPECT_FALSE(SharedResources().buttonClipsLoaded);
     EXPECT_TRUE(SharedResources().backgroundClips.empty());
+    EXPECT_TRUE(std::filesystem::exists("quarkfall.dat")) << "the settings are saved at shutdown";
 }
 
 TEST(MainWindow, AMissingSharedClipStopsStartUpWithItsName) {
@@ -158,6 +194,60 @@ TEST(MainWindow, AMissingSharedClipStopsStartUpWithItsName) {
     std::filesystem::remove_all(empty);
     ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
     EXPECT_EQ(fake.video->messageBoxes[0].text, "Error: file clp/bg1.clp not found!");
+}
+
+TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
+    OMainWindow main;
+    ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+    AGameWnd* game = main.GameScreen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(main.currentScreen, game);
+    EXPECT_EQ(game->redrawMode, OEngine::kDirtyRedraw);
+    EXPECT_EQ(game->backgroundColour, 0xA4A4FC);
+    EXPECT_NE(game->scoreDisplay, nullptr) << "Init laid the screen out";
+    EXPECT_EQ(InterfaceSounds().waves().size(), 5u);
+
+    OEngine* help = main.Dialogs().Get(DialogId::Help);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->x, 10);
+    EXPECT_EQ(help->y, 37);
+    main.OnKeyDown(plat::vk::F1, 0);
+    EXPECT_EQ(main.currentScreen, help);
+    main.OnKeyDown(plat::vk::Escape, 0);
+    EXPECT_EQ(main.currentScreen, game);
+
+    game->level = 2;
+    main.OnMouseMove(300, 300);
+    ASSERT_FALSE(fake.video->cursorShown);
+    game->StartDemo();
+    main.OnDestroy();
+    EXPECT_TRUE(fake.video->cursorShown);
+    EXPECT_EQ(main.GameScreen(), nullptr);
+    EXPECT_EQ(main.Dialogs().Get(DialogId::Help), nullptr);
+    EXPECT_FALSE(SharedResources().backgroundClipsLoaded);
+    EXPECT_FALSE(SharedResources().buttonClipsLoaded);
+
+    // The settings were saved after demo mode was left.
+    screen_fixtures::InstallSharedClips();
+    AGameWnd reread(nullptr, 0, 0, 800, 600);
+    reread.Init();
+    EXPECT_EQ(reread.level, 2);
+}
+
+TEST_F(MainWindowTest, TheCursorFollowsThePauseAndTheThreeDCursorOption) {
+    OMainWindow main;
+    ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+    main.OnMouseMove(300, 300);
+    EXPECT_FALSE(fake.video->cursorShown) << "over the field with the 3D cursor";
+    main.GameScreen()->Pause();
+    main.OnMouseMove(300, 300);
+    EXPECT_TRUE(fake.video->cursorShown) << "paused";
+    main.GameScreen()->Resume();
+    main.OnMouseMove(300, 300);
+    main.OnKeyDown(plat::vk::F1, 0);
+    main.OnMouseMove(300, 300);
+    EXPECT_TRUE(fake.video->cursorShown) << "a dialog is open";
+    main.OnDestroy();
 }
 
 TEST(MainWindow, F3MinimisesAndStillReachesTheScreen) {

@@ -1,14 +1,15 @@
 // qfshot: checks a screenshot of the running game against the runtime
 // folder's pictures, for the real-window test.
 //
-//   qfshot SHOT.xwd RUNTIME_DIR [OUT.png]
+//   qfshot [--help-screen] SHOT.xwd RUNTIME_DIR [OUT.png]
 //
 // Reads an X window dump (as xwd writes it, 24 or 32 bits per pixel) of the
 // 800 x 600 game window and compares points of the frame and the panel with
-// the pixels of the clips laid out there. OUT.png, when given, receives the
-// screenshot for a person to look at. Exit status: 0 every point matches,
-// 1 a point differs or a file cannot be read (one line per problem on
-// standard error), 2 usage.
+// the pixels of the clips laid out there; with --help-screen, points of the
+// help screen's title and frame over the game screen instead. OUT.png, when
+// given, receives the screenshot for a person to look at. Exit status: 0
+// every point matches, 1 a point differs or a file cannot be read (one line
+// per problem on standard error), 2 usage.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,8 @@ bool ReadXwd(const std::string& path, OBitmap& out) {
     return true;
 }
 
-// Points of the game screen and the clip pixel laid out over each.
+// Points of the game screen and the clip pixel laid out over each; none lies
+// under a button, a decoration or a number display.
 struct Probe {
     int x, y;
     const char* clip;
@@ -74,8 +76,23 @@ constexpr Probe kProbes[] = {
     {0, 0, "bg9.clp", 0, 0},          {12, 12, "bg9.clp", 12, 12},      {5, 300, "bg6.clp", 5, 276},
     {300, 12, "bg8.clp", 276, 12},    {60, 12, "bg8.clp", 36, 12},      {300, 595, "bg3.clp", 290, 5},
     {400, 300, "bg1.clp", 390, 290},  {700, 70, "bg2.clp", 100, 70},    {610, 500, "bg2.clp", 10, 500},
-    {720, 480, "bg2.clp", 120, 480},  {799, 599, "bg2.clp", 199, 599},  {650, 400, "bg2.clp", 50, 400},
+    {720, 468, "bg2.clp", 120, 468},  {799, 599, "bg2.clp", 199, 599},  {650, 400, "bg2.clp", 50, 400},
 };
+
+// The help screen lies at (10, 37), 600 x 525: its title (background clip
+// 21) is centred 20 pixels down, its top edge (35) starts right of the
+// bottom-left corner (32). Points are the middle of the title and a point of
+// the top edge, placed by the clips' sizes.
+constexpr int kHelpX = 10, kHelpY = 37, kHelpWidth = 600;
+
+bool HelpProbes(const std::string& runtime, std::vector<Probe>& probes) {
+    OClip title, corner;
+    if (!title.Load(runtime + "/clp/bg21.clp") || !corner.Load(runtime + "/clp/bg32.clp")) return false;
+    probes.push_back({kHelpX + (kHelpWidth - title.width) / 2 + title.width / 2, kHelpY + 20 + title.height / 2,
+                      "bg21.clp", title.width / 2, title.height / 2});
+    probes.push_back({kHelpX + corner.width + 40, kHelpY + 2, "bg35.clp", 40, 2});
+    return true;
+}
 
 bool Close(int a, int b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -86,8 +103,10 @@ bool Close(int a, int b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool helpScreen = argc > 1 && std::string(argv[1]) == "--help-screen";
+    if (helpScreen) ++argv, --argc;
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: qfshot SHOT.xwd RUNTIME_DIR [OUT.png]\n");
+        std::fprintf(stderr, "usage: qfshot [--help-screen] SHOT.xwd RUNTIME_DIR [OUT.png]\n");
         return 2;
     }
     OBitmap shot;
@@ -100,8 +119,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qfshot: the window is %dx%d, not 800x600\n", shot.Width(), shot.Height());
         return 1;
     }
+    std::vector<Probe> probes(std::begin(kProbes), std::end(kProbes));
+    if (helpScreen) {
+        probes.clear();
+        if (!HelpProbes(argv[2], probes)) {
+            std::fprintf(stderr, "qfshot: cannot read the help screen's pictures\n");
+            return 1;
+        }
+    }
     int differing = 0;
-    for (const Probe& p : kProbes) {
+    for (const Probe& p : probes) {
         OClip clip;
         if (!clip.Load(std::string(argv[2]) + "/clp/" + p.clip) || clip.frames.empty()) {
             std::fprintf(stderr, "qfshot: cannot read clp/%s\n", p.clip);
@@ -113,7 +140,7 @@ int main(int argc, char** argv) {
             ++differing;
         }
     }
-    std::printf("%d of %zu points match the frame and panel pictures\n",
-                static_cast<int>(std::size(kProbes)) - differing, std::size(kProbes));
+    std::printf("%d of %zu points match the %s pictures\n", static_cast<int>(probes.size()) - differing,
+                probes.size(), helpScreen ? "help screen's" : "frame and panel");
     return differing == 0 ? 0 : 1;
 }
