@@ -11,6 +11,7 @@
 #include "screen_fixtures.h"
 #include "screens/dialog_set.h"
 #include "screens/game_wnd.h"
+#include "screens/intro_wnd.h"
 #include "screens/shared_resources.h"
 #include "shell/main_window.h"
 #include "test_support.h"
@@ -126,12 +127,31 @@ struct MainWindowTest : screen_fixtures::ScreenTest {};
 
 }  // namespace
 
-TEST(MainWindow, OpensTheBorderlessWindowCentredAndShowsTheGameScreenFrame) {
+// The intro shows first, alone, in a 400 x 400 window centred on the desktop;
+// a key ends it and the game screen takes an 800 x 600 window, centred.
+TEST(MainWindow, StartsWithTheIntroInASmallWindowThenShowsTheGameScreenCentred) {
     plat::FakePlatform fake = UseFakePlatform();
     StagedRuntime inRuntime;
-    OMainWindow window;
+    struct StartProbe : OMainWindow {
+        plat::FakeVideo* video = nullptr;
+        int width = 0, height = 0, x = 0, y = 0;
+        bool introCurrent = false;
+        bool OnCreate() override {
+            const bool created = OMainWindow::OnCreate();
+            width = video->clientWidth, height = video->clientHeight, x = video->windowX, y = video->windowY;
+            introCurrent = currentScreen && currentScreen == static_cast<OEngine*>(IntroScreen());
+            return created;
+        }
+    } window;
+    window.video = fake.video;
+    fake.video->Push(plat::EventType::KeyDown, 'X');
     fake.video->Push(plat::EventType::Quit);
     EXPECT_EQ(RunQuarkfall(window), 0);
+    EXPECT_TRUE(window.introCurrent);
+    EXPECT_EQ(window.width, 400);
+    EXPECT_EQ(window.height, 400);
+    EXPECT_EQ(window.x, (1280 - 400) / 2);
+    EXPECT_EQ(window.y, (1024 - 400) / 2);
     EXPECT_EQ(fake.video->desc.title, "3D Quarkfall");
     EXPECT_TRUE(fake.video->desc.borderless);
     EXPECT_EQ(fake.video->clientWidth, 800);
@@ -178,22 +198,35 @@ TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
     EXPECT_TRUE(std::filesystem::exists("quarkfall.dat")) << "the settings are saved at shutdown";
 }
 
-TEST(MainWindow, AMissingSharedClipStopsStartUpWithItsName) {
-    plat::FakePlatform fake = UseFakePlatform();
-    const std::string empty = MakeTempDir();
-    {
-        ScopedWorkingDirectory inEmpty(empty);
-        OMainWindow window;
-        try {
-            RunQuarkfall(window);
-            FAIL() << "expected a fatal exit";
-        } catch (const FatalExitCalled& e) {
-            EXPECT_EQ(e.exitCode, 255);
+// The intro picture is read first, then the shared clips.
+TEST(MainWindow, AMissingPictureStopsStartUpWithItsName) {
+    struct Case {
+        bool introPicture;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "File i1.clp not found!!!"},
+        {true, "Error: file clp/bg1.clp not found!"},
+    };
+    for (const Case& c : cases) {
+        plat::FakePlatform fake = UseFakePlatform();
+        const std::string folder = MakeTempDir();
+        {
+            ScopedWorkingDirectory inFolder(folder);
+            std::filesystem::create_directory("clp");
+            if (c.introPicture) std::filesystem::copy_file(RuntimeDir() + "/clp/i1.clp", "clp/i1.clp");
+            OMainWindow window;
+            try {
+                RunQuarkfall(window);
+                ADD_FAILURE() << "expected a fatal exit: " << c.message;
+            } catch (const FatalExitCalled& e) {
+                EXPECT_EQ(e.exitCode, 255) << c.message;
+            }
         }
+        std::filesystem::remove_all(folder);
+        ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.message;
+        EXPECT_EQ(fake.video->messageBoxes[0].text, c.message);
     }
-    std::filesystem::remove_all(empty);
-    ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.video->messageBoxes[0].text, "Error: file clp/bg1.clp not found!");
 }
 
 TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
@@ -201,16 +234,36 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
     AGameWnd* game = main.GameScreen();
     ASSERT_NE(game, nullptr);
+    ASSERT_NE(main.IntroScreen(), nullptr);
+    EXPECT_EQ(main.currentScreen, static_cast<OEngine*>(main.IntroScreen()));
+    main.OnKeyDown('X', 0);
     EXPECT_EQ(main.currentScreen, game);
     EXPECT_EQ(game->redrawMode, OEngine::kDirtyRedraw);
     EXPECT_EQ(game->backgroundColour, 0xA4A4FC);
     EXPECT_NE(game->scoreDisplay, nullptr) << "Init laid the screen out";
     EXPECT_EQ(InterfaceSounds().waves().size(), 5u);
 
+    struct Place {
+        DialogId id;
+        int x, y, width, height;
+    };
+    const Place places[] = {
+        {DialogId::Help, 10, 37, 600, 525},        {DialogId::GameOver, 115, 92, 370, 390},
+        {DialogId::Options, 90, 10, 441, 583},     {DialogId::Top10, 35, 0, 530, 600},
+        {DialogId::Restart, 137, 180, 315, 240},   {DialogId::ClearTop10, 140, 185, 320, 230},
+        {DialogId::Exit, 150, 165, 299, 235},
+    };
+    for (const Place& p : places) {
+        const OEngine* dialog = main.Dialogs().Get(p.id);
+        ASSERT_NE(dialog, nullptr) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->x, p.x) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->y, p.y) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->width, p.width) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->height, p.height) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->backgroundColour, 0xA4A4FC) << static_cast<int>(p.id);
+        EXPECT_FALSE(dialog->drawList.empty()) << "laid out at once: " << static_cast<int>(p.id);
+    }
     OEngine* help = main.Dialogs().Get(DialogId::Help);
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->x, 10);
-    EXPECT_EQ(help->y, 37);
     main.OnKeyDown(plat::vk::F1, 0);
     EXPECT_EQ(main.currentScreen, help);
     main.OnKeyDown(plat::vk::Escape, 0);
@@ -223,7 +276,8 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     main.OnDestroy();
     EXPECT_TRUE(fake.video->cursorShown);
     EXPECT_EQ(main.GameScreen(), nullptr);
-    EXPECT_EQ(main.Dialogs().Get(DialogId::Help), nullptr);
+    EXPECT_EQ(main.IntroScreen(), nullptr);
+    for (const Place& p : places) EXPECT_EQ(main.Dialogs().Get(p.id), nullptr) << static_cast<int>(p.id);
     EXPECT_FALSE(SharedResources().backgroundClipsLoaded);
     EXPECT_FALSE(SharedResources().buttonClipsLoaded);
 
@@ -237,6 +291,7 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
 TEST_F(MainWindowTest, TheCursorFollowsThePauseAndTheThreeDCursorOption) {
     OMainWindow main;
     ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+    main.OnLButtonUp(10, 10);  // ends the intro
     main.OnMouseMove(300, 300);
     EXPECT_FALSE(fake.video->cursorShown) << "over the field with the 3D cursor";
     main.GameScreen()->Pause();
