@@ -12,6 +12,8 @@
 #include "screens/dialog_set.h"
 #include "screens/game_wnd.h"
 #include "screens/intro_wnd.h"
+#include "screens/options_wnd.h"
+#include "screens/top10_wnd.h"
 #include "screens/shared_resources.h"
 #include "shell/main_window.h"
 #include "test_support.h"
@@ -286,6 +288,67 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     AGameWnd reread(nullptr, 0, 0, 800, 600);
     reread.Init();
     EXPECT_EQ(reread.level, 2);
+}
+
+// The flow a player goes through, as far as it goes without a game field
+// (the field would end the game; here GameOver is called for it): the intro,
+// options with a level change confirmed, game over with a typed name, the top
+// ten showing it, the exit confirmation; then a second start.
+TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
+    auto click = [](OMainWindow& main, const OClip* control) {
+        ASSERT_NE(control, nullptr);
+        const int x = main.currentScreen->x + static_cast<int>(control->x) + control->width / 2;
+        const int y = main.currentScreen->y + static_cast<int>(control->y) + control->height / 2;
+        main.OnLButtonDown(x, y);
+        main.OnLButtonUp(x, y);
+    };
+    {
+        OMainWindow main;
+        ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+        main.OnKeyDown(plat::vk::Space, 0);
+        AGameWnd* game = main.GameScreen();
+        ASSERT_EQ(main.currentScreen, game);
+
+        click(main, game->ButtonAt(AGameWnd::kOptions));
+        auto* options = dynamic_cast<AOptionsWnd*>(main.currentScreen);
+        ASSERT_NE(options, nullptr);
+        click(main, options->levelGroup->boxes[2]);
+        main.OnKeyDown(plat::vk::Return, 0);
+        ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Restart));
+        main.OnKeyDown(plat::vk::Return, 0);
+        ASSERT_EQ(main.currentScreen, game);
+        EXPECT_EQ(game->level, 2);
+        EXPECT_TRUE(App().newGameNeeded);
+        main.OnTick(30);
+        EXPECT_FALSE(App().newGameNeeded) << "the new game started";
+
+        game->score = 4321;
+        game->GameOver();
+        ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::GameOver));
+        for (int i = 0; i < 15; ++i) main.OnKeyDown(plat::vk::Delete, 0);
+        for (char c : std::string("Tester")) main.OnChar(c, 0);
+        main.OnKeyDown(plat::vk::Return, 0);
+        auto* top10 = dynamic_cast<ATop10Wnd*>(main.currentScreen);
+        ASSERT_NE(top10, nullptr);
+        EXPECT_EQ(top10->shown[0].name, "Tester");
+        EXPECT_EQ(top10->shown[0].score, 4321);
+        main.OnKeyDown(plat::vk::Escape, 0);
+        ASSERT_EQ(main.currentScreen, game);
+
+        click(main, game->ButtonAt(AGameWnd::kExit));
+        ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Exit));
+        main.OnKeyDown(plat::vk::Return, 0);
+        EXPECT_TRUE(main.CloseRequested());
+        main.OnDestroy();
+    }
+    screen_fixtures::InstallSharedClips();  // released at the shutdown
+    OMainWindow second;
+    ASSERT_TRUE(second.Create("3D Quarkfall", 800, 600, 1));
+    AGameWnd* game = second.GameScreen();
+    EXPECT_EQ(game->level, 2);
+    EXPECT_EQ(game->playerName, "Tester");
+    EXPECT_EQ(game->scores.Best("2", 1).at(0).second.name, "Tester");
+    second.OnDestroy();
 }
 
 TEST_F(MainWindowTest, TheCursorFollowsThePauseAndTheThreeDCursorOption) {
