@@ -47,16 +47,11 @@ std::string ScoreDate(const std::tm& when) {
     return text;
 }
 
-std::string NameForField(std::string_view playerName) {
-    std::string name;
-    for (char c : playerName)
-        if (Printable(c) && static_cast<int>(name.size()) < kMaxNameLength) name += c;
-    return OnlySpaces(name) ? kNoName : name;
-}
-
-std::string NameToRecord(std::string_view fieldText) {
-    const std::string name = ScoresField(fieldText.substr(0, kMaxNameLength));
-    return OnlySpaces(name) ? kNoName : name;
+std::string CleanPlayerName(std::string_view name) {
+    std::string clean;
+    for (char c : name)
+        if (Printable(c) && static_cast<int>(clean.size()) < kMaxNameLength) clean += c;
+    return OnlySpaces(clean) ? kNoName : clean;
 }
 
 AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game,
@@ -131,7 +126,7 @@ void AGameOverWnd::AskForName() {
     std::snprintf(field->textStyle.faceName, sizeof field->textStyle.faceName, "%s", "Arial");
     field->maxLength = kMaxNameLength;
     field->textBox = {12, 13, field->width - 25, field->height - 5};
-    field->text = NameForField(game_ ? game_->playerName : std::string());
+    field->text = CleanPlayerName(game_ ? game_->playerName : std::string());
     field->RenderText();
     nameField = AddControlToScreen(*this, std::move(field));
     if (nameField) nameField->SetFocus(true);
@@ -159,7 +154,7 @@ void AGameOverWnd::OnAccept() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string name = NameToRecord(nameField->text);
+    const std::string name = CleanPlayerName(nameField->text);
     game_->playerName = name;
     // The score is written whole: "%7d" gives at least seven places, and a
     // longer score keeps every digit.

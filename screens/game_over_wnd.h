@@ -57,10 +57,8 @@ private:
 // The date of a record: day of the month, month 1 to 12 and years since 1900,
 // as "%d-%d-%d" (14 December 2004 is "14-12-104").
 std::string ScoreDate(const std::tm& when);
-// What the name field starts with: the last name entered, without control
-// characters and cut to a record's length; "Anonymous" when that leaves
-// nothing but spaces.
-std::string NameForField(std::string_view playerName);
-// The name recorded from the field's text: cut to a record's length, with
-// tabs and line breaks as spaces; "Anonymous" when it holds only spaces.
-std::string NameToRecord(std::string_view fieldText);
+// A player's name as the name field starts with it and as it is recorded:
+// printable Latin-1 characters only (no tab, line break or other control
+// character, which could split a record), at most a record's length;
+// "Anonymous" when that leaves nothing but spaces.
+std::string CleanPlayerName(std::string_view name);
