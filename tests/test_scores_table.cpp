@@ -200,7 +200,9 @@ TEST(ScoresTable, AScoreQualifiesWhenItWouldBeShownOnceRecorded) {
         scores.AddLine(Line("1-1-125", "NEW", "0", c.score));
         bool shown = false;
         for (const auto& entry : scores.Best("0", kTopTenRows)) shown = shown || entry.second.name == "NEW";
-        if (c.score >= 1) EXPECT_EQ(shown, c.qualifies) << c.what << ": recorded and shown must agree";
+        if (c.score >= 1) {
+            EXPECT_EQ(shown, c.qualifies) << c.what << ": recorded and shown must agree";
+        }
     }
 }
 
