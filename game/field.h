@@ -151,6 +151,11 @@ public:
     void CountColours(int counts[6], bool withPreview) const;
     // Physics.
     void WorldStep();
+    void MoveAtoms(int n);
+    void FindContacts(int n);
+    void GroupTest(int n);
+    void ShotAndWalls();
+    void MoleculesStep(int n);
     bool Collide(CMolecule& a, CMolecule& b);
     void PushInside(CMolecule& atom, int axis, double limit);
     void SpendShot();

@@ -1,6 +1,7 @@
-// The physics step: motion in three passes, contacts by sort and sweep, the
-// group test, explosions, the shot and the walls, the world's rotation,
-// molecules kept inside the inner sphere, sprites and fragments.
+// The physics step, in this order: motion in three passes, contacts by sort
+// and sweep, the group test, explosions with the score and the colour census,
+// the shot and the walls, the world's rotation, molecules (spin, centre, the
+// inner sphere), sprites, fragments.
 #include <algorithm>
 #include <cmath>
 
@@ -17,34 +18,46 @@ void CField::WorldStep() {
     if (world.restoreAppear) return RestoreAppearStep();
     if (world.waveAppear) return WaveAppearStep();
     if (world.flyOut) return FlyOutStep();
-
-    const CFieldConfig& c = global.cfg;
     if (world.previewGrowing) GrowPreview(4);
+    int n = AtomsCount();
+    MoveAtoms(n);
+    FindContacts(n);
+    GroupTest(n);
+    if (world.explodeCount > 0) {
+        ExplosionProcessing(n);
+        if (!global.fieldOver) ColourCensus();
+        UpdateGravityFactor();
+    }
+    ShotAndWalls();
+    RotateWorld();
+    n = AtomsCount();
+    MoleculesStep(n);
+    PlaceSprites(n, false);
+    FragmentStep(1);
+}
 
+// Motion in three passes: free atoms pulled to the centre under the speed
+// limit, the shot in half moves tested for contact, the rest straight on.
+void CField::MoveAtoms(int n) {
+    const CFieldConfig& c = global.cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double reach = 2.3 * c.Radius;
     const double kdt = global.kv;  // dt is one step
-    const double h = world.edge / 2;
     AtomList& atoms = world.atoms;
-
-    // 3. Motion, three passes.
-    int n = AtomsCount();
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < n; ++i) {
             CMolecule& a = *atoms[i];
             if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
-                // Free atom, alone or in a molecule: pulled towards the centre.
                 const OVector q = a.MoleculeCentre();
                 const double distance = Length(q);
                 // At the centre itself there is no direction to pull in.
                 const OVector pull =
                     distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
-                OVector v = a.main->vel + pull;
+                OVector v = a.main->vel + pull;  // the main atom may have moved already in this pass
                 for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
                 a.vel = v * c.Fr;
                 a.pos += kdt * v;
             } else if (&a == world.fireBall) {
-                // The shot moves in half steps and is tested after each.
                 a.pos += a.vel * 0.5;
                 for (int j = 0; j < n; ++j) {
                     if (atoms[j]->pos.x > a.pos.x + reach) break;
@@ -55,73 +68,74 @@ void CField::WorldStep() {
             }
         }
     }
+}
 
-    // 4, 5. Contacts: sort by x and sweep within the reach.
+// Contacts: sort by x and sweep within the reach.
+void CField::FindContacts(int n) {
+    const double reach = 2.3 * global.cfg.Radius;
+    AtomList& atoms = world.atoms;
     SortAtomsByX();
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             if (atoms[j]->pos.x > atoms[i]->pos.x + reach) break;
             Collide(*atoms[i], *atoms[j]);
         }
+}
 
-    // 6. Group test from a shot that has joined a molecule.
+// The group search from a shot that has joined a molecule.
+void CField::GroupTest(int n) {
     for (int i = 0; i < n; ++i) {
-        CMolecule& a = *atoms[i];
+        CMolecule& a = *world.atoms[i];
         if (!a.isFireBall || a.isMain) continue;
         int count = 1;
         GroupSearch(a, *a.main, count);
         if (world.explodeCount != 0) {
             world.fireBall = nullptr;
             if (AtomsCount() < 2 && world.debris.empty()) global.fieldOver = true;
-            break;
+            return;
         }
         PlaySound(kSoundStuck, true);
     }
+}
 
-    // 7. Explosions, score and colour census.
-    if (world.explodeCount > 0) {
-        ExplosionProcessing(n);
-        if (!global.fieldOver) ColourCensus();
-        UpdateGravityFactor();
+// Side walls turn the shot back at any time; a wall met after entering the
+// cube spends it. It enters through the front.
+void CField::ShotAndWalls() {
+    CMolecule* shot = world.fireBall;
+    if (!shot) return;
+    if (!shot->isFireBall && shot->isNormal) {
+        world.fireBall = nullptr;
+        return;
     }
-
-    // 8. The shot and the walls.
-    if (CMolecule* shot = world.fireBall) {
-        if (!shot->isFireBall && shot->isNormal) {
-            world.fireBall = nullptr;
-        } else {
-            const OVector q = shot->MoleculeCentre();
-            std::vector<CMolecule*>& members = shot->main->members;
-            auto reverse = [&](double OVector::*axis) {
-                const double reversed = -(shot->vel.*axis);
-                for (CMolecule* m : members) m->vel.*axis = reversed;
-            };
-            // Side walls turn the shot back at any time; a wall met after
-            // entering the cube spends it.
-            double OVector::*const sides[2] = {&OVector::x, &OVector::y};
-            for (int axis = 0; axis < 2; ++axis) {
-                const double value = q.*sides[axis];
-                if (value < h && value > -h) continue;
-                PushInside(*shot, axis, value >= h ? h : -h);
-                reverse(sides[axis]);
-                if (shot->IsEntered) SpendShot();
-            }
-            if (shot->IsEntered && (q.z >= h || q.z <= -h)) {
-                PushInside(*shot, 2, q.z >= h ? h : -h);
-                reverse(&OVector::z);
-                SpendShot();
-            }
-            if (!shot->IsEntered && -h < q.z && q.z < h) shot->IsEntered = true;
-        }
+    const double h = world.edge / 2;
+    const OVector q = shot->MoleculeCentre();
+    std::vector<CMolecule*>& members = shot->main->members;
+    auto reverse = [&](double OVector::*axis) {
+        const double reversed = -(shot->vel.*axis);
+        for (CMolecule* m : members) m->vel.*axis = reversed;
+    };
+    double OVector::*const sides[2] = {&OVector::x, &OVector::y};
+    for (int axis = 0; axis < 2; ++axis) {
+        const double value = q.*sides[axis];
+        if (value < h && value > -h) continue;
+        PushInside(*shot, axis, value >= h ? h : -h);
+        reverse(sides[axis]);
+        if (shot->IsEntered) SpendShot();
     }
+    if (shot->IsEntered && (q.z >= h || q.z <= -h)) {
+        PushInside(*shot, 2, q.z >= h ? h : -h);
+        reverse(&OVector::z);
+        SpendShot();
+    }
+    if (!shot->IsEntered && -h < q.z && q.z < h) shot->IsEntered = true;
+}
 
-    // 9. The world turns.
-    RotateWorld();
-
-    // 10. Molecules: spin, centre, and the inner sphere.
-    n = AtomsCount();
+// Molecules spin and are recentred; one outside the inner sphere is turned
+// back or pulled in; appearances and spent shots end.
+void CField::MoleculesStep(int n) {
+    const double h = world.edge / 2;
     for (int i = n - 1; i >= 0; --i) {
-        CMolecule& a = *atoms[i];
+        CMolecule& a = *world.atoms[i];
         if (!a.isMain) continue;
         SpinMolecule(a);
         const OVector q = a.pos + a.center;  // the centre from before this step's spin
@@ -158,10 +172,6 @@ void CField::WorldStep() {
             }
         }
     }
-
-    // 11. Sprites; 12. fragments.
-    PlaceSprites(n, false);
-    FragmentStep(1);
 }
 
 bool CField::Collide(CMolecule& a, CMolecule& b) {
