@@ -1,8 +1,55 @@
 #include "data/file_io.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+#include "data/os_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Temporary names are "<target>" + kSaveMark + "<process id>-" + a suffix of
+// kSuffixLength letters or digits.
+constexpr std::string_view kSaveMark = ".qfsave-";
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::string_view kSuffixAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Longest process id taken from a name (ten digits hold every 32-bit id).
+constexpr std::size_t kMaxIdDigits = 10;
+// New suffixes tried when the name is taken (only by another thread's save:
+// other processes have other ids).
+constexpr int kNameAttempts = 16;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The process id makes names unique between processes; the suffix between
+// saves of one process. It need not be unpredictable, since the file is made
+// only if the name is free.
+std::string RandomSuffix(std::minstd_rand& random) {
+    std::string suffix;
+    for (std::size_t i = 0; i < kSuffixLength; ++i) suffix += kSuffixAlphabet[random() % kSuffixAlphabet.size()];
+    return suffix;
+}
+
+// Removes what killed saves of `name` left in `folder`. Anything whose name
+// does not have the exact form, or whose process may still be writing it,
+// stays.
+void RemoveLeftovers(const fs::path& folder, std::string_view name) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        long ownerId = 0;
+        if (!IsTemporaryNameFor(entry->path().filename().string(), name, ownerId)) continue;
+        if (!osfile::IsAbandoned(entry->path().string(), ownerId)) continue;
+        std::error_code ignored;
+        fs::remove(entry->path(), ignored);
+    }
+}
+
+}  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -18,18 +65,55 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+bool IsTemporaryNameFor(std::string_view entry, std::string_view target, long& ownerId) {
+    if (target.empty() || entry.size() <= target.size() + kSaveMark.size()) return false;
+    if (entry.substr(0, target.size()) != target || entry.substr(target.size(), kSaveMark.size()) != kSaveMark)
+        return false;
+    const std::string_view rest = entry.substr(target.size() + kSaveMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > kMaxIdDigits) return false;
+    if (rest.size() != dash + 1 + kSuffixLength) return false;
+    long id = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (!IsDigit(c)) return false;
+        id = id * 10 + (c - '0');
+    }
+    for (const char c : rest.substr(dash + 1))
+        if (kSuffixAlphabet.find(c) == std::string_view::npos) return false;
+    ownerId = id;
+    return true;
+}
+
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
+    const fs::path target(path);
+    const std::string name = target.filename().string();
+    if (name.empty()) return false;
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    RemoveLeftovers(folder, name);
+
+    const std::string stem = path + std::string(kSaveMark) + std::to_string(osfile::CurrentProcessId()) + "-";
+    std::minstd_rand random(static_cast<std::uint_fast32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ reinterpret_cast<std::uintptr_t>(&stem)));
+    std::string temporary;
+    int handle = -1;
+    for (int attempt = 0; handle < 0 && attempt < kNameAttempts; ++attempt) {
+        temporary = stem + RandomSuffix(random);
+        bool nameTaken = false;
+        handle = osfile::CreateNewFile(temporary, nameTaken);
+        if (handle < 0 && !nameTaken) return false;
+    }
+    if (handle < 0) return false;
+
+    bool ok = osfile::WriteAll(handle, bytes) && osfile::SyncFile(handle);
+    ok = osfile::CloseFile(handle) && ok;
     if (ok) {
         std::error_code error;
-        std::filesystem::rename(temporary, path, error);
+        fs::rename(temporary, path, error);
         ok = !error;
     }
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    if (!ok) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return osfile::SyncFolder(folder);
 }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& path = scratch.path;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) std::abort();
-    std::fwrite(data, 1, size, file);
+    if (size) std::fwrite(data, 1, size, file);
     std::fclose(file);
 
     std::string text = "unchanged";

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kInterfaceSoundCount = 5;
-constexpr int kMissingClipExitCode = 255;
 
 std::string FormatName(const char* pattern, int number) {
     char name[64];
@@ -25,7 +24,7 @@ void LoadClipSet(std::vector<std::unique_ptr<Clip>>& set, const char* pattern, i
         auto clip = std::make_unique<Clip>();
         const bool loaded = clip->Load(name);
         set.push_back(std::move(clip));
-        if (!loaded) FatalExit("", "Error: file " + name + " not found!", kMissingClipExitCode);
+        if (!loaded) FatalExit("", "Error: file " + name + " not found!", kExitFileMissing);
     }
 }
 

@@ -36,6 +36,20 @@ Application& App();
 // program (graphics/graphics_state.h, sound/sound_state.h).
 void ResetApp(plat::Platform platform);
 
+// Exit codes of the fatal start-up failures, the one table of them:
+//
+//   failure                          message                                      code
+//   the window cannot be made        "Can't create window" (caption "Error")         1
+//   "quarkfall.cfg" missing/damaged  "Unable loading game resources! ..."            1
+//   a picture file is missing        "Error: file %s not found!", "Some files        255
+//                                    was not found. ...", "File i1.clp not found!!!"
+//
+// A failed start never ends with 0, so that a launcher, a script or the
+// desktop sees it fail.
+inline constexpr int kExitNoWindow = 1;
+inline constexpr int kExitResourcesUnreadable = 1;
+inline constexpr int kExitFileMissing = 255;
+
 // Shows `text` in a message box and ends the process with `exitCode`. The one
 // way a start-up failure ends the program.
 [[noreturn]] void FatalExit(const std::string& caption, const std::string& text, int exitCode);

@@ -17,7 +17,7 @@ bool OWindow::Create(const std::string& windowTitle, int width, int height, int 
     desc.height = height;
     desc.borderless = noCaption;
     desc.backgroundColour = backgroundColour;
-    if (!App().video().CreateWindow(desc)) FatalExit("Error", "Can't create window", 0);
+    if (!App().video().CreateWindow(desc)) FatalExit("Error", "Can't create window", kExitNoWindow);
     title = windowTitle.substr(0, 1023);
     App().video().GetClientSize(clientWidth, clientHeight);
     if (!OnCreate()) {

@@ -69,7 +69,8 @@ public:
         std::string path = folder_ + "/" + name;
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (!file) return {};
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        // An empty list may have no storage: fwrite must not see its null pointer.
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
         return path;
     }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/container.h"
 #include "data/data_files.h"
@@ -35,23 +38,96 @@ protected:
         ASSERT_TRUE(ReadWholeFile(path, now));
         EXPECT_EQ(now, previous);
     }
+    // The names in the folder other than the settings file.
+    std::vector<std::string> Others() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path() != path) names.push_back(entry.path().filename().string());
+        return names;
+    }
 };
 
+// The id of a process that has ended.
+long EndedProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Runs `body` in a child process; its result becomes the exit code (0 for true).
+pid_t InChild(const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body() ? 0 : 1);
+    return child;
+}
+
+// True while the child runs (it is not reaped here).
+bool Running(pid_t child) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+bool EndedWell(pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
+
+TEST(TemporaryName, OnlyTheExactFormIsOurs) {
+    struct Case {
+        const char* entry;
+        bool ours;
+        long ownerId;
+    };
+    const Case cases[] = {
+        {"quarkfall.dat.qfsave-4242-aZ09xY", true, 4242},
+        {"quarkfall.dat.qfsave-1-AAAAAA", true, 1},
+        {"quarkfall.dat.tmp", false, 0},
+        {"quarkfall.dat", false, 0},
+        {"quarkfall.dat.qfsave-", false, 0},
+        {"quarkfall.dat.qfsave-4242-aZ09x", false, 0},      // suffix too short
+        {"quarkfall.dat.qfsave-4242-aZ09xYz", false, 0},    // too long
+        {"quarkfall.dat.qfsave-4242-aZ0.xY", false, 0},     // not a letter or digit
+        {"quarkfall.dat.qfsave--aZ09xY", false, 0},         // no process id
+        {"quarkfall.dat.qfsave-42x2-aZ09xY", false, 0},
+        {"quarkfall.dat.qfsave-12345678901-aZ09xY", false, 0},
+        {"quarkfall.dat.qfsave-4242-aZ09xY.bak", false, 0},
+        {"other.dat.qfsave-4242-aZ09xY", false, 0},          // another file's save
+        {"xquarkfall.dat.qfsave-4242-aZ09xY", false, 0},
+    };
+    for (const Case& c : cases) {
+        long ownerId = 0;
+        EXPECT_EQ(IsTemporaryNameFor(c.entry, "quarkfall.dat", ownerId), c.ours) << c.entry;
+        EXPECT_EQ(ownerId, c.ownerId) << c.entry;
+    }
+}
 
 TEST_F(SettingsReplace, ReplacesTheFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WriteEncryptedFile(path, "Game = {\n\tScore=200\n}\n", key));
     std::string text;
     ASSERT_TRUE(ReadEncryptedFile(path, text, key));
     EXPECT_EQ(text, "Game = {\n\tScore=200\n}\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_TRUE(Others().empty());
 }
 
+// No file can be opened: the process may open no more files.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
-    fs::create_directory(path + ".tmp");
-    EXPECT_FALSE(WriteEncryptedFile(path, "Game = {\n\tScore=200\n}\n", key));
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool written = WriteEncryptedFile(path, "Game = {\n\tScore=200\n}\n", key);
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_FALSE(written);
     ExpectPreviousFileIntact();
-    EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+    EXPECT_TRUE(Others().empty());
 }
 
 TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
@@ -59,8 +135,9 @@ TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
     fs::create_directories(folder + "/inside");
     EXPECT_FALSE(WriteEncryptedFile(folder, "text", key));
     EXPECT_TRUE(fs::is_directory(folder + "/inside"));
-    EXPECT_FALSE(fs::exists(folder + ".tmp"));
+    EXPECT_EQ(Others(), std::vector<std::string>{"folder"});
     EXPECT_FALSE(WriteEncryptedFile(dir + "/missing/quarkfall.dat", "text", key));
+    EXPECT_FALSE(WriteEncryptedFile(dir + "/", "text", key));
     ExpectPreviousFileIntact();
 }
 
@@ -80,5 +157,98 @@ TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
 
     EXPECT_FALSE(written);
     ExpectPreviousFileIntact();
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(Others().empty());
+}
+
+// Two processes save the same file over and over while this one reads it:
+// every save succeeds, and every read finds exactly one whole save.
+TEST_F(SettingsReplace, TwoWritersAtOnceNeverMixTheirBytes) {
+    const std::string first(300000, 'a'), second(200000, 'b');
+    constexpr int kSaves = 100;
+    auto writer = [&](const std::string& bytes) {
+        return InChild([&] {
+            bool all = true;
+            for (int i = 0; i < kSaves; ++i) all = ReplaceFile(path, bytes) && all;
+            return all;
+        });
+    };
+    const pid_t one = writer(first), two = writer(second);
+    int reads = 0, mixed = 0;
+    while (Running(one) || Running(two)) {
+        std::string now;
+        if (!ReadWholeFile(path, now)) continue;
+        ++reads;
+        if (now != previous && now != first && now != second) ++mixed;
+    }
+    EXPECT_TRUE(EndedWell(one));
+    EXPECT_TRUE(EndedWell(two));
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(mixed, 0);
+    std::string last;
+    ASSERT_TRUE(ReadWholeFile(path, last));
+    EXPECT_TRUE(last == first || last == second);
+    EXPECT_TRUE(Others().empty());
+}
+
+namespace {
+int stuckSignal = -1;  // where a child tells that its save is stuck
+void StopMidWrite(int) {
+    const char stuck = 's';
+    [[maybe_unused]] const auto told = write(stuckSignal, &stuck, 1);
+    for (;;) pause();
+}
+}  // namespace
+
+// A save killed part-way through its write: the file keeps its old bytes, and
+// the next save removes what the killed one left, but nothing else.
+TEST_F(SettingsReplace, ASaveKilledMidWayLeavesTheOldFileAndItsLeftoverGoesNextTime) {
+    // Stuck in the middle of writing: the file size limit lets 4 KiB through,
+    // and the signal for the next write holds the child where it is.
+    int stuck[2];
+    ASSERT_EQ(pipe(stuck), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        stuckSignal = stuck[1];
+        std::signal(SIGXFSZ, StopMidWrite);
+        rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(ReplaceFile(path, std::string(100000, 'k')) ? 0 : 1);
+    }
+    close(stuck[1]);
+    char told = 0;
+    ASSERT_EQ(read(stuck[0], &told, 1), 1);
+    close(stuck[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ExpectPreviousFileIntact();
+    const std::vector<std::string> left = Others();
+    ASSERT_EQ(left.size(), 1u);
+    long ownerId = 0;
+    EXPECT_TRUE(IsTemporaryNameFor(left[0], "quarkfall.dat", ownerId));
+    EXPECT_EQ(ownerId, child);
+    EXPECT_EQ(fs::file_size(dir + "/" + left[0]), 4096u);
+
+    // Beside it, names a user or another program may have: never touched. The
+    // last is a save of this process, which may still be under way.
+    const long ended = EndedProcessId();
+    const std::string keep[] = {
+        "quarkfall.dat.tmp",
+        "quarkfall.dat.qfsave-" + std::to_string(ended) + "-abc",
+        "quarkfall.dat.qfsave-" + std::to_string(ended) + "-abcdef.txt",
+        "notes.qfsave-" + std::to_string(ended) + "-abcdef",
+        "quarkfall.dat.qfsave-" + std::to_string(getpid()) + "-abcdef",
+    };
+    for (const std::string& name : keep) std::ofstream(dir + "/" + name) << "user data";
+    fs::create_directory(dir + "/quarkfall.dat.qfsave-" + std::to_string(ended) + "-folder");
+
+    ASSERT_TRUE(WriteEncryptedFile(path, "Game = {\n\tScore=300\n}\n", key));
+    std::string text;
+    ASSERT_TRUE(ReadEncryptedFile(path, text, key));
+    EXPECT_EQ(text, "Game = {\n\tScore=300\n}\n");
+    EXPECT_FALSE(fs::exists(dir + "/" + left[0]));
+    for (const std::string& name : keep) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir + "/quarkfall.dat.qfsave-" + std::to_string(ended) + "-folder"));
 }

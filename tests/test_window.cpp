@@ -64,7 +64,7 @@ TEST(WindowLoop, WindowThatCannotBeMadeIsAFatalStartFailure) {
         RunQuarkfall(window);
         FAIL() << "expected a fatal exit";
     } catch (const FatalExitCalled& e) {
-        EXPECT_EQ(e.exitCode, 0);
+        EXPECT_EQ(e.exitCode, 1);  // a failed start, never reported as success
     }
     ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
     EXPECT_EQ(fake.video->messageBoxes[0].caption, "Error");

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test twice: in the normal
+# build (build/), then in the sanitizer build (build-asan/), where every
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer report ends
+# the test that made it. CI runs this script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
 "$root/tools/build.sh"
-cd "$root/build"
-ctest --output-on-failure -j"$(nproc)"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+echo "Again with the sanitizers:"
+"$root/tools/build.sh" build-asan -DQF_SANITIZE=ON -DQF_BENCH=OFF
+(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")

@@ -46,7 +46,10 @@ cd "$(dirname "$program")" || fail "cannot enter the program's folder"
 # left to the unit tests, because the libraries behind SDL (D-Bus, the X
 # client libraries) keep some memory until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" >"$work/game.log" 2>&1 &
+# No driver is named: the game must pick the X server by itself. An empty
+# private runtime folder keeps it off a Wayland desktop the test may run in.
+env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+  "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }

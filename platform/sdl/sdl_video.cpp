@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/present_convert.h"
@@ -14,6 +16,26 @@ namespace plat {
 namespace {
 
 constexpr int kIconSize = 32;
+
+// SDL's video drivers that show nothing on any screen. SDL falls back to them
+// when no display can be reached, and the game would then run unseen for
+// ever; they are used only when the user names one in SDL_VIDEODRIVER.
+constexpr std::string_view kNoDisplayDrivers[] = {"offscreen", "dummy", "evdev"};
+
+// The drivers built into SDL that reach a real display, in SDL's order of
+// preference, separated by commas; empty when there is none.
+std::string DisplayDrivers() {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        bool shows = true;
+        for (const std::string_view none : kNoDisplayDrivers) shows = shows && name != none;
+        if (!shows) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    return drivers;
+}
 
 void SetAtomIcon(SDL_Window* window) {
     std::vector<std::uint32_t> pixels = MakeAtomIcon(kIconSize);
@@ -44,6 +66,19 @@ bool SdlVideo::StartVideo() {
     // Closing the one window arrives as a single SDL_QUIT, the same event a
     // SIGTERM gives.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    // Only drivers that show the window: without a display, starting fails
+    // and the game ends with its message. SDL_VIDEODRIVER, when the user set
+    // it, still wins over this hint.
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty() && !SDL_getenv("SDL_VIDEODRIVER")) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    // The window surface goes to the screen the plain way (on X11 through
+    // shared memory). Left to itself SDL first makes an OpenGL context to
+    // decide, and with a software OpenGL that probe and the texture it then
+    // presents through cost 90 MB, five threads, tens of milliseconds at
+    // start and 30 times the time per present (platform/README.md has the
+    // figures). SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     return videoStarted_;
 }

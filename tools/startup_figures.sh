@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Measures how the game starts on a private X server: the milliseconds from
+# exec until its first frame is on the screen, and, two seconds later, its
+# resident memory (now and peak) and its thread count.
+#
+#   startup_figures.sh PROGRAM [RUNS]    (default 5 runs; prints each and the median)
+#
+# The X server keeps its screen in a memory-mapped file (Xvfb -fbdir); the
+# script watches the screen's centre pixel, which the game's 800 x 600 window
+# covers, until it turns the game's background colour (0xA4A4FC). Any further
+# arguments after RUNS go to the program's environment as NAME=VALUE, to
+# compare SDL settings.
+set -u
+program=$(realpath "${1:?usage: startup_figures.sh PROGRAM [RUNS] [NAME=VALUE...]}")
+runs=${2:-5}
+shift $(($# < 2 ? $# : 2))
+settle_seconds=2
+width=1280 height=1024
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (run tools/setup.sh)"
+
+work=$(mktemp -d)
+xvfb_pid='' game_pid=''
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -br -nolisten tcp -fbdir "$work" \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+screen="$work/Xvfb_screen0"
+
+# The XWD header: its size, bytes per row and colour-map entries (big-endian words).
+word() { od -An -tu4 --endian=big -j "$1" -N4 "$screen" | tr -d ' '; }
+centre=$(( $(word 0) + $(word 76) * 12 + (height / 2) * $(word 48) + (width / 2) * 4 ))
+pixel() { od -An -tx1 -j "$centre" -N3 "$screen" | tr -d ' \n'; }
+background=fca4a4  # 0xA4A4FC as the screen stores it: blue, green, red
+
+status_field() { sed -n "s/^$1:[[:space:]]*//p" "/proc/$game_pid/status" | sed 's/ kB//'; }
+
+cd "$(dirname "$program")" || fail "cannot enter the program's folder"
+times=()
+for run in $(seq "$runs"); do
+  [ "$(pixel)" = "$background" ] && fail "the screen already shows the background"
+  start=$EPOCHREALTIME
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$@" \
+    "$program" >/dev/null 2>&1 &
+  game_pid=$!
+  while [ "$(pixel)" != "$background" ]; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its first frame"
+    sleep 0.002
+  done
+  shown=$EPOCHREALTIME
+  ms=$(( (${shown/./} - ${start/./}) / 1000 ))
+  sleep "$settle_seconds"
+  echo "run $run: first frame ${ms} ms, resident $(( $(status_field VmRSS) / 1024 )) MB," \
+       "peak $(( $(status_field VmHWM) / 1024 )) MB, $(status_field Threads) threads"
+  times+=("$ms")
+  kill -TERM "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=''
+  # The window is gone once the centre is black again.
+  for _ in $(seq 500); do [ "$(pixel)" != "$background" ] && break; sleep 0.01; done
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
+echo "median first frame: ${median} ms over $runs runs"
