@@ -36,8 +36,11 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     const CCube& world = field.world;
     const CMolecule* shot = world.fireBall;
     if (!shot || shot->isAppearEffect || !(shot->vel == OVector{}) || field.global.fieldOver || field.paused ||
-        world.restoreAppear)
+        world.restoreAppear) {
+        readyFor = 0;
         return false;
+    }
+    if (readyFor++ < thinkTicks) return false;
     const int n = field.AtomsCount();
     int best = -1, bestCount = 0;
     for (int k = 0; k < n; ++k) {
@@ -58,6 +61,7 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
         }
     }
     if (target < 0) return false;
+    readyFor = 0;
     const OVector s = field.Project(world.atoms[target]->pos);
     x = TruncToInt(s.x);
     y = TruncToInt(s.y);

@@ -12,8 +12,11 @@ class CField;
 // plays replays from its presses alone.
 class CFieldBot {
 public:
-    // `idleChance`: thousandths per tick of firing without a group of three.
-    explicit CFieldBot(std::uint32_t seed, int idleChance = 15) : random(seed), idleChance(idleChance) {}
+    // `idleChance`: thousandths per tick of firing without a group of three;
+    // `thinkTicks`: ticks it looks at a ready launcher before it fires (a
+    // person needs a second or two to aim).
+    explicit CFieldBot(std::uint32_t seed, int idleChance = 15, int thinkTicks = 0)
+        : random(seed), idleChance(idleChance), thinkTicks(thinkTicks) {}
 
     // Where to press this tick, if anywhere.
     bool Decide(const CField& field, int& x, int& y);
@@ -21,4 +24,6 @@ public:
 private:
     CRandom random;
     int idleChance;
+    int thinkTicks;
+    int readyFor = 0;  // ticks the launcher has been ready
 };

@@ -2,11 +2,14 @@
 //
 //   qfsim play --games N --level novice|expert|master --mode strategy|time
 //              --seed S [--config FILE] [--demo] [--record FILE] [--max-steps N]
+//              [--think MS]
 //       Plays N games headless and prints one line per game (won or lost,
 //       steps, shots, final score, most atoms in play) and a summary (win
 //       rate, median length, score quartiles, steps per second). Games are
 //       played by a player that presses the mouse like a person (both game
-//       kinds); with --demo by the game's own computer player in demo play
+//       kinds) and looks at a ready launcher for MS milliseconds (default
+//       1500, a person's aiming time) before it fires; with --demo by the
+//       game's own computer player in demo play
 //       (strategy rules). --record FILE writes the game record of a single
 //       game with its expected result, score and digest. FILE defaults to
 //       "quarkfall.cfg" in the working folder; a plain property text works too.
@@ -39,7 +42,7 @@ constexpr std::uint32_t kTickMs = 30;  // the game's frame interval
 int Usage() {
     std::fprintf(stderr,
                  "usage: qfsim play --games N --level novice|expert|master --mode strategy|time --seed S\n"
-                 "                  [--config FILE] [--demo] [--record FILE] [--max-steps N]\n"
+                 "                  [--config FILE] [--demo] [--record FILE] [--max-steps N] [--think MS]\n"
                  "       qfsim replay FILE\n");
     return 2;
 }
@@ -53,7 +56,7 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
 }
 
 struct PlayArgs {
-    long long games = -1, seed = -1, maxSteps = 200000;
+    long long games = -1, seed = -1, maxSteps = 200000, thinkMs = 1500;
     int level = -1, kind = -1;
     bool demo = false;
     std::string config = "quarkfall.cfg", record;
@@ -75,6 +78,8 @@ bool ParsePlay(int argc, char** argv, PlayArgs& args) {
             if (!ParseNumber(value, 0, 0xFFFFFFFFll, args.seed)) return false;
         } else if (flag == "--max-steps") {
             if (!ParseNumber(value, 1, 100000000, args.maxSteps)) return false;
+        } else if (flag == "--think") {
+            if (!ParseNumber(value, 0, 600000, args.thinkMs)) return false;
         } else if (flag == "--level") {
             args.level = text == "novice" ? kNovice : text == "expert" ? kExpert : text == "master" ? kMaster : -2;
             if (args.level < 0) return false;
@@ -106,8 +111,10 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
     host.recordSounds = false;
     CField field(config, host, seed);
     if (recorder) recorder->Begin(field);
-    CFieldBot bot(seed ^ 0x5bd1e995u);
-    field.SetOptions({args.level, args.kind, true, true});
+    CFieldBot bot(seed ^ 0x5bd1e995u, 15, static_cast<int>(args.thinkMs / kTickMs));
+    // As accepted on the options screen with the sliders at the start values
+    // (strongest gravity, middle speed).
+    field.ApplyOptions({args.level, args.kind, true, true}, 4, 2);
     GameStats stats;
     if (args.demo)
         field.StartDemo();
