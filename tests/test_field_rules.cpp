@@ -267,3 +267,27 @@ TEST_F(RulesTest, AcceptedOptionsSetGravitySpeedLevelAndSound) {
     EXPECT_DOUBLE_EQ(field.global.gravity, config.gmin);
     EXPECT_DOUBLE_EQ(field.global.kv, config.kvmin);
 }
+
+TEST_F(RulesTest, AnEndedFieldSendsEveryAtomOutwardsEvenOneAtTheCentre) {
+    CField& field = *field_;
+    CMolecule& centre = Put({0, 0, 0}, 1);
+    CMolecule& side = Put({30, 40, 0}, 2);
+    Bind({&centre, &side});
+    field.EndField();
+    EXPECT_EQ(centre.vel, (OVector{0, 0, 1.0 * config.Vout}));
+    EXPECT_NEAR(Length(side.vel - OVector{0.6, 0.8, 0} * config.Vout), 0, 1e-12);
+    EXPECT_TRUE(centre.isMain && side.isMain);
+    EXPECT_EQ(side.main, &side);
+    EXPECT_EQ(host.attempts, 0);
+    ExpectFieldSound(field);
+}
+
+TEST_F(RulesTest, DoublingAHugeScoreStopsAtTheLargestScore) {
+    CField& field = *field_;
+    PutLauncher(0);
+    field.global.score = field.screenScore = 2000000000;
+    field.Tick(30);
+    EXPECT_EQ(field.GetGameResult(), 2);
+    EXPECT_EQ(field.global.score, 2147483647);
+    EXPECT_EQ(field.screenScore, 2147483647);
+}

@@ -259,3 +259,41 @@ TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
     EXPECT_EQ(field.AtomsCount(), 0);
     EXPECT_EQ(host.soundCount[kSoundShot], 0);
 }
+
+TEST_F(ShootingTest, AGroupSearchThroughAHugeMoleculeEndsAtItsSize) {
+    CField& field = Field();
+    std::vector<CMolecule*> atoms;
+    for (int i = 0; i < 190; ++i) atoms.push_back(&Put({(i % 10) * 19.0 - 90, (i / 10 % 10) * 19.0 - 90, (i / 100) * 19.0}, 3));
+    for (std::size_t i = 1; i < atoms.size(); ++i) field.JoinMolecules(*atoms[0], *atoms[i]);
+    CMolecule& shot = *atoms.back();
+    shot.isFireBall = true;
+    int count = 1;
+    field.GroupSearch(shot, *shot.main, count);
+    EXPECT_EQ(count, 190);
+    EXPECT_EQ(field.world.explodeCount, 190);
+    EXPECT_EQ(field.groupDepth, 0);
+}
+
+TEST_F(ShootingTest, AnAtomAtItsMoleculesCentreStaysPutWhenTheMoleculeBreaks) {
+    CField& field = Field();
+    CMolecule& left = Put({-40, 0, 0}, 1);
+    CMolecule& middle = Put({0, 0, 0}, 1);
+    CMolecule& right = Put({40, 0, 0}, 1);
+    Bind({&left, &middle, &right});
+    right.isFireBall = true;
+    int count = 1;
+    field.GroupSearch(right, left, count);
+    ASSERT_EQ(field.world.explodeCount, 3);
+    EXPECT_EQ(middle.vel, OVector{});
+    EXPECT_EQ(middle.pos, OVector{});
+    EXPECT_NEAR(left.vel.x, -config.Ke, 1e-12);
+    ExpectFieldSound(field);
+}
+
+TEST_F(ShootingTest, ALineAlmostAtTheLaunchersDepthIsGivenUpInBoundedTime) {
+    CField& field = Field();
+    PutLauncher(0);
+    CMolecule& target = Put({400, 0, config.fballZ - 1e-9}, 0);
+    Put({0, 0, -140}, 2);  // after the target in the list, far behind
+    EXPECT_FALSE(field.LineClear(field.world.IndexOf(&target)));
+}

@@ -274,6 +274,18 @@ TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
     EXPECT_EQ(settings.values.count("Game.Options.Gravity"), 1u);
 }
 
+TEST_F(StoreTest, SavingInTheMiddleOfAGameKeepsTheNextColour) {
+    CField* played = nullptr;
+    MidGame(600, &played);
+    ASSERT_TRUE(played->preview);
+    const int colour = played->preview->m_color;
+    OConfig store;
+    played->SaveField(store);
+    ASSERT_TRUE(played->preview);  // the game goes on with the colour announced
+    EXPECT_EQ(played->preview->m_color, colour);
+    EXPECT_EQ(store.GetInt("NextColor", -1), colour);
+}
+
 TEST_F(StoreTest, SettingsOfAnEndedFieldKeepTheSnapshot) {
     CField* played = nullptr;
     OConfig saved = MidGame(600, &played);
@@ -329,6 +341,7 @@ TEST_F(StoreTest, ADamagedStoreRebuildsAPlayableFieldOrANewOne) {
         {"a negative colour", [](OConfig& s) { s.SetInt("Mol1.m_color", -1); }, false},
         {"a position not a number", [](OConfig& s) { s.values["Mol0.posy"] = "nan"; }, false},
         {"an infinite velocity", [](OConfig& s) { s.values["Mol1.velz"] = "-inf"; }, false},
+        {"an atom behind the eye", [](OConfig& s) { s.SetDouble("Mol0.posz", 800); }, true},
         {"a position far away", [](OConfig& s) { s.values["Mol2.posx"] = "1e300"; }, false},
         {"a centre not a number", [](OConfig& s) { s.values["Mol0.centery"] = "nan"; }, false},
         {"the fire ball pointing nowhere", [](OConfig& s) { s.SetInt("FireNum", 5000); }, true},
