@@ -57,6 +57,12 @@ void TScoresTable::RemoveTable(std::string_view table) {
 
 void TScoresTable::Clear() { records.clear(); }
 
+std::string ScoresField(std::string_view text) {
+    std::string field(text);
+    std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return field;
+}
+
 std::string TScoresTable::GetText() const {
     std::string text;
     // Counted per (name, table) pair, so that "Bob10" in table "0" and "Bob"
@@ -65,7 +71,8 @@ std::string TScoresTable::GetText() const {
     for (auto entry = records.rbegin(); entry != records.rend(); ++entry) {
         const TScoresTableRec& rec = entry->second;
         if (++counts[{rec.name, rec.table}] > kKeptPerNameAndTable) continue;
-        text.append(rec.date).append("\t").append(rec.name).append("\t").append(rec.table).append("\t");
+        text.append(ScoresField(rec.date)).append("\t").append(ScoresField(rec.name)).append("\t");
+        text.append(ScoresField(rec.table)).append("\t");
         text.append(std::to_string(entry->first)).append("\n");
     }
     return text;

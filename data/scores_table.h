@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+// The text with every tab, carriage return and line feed turned into a
+// space: what one field of a record line may hold.
+std::string ScoresField(std::string_view text);
+
 // One top-ten entry. `table` is the code of its table, gameKind * 100 + level
 // in decimal ("0", "1", "2", "100", "101", "102"), compared as text.
 struct TScoresTableRec {
@@ -38,7 +42,9 @@ public:
     void RemoveTable(std::string_view table);
     void Clear();
 
-    // The text to store: each name keeps its ten best records per table.
+    // The text to store: each name keeps its ten best records per table. A
+    // field holding a tab or a line break has them written as spaces, so
+    // that it cannot split its record or move it to another table.
     std::string GetText() const;
 
     // The first `count` records of `table`, highest score first.

@@ -27,6 +27,9 @@ void ResetApp(plat::Platform platform) {
     ResetGraphics(app.platform.text.get());
     ResetSound(app.platform.audio.get());
     app.terminate = [](int exitCode) { std::exit(exitCode); };
+    app.newGameNeeded = false;
+    app.productPageAddress = Application::kProductPage;
+    app.referralPageAddress = Application::kReferralPage;
 }
 
 void FatalExit(const std::string& caption, const std::string& text, int exitCode) {

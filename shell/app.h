@@ -25,6 +25,18 @@ struct Application {
     // (screens/shared_resources.h); made on first use.
     std::unique_ptr<ScreenResources> screenResources;
 
+    // Set when the game screen must start a new game at its next tick: by the
+    // restart button and confirmation, by the game-over screen and by the
+    // settings file. The game screen clears it when it starts the game.
+    bool newGameNeeded = false;
+
+    // The pages the link buttons open in the browser. The referral page's
+    // query carries the key "r" with the product code "kxr".
+    static constexpr const char* kProductPage = "https://quarkfall.example.org/";
+    static constexpr const char* kReferralPage = "https://quarkfall.example.org/?r=kxr";
+    std::string productPageAddress = kProductPage;
+    std::string referralPageAddress = kReferralPage;
+
     Application();
     ~Application();
 };

@@ -1,6 +1,9 @@
 #include "shell/main_window.h"
 
 #include "platform/events.h"
+#include "screens/game_wnd.h"
+#include "screens/help_wnd.h"
+#include "screens/shared_resources.h"
 #include "shell/app.h"
 
 CursorAction ApplyCursorRule(const CursorState& state, int x, int y) {
@@ -20,18 +23,61 @@ OMainWindow::~OMainWindow() = default;
 
 bool OMainWindow::OnCreate() {
     cursorVisible = true;
-    gameScreen_ = std::make_unique<OEngine>(this, 0, 0, 800, 600);
+    gameScreen_ = std::make_unique<AGameWnd>(this, 0, 0, kGameWidth, kGameHeight, &dialogs_);
+    currentScreen = nullptr;
+    LoadBackgroundClips();
+    LoadButtonClips();
+    gameScreen_->Init();
     gameScreen_->backgroundColour = kBackgroundColour;
     gameScreen_->redrawMode = OEngine::kDirtyRedraw;
-    currentScreen = nullptr;
-    gameScreen_->Open(&currentScreen);
+    BuildDialogs();
+    LoadInterfaceSounds();
+    ShowGameScreen();
     return true;
+}
+
+// Each dialog is made once, at its place over the game screen, and laid out
+// at once. The ones still to come keep their slot empty and do not open.
+//
+//   dialog                      x    y    width  height
+//   help                        10   37   600    525
+//   game over                   115  92   370    390
+//   options                     90   10   441    583
+//   top ten                     35   0    530    600
+//   restart confirmation        137  180  315    240
+//   clear-top-ten confirmation  140  185  320    230
+//   exit confirmation           150  165  299    235
+void OMainWindow::BuildDialogs() {
+    auto help = std::make_unique<AHelpWnd>(this, 10, 37, 600, 525);
+    help->BuildLayout();
+    help->backgroundColour = kBackgroundColour;
+    dialogs_.Register(DialogId::Help, help.get());
+    dialogScreens_[static_cast<int>(DialogId::Help)] = std::move(help);
+}
+
+// The game screen in its own window size, centred on the desktop.
+void OMainWindow::ShowGameScreen() {
+    int desktopWidth = 0, desktopHeight = 0;
+    GetScreenSize(desktopWidth, desktopHeight);
+    MoveTo((desktopWidth - kGameWidth) / 2, (desktopHeight - kGameHeight) / 2, kGameWidth, kGameHeight);
+    gameScreen_->Open(&currentScreen);
 }
 
 void OMainWindow::OnDestroy() {
     if (!cursorVisible) SetCursorVisible(true);
+    if (gameScreen_) {
+        if (gameScreen_->demo) gameScreen_->StopDemo();
+        gameScreen_->SaveSettings();
+    }
     currentScreen = nullptr;
     gameScreen_.reset();
+    for (DialogId id : {DialogId::GameOver, DialogId::Help, DialogId::Exit, DialogId::Restart, DialogId::ClearTop10,
+                        DialogId::Top10, DialogId::Options}) {
+        dialogs_.Register(id, nullptr);
+        dialogScreens_[static_cast<int>(id)].reset();
+    }
+    ReleaseButtonClips();
+    ReleaseBackgroundClips();
 }
 
 void OMainWindow::SetCursorVisible(bool visible) {
@@ -51,7 +97,10 @@ void OMainWindow::OnPaint(int) {
 
 void OMainWindow::OnMouseMove(int x, int y) {
     CursorState state;
-    state.onGameScreen = currentScreen && currentScreen == gameScreen_.get();
+    const AGameWnd* game = gameScreen_.get();
+    state.onGameScreen = currentScreen && currentScreen == game;
+    state.pausedOrDemo = game && (game->paused || game->demo);
+    state.cursor3d = game && game->cursor3d;
     state.cursorVisible = cursorVisible;
     switch (ApplyCursorRule(state, x, y)) {
     case CursorAction::Show: SetCursorVisible(true); break;

@@ -1,8 +1,12 @@
 #pragma once
+#include <array>
 #include <memory>
 
+#include "screens/dialog_set.h"
 #include "shell/engine.h"
 #include "shell/window.h"
+
+class AGameWnd;
 
 // What the main window should do with the system cursor on a mouse move.
 enum class CursorAction { Keep, Show, Hide };
@@ -30,10 +34,18 @@ CursorAction ApplyCursorRule(const CursorState& state, int x, int y);
 // The application's window: builds every screen when the native window
 // exists, forwards each tick and input event to the current screen, and takes
 // everything down again when the window closes.
+//
+// Start-up, in this order: the game screen; the shared background and button
+// clips; the game screen's Init (field resources, layout, settings file); the
+// dialog screens, each laid out at once; the interface sounds; then the game
+// screen opens in an 800 x 600 window centred on the desktop.
+// Shutdown: the cursor shown, demo mode left, the settings saved, the screens
+// destroyed, the shared clips released.
 class OMainWindow : public OWindow {
 public:
     static constexpr int kBackgroundColour = 0xA4A4FC;
     static constexpr int kFrameInterval = 30;  // milliseconds between ticks
+    static constexpr int kGameWidth = 800, kGameHeight = 600;
 
     OEngine* currentScreen = nullptr;  // the only screen that gets ticks and input
     bool cursorVisible = true;         // mirrors the system cursor's shown state
@@ -41,7 +53,9 @@ public:
     OMainWindow();
     ~OMainWindow() override;
 
-    OEngine* GameScreen() const { return gameScreen_.get(); }
+    AGameWnd* GameScreen() const { return gameScreen_.get(); }
+    // The dialog screens; each opens over the current screen.
+    const DialogSet& Dialogs() const { return dialogs_; }
 
     bool OnCreate() override;
     void OnDestroy() override;
@@ -58,7 +72,11 @@ public:
 
 private:
     void SetCursorVisible(bool visible);
-    std::unique_ptr<OEngine> gameScreen_;
+    void BuildDialogs();
+    void ShowGameScreen();
+    std::unique_ptr<AGameWnd> gameScreen_;
+    std::array<std::unique_ptr<OEngine>, kDialogCount> dialogScreens_;
+    DialogSet dialogs_{&currentScreen};
 };
 
 // The program: sets up the main window, creates it, and runs its loop.

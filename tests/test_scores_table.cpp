@@ -136,3 +136,20 @@ TEST(ScoresTable, AddLineTakesTheScoreAfterTheLastTab) {
     EXPECT_EQ(score2, 0);
     EXPECT_EQ(rec2.date + "|" + rec2.table, "d2|");
 }
+
+// A field that holds a tab or a line break (a name from an edited settings
+// file) is written with spaces: its record stays one line, in its own table.
+TEST(ScoresTable, GetTextKeepsEachRecordOnOneLineWhateverItsFieldsHold) {
+    TScoresTable scores;
+    scores.records.emplace(50, TScoresTableRec{"1-1-100", "Ann\tEve", "0"});
+    scores.records.emplace(40, TScoresTableRec{"1-1-100", "Bob\nX\tY\tZ", "1"});
+    scores.records.emplace(30, TScoresTableRec{"1\r-1", "Cy", "2\n"});
+    const std::string text = scores.GetText();
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{Line("1-1-100", "Ann Eve", "0", 50),
+                                                     Line("1-1-100", "Bob X Y Z", "1", 40),
+                                                     Line("1 -1", "Cy", "2 ", 30)}));
+    TScoresTable reloaded;
+    reloaded.AddText(text);
+    EXPECT_EQ(Walk(reloaded.Best("0", 10)), (std::vector<std::string>{"Ann Eve 50"}));
+    EXPECT_EQ(Walk(reloaded.Best("1", 10)), (std::vector<std::string>{"Bob X Y Z 40"}));
+}

@@ -10,9 +10,11 @@
 
 #include "graphics/clip_file.h"
 #include "screens/shared_resources.h"
+#include "screen_fixtures.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
+using screen_fixtures::WriteWave;
 
 namespace {
 
@@ -33,21 +35,6 @@ void WriteButton(int number) {
     data.images.push_back(Image(number + 1));
     data.sequences.assign(3, {ClipFileFrame{}});
     ASSERT_TRUE(WriteClipFile("clp/but" + std::to_string(number) + ".clp", data));
-}
-
-// A canonical 44-byte-header PCM wave: 16-bit mono, a few silent samples.
-void WriteWave(const std::string& path) {
-    const std::uint32_t dataSize = 64;
-    std::vector<std::uint8_t> bytes;
-    auto put = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    };
-    auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
-    tag("RIFF"), put(36 + dataSize, 4), tag("WAVE"), tag("fmt "), put(16, 4);
-    put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
-    tag("data"), put(dataSize, 4);
-    bytes.resize(bytes.size() + dataSize, 0);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 struct SharedResourcesTest : ::testing::Test {

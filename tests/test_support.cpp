@@ -24,6 +24,18 @@ std::string MakeTempDir() {
     return pattern;
 }
 
+std::string RuntimeDir() { return QF_RUNTIME_DIR; }
+
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& path)
+    : previous_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(path);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+}
+
 std::unique_ptr<OBitmap> SolidBitmap(int width, int height, int colour) {
     auto bitmap = std::make_unique<OBitmap>();
     bitmap->Create(width, height, colour);

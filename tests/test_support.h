@@ -24,6 +24,22 @@ plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> tex
 // A fresh empty folder under the system's temporary folder, for file tests.
 std::string MakeTempDir();
 
+// The build's runtime folder (clp/, wav/, quarkfall.cfg made by qfassets).
+std::string RuntimeDir();
+
+// Runs the rest of a scope in another working directory, as the game runs
+// in its runtime folder, and goes back at its end.
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::string& path);
+    ~ScopedWorkingDirectory();
+    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
+
+private:
+    std::string previous_;
+};
+
 class OBitmap;
 class OClip;
 // A bitmap of one colour.

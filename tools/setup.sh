@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-liberation
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils
+  libpng-dev
+  xvfb xdotool x11-utils x11-apps
 )
 
 missing=()

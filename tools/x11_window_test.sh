@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # Starts the game on a private X server and drives it as a user would: finds
-# its window by title, checks the size, sends a key and a click through the X
-# server, then asks it to end with SIGTERM and expects a clean exit (code 0).
+# its window by title, checks the size, takes a screenshot through the X
+# server and has qfshot compare points of the frame and panel with the
+# generated pictures, sends a key and a click, opens the help screen with F1,
+# turns a page and closes it with Escape, then asks the game to end with
+# SIGTERM after pausing it with Escape and expects a clean exit (code 0) and
+# a settings file that keeps the pause, which a second start reads (it saves
+# the pause again when it too is ended). qfcrypt, from PROGRAM's folder, reads
+# the settings files.
 #
-#   x11_window_test.sh PROGRAM    (run from PROGRAM's folder, where its data is)
+#   x11_window_test.sh PROGRAM QFSHOT [SHOT.png]
 #
-# Needs Xvfb and xdotool (tools/setup.sh installs both); missing tools fail
-# the test rather than skip it.
+# The game runs in a folder of its own that sees the pictures and sounds of
+# PROGRAM's folder, so the settings file there stays the player's. SHOT.png,
+# when given, keeps the first screenshot for a person to look at. Needs Xvfb,
+# xdotool and xwd (tools/setup.sh installs them); missing tools fail the test
+# rather than skip it.
 set -u
-program=$(realpath "${1:?usage: x11_window_test.sh PROGRAM}")
+program=$(realpath "${1:?usage: x11_window_test.sh PROGRAM QFSHOT [SHOT.png]}")
+qfshot=$(realpath "${2:?usage: x11_window_test.sh PROGRAM QFSHOT [SHOT.png]}")
+keep_shot=${3:-}
 title='3D Quarkfall'
 wait_seconds=20
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (run tools/setup.sh)"
 done
 [ -x "$program" ] || fail "no program at $program"
@@ -41,47 +52,80 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 echo "X server on $DISPLAY"
 
-cd "$(dirname "$program")" || fail "cannot enter the program's folder"
+# The game's folder: the generated data of PROGRAM's folder, its own settings.
+runtime=$(dirname "$program")
+stage="$work/game"
+mkdir -p "$stage" || fail "cannot make the game's folder"
+for part in clp wav quarkfall.cfg; do
+  ln -s "$runtime/$part" "$stage/$part" || fail "cannot link $part"
+done
+cd "$stage" || fail "cannot enter the game's folder"
 # In a sanitizer build, memory errors still fail the run; leak checking is
 # left to the unit tests, because the libraries behind SDL (D-Bus, the X
 # client libraries) keep some memory until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# No driver is named: the game must pick the X server by itself. An empty
-# private runtime folder keeps it off a Wayland desktop the test may run in.
-env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
-  "$program" >"$work/game.log" 2>&1 &
-game_pid=$!
 
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early: $*"; }
 
-# The window: found by its exact title once it is shown.
-window=''
-deadline=$((SECONDS + wait_seconds))
-while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
-  game_alive || game_died "before its window appeared"
-  window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-  [ -n "$window" ] || sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled '$title' within ${wait_seconds}s"
-echo "window $window"
+# Starts the game and waits for its 800 x 600 window; sets $window.
+start_game() {
+  # No driver is named: the game must pick the X server by itself. An empty
+  # private runtime folder keeps it off a Wayland desktop the test may run in.
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+    "$program" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=''
+  local deadline=$((SECONDS + wait_seconds))
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    game_alive || game_died "before its window appeared"
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    [ -n "$window" ] || sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window titled '$title' within ${wait_seconds}s"
+  echo "window $window"
+  # Its size: 800 x 600 once the game screen is up (a start-up picture may
+  # come first in a smaller window).
+  local size='' geometry
+  deadline=$((SECONDS + wait_seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    game_alive || game_died "while its window was up"
+    geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+    size="$(sed -n 's/^WIDTH=//p' <<<"$geometry")x$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+    [ "$size" = "800x600" ] && break
+    sleep 0.2
+  done
+  [ "$size" = "800x600" ] || fail "window is $size, expected 800x600"
+  echo "size $size"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+}
 
-# Its size: 800 x 600 once the game screen is up (a start-up picture may come
-# first in a smaller window).
-size=''
-deadline=$((SECONDS + wait_seconds))
-while [ "$SECONDS" -lt "$deadline" ]; do
-  game_alive || game_died "while its window was up"
-  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
-  size="$(sed -n 's/^WIDTH=//p' <<<"$geometry")x$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
-  [ "$size" = "800x600" ] && break
-  sleep 0.2
-done
-[ "$size" = "800x600" ] || fail "window is $size, expected 800x600"
-echo "size $size"
+# A window dump into $work/NAME.xwd, once what was sent has been drawn.
+dump() {
+  sleep 1
+  game_alive || game_died "before the screenshot $1"
+  xwd -id "$window" -silent >"$work/$1.xwd" || fail "xwd could not dump the window"
+}
+
+# SIGTERM is a request to close: the game must end by itself with code 0.
+end_game() {
+  kill -TERM "$game_pid"
+  local deadline=$((SECONDS + 5))
+  while game_alive && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+  game_alive && fail "still running 5s after SIGTERM"
+  wait "$game_pid"
+  local code=$?
+  game_pid=''
+  [ "$code" -eq 0 ] || { cat "$work/game.log" >&2; fail "exit code $code after SIGTERM"; }
+  echo "ended with code 0 after SIGTERM"
+}
+
+start_game
+dump game
+"$qfshot" "$work/game.xwd" "$runtime" ${keep_shot:+"$keep_shot"} ||
+  fail "the window does not show the frame and panel pictures"
 
 # A key and a click, sent through the X server to the window under the pointer.
-xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool mousemove --window "$window" 400 300 || fail "mousemove failed"
 xdotool key --clearmodifiers x || fail "key failed"
 xdotool click 1 || fail "click failed"
@@ -89,13 +133,38 @@ sleep 1
 game_alive || game_died "after a key and a click"
 echo "alive after key and click"
 
-# SIGTERM is a request to close: the game must end by itself with code 0.
-kill -TERM "$game_pid"
-deadline=$((SECONDS + 5))
-while game_alive && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-game_alive && fail "still running 5s after SIGTERM"
-wait "$game_pid"
-code=$?
-game_pid=''
-[ "$code" -eq 0 ] || { cat "$work/game.log" >&2; fail "exit code $code after SIGTERM"; }
-echo "ended with code 0 after SIGTERM"
+# F1 opens the help screen; Page Down turns its page; Escape closes it.
+xdotool key --clearmodifiers F1 || fail "key F1 failed"
+dump help
+"$qfshot" --help-screen "$work/help.xwd" "$runtime" || fail "F1 did not open the help screen"
+xdotool key --clearmodifiers Next || fail "key Page Down failed"
+dump help_page
+cmp -s "$work/help.xwd" "$work/help_page.xwd" && fail "Page Down did not turn the help page"
+"$qfshot" --help-screen "$work/help_page.xwd" "$runtime" || fail "the help screen closed on Page Down"
+echo "help screen opened and turned a page"
+xdotool key --clearmodifiers Escape || fail "key Escape failed"
+dump closed
+"$qfshot" "$work/closed.xwd" "$runtime" || fail "Escape did not close the help screen"
+echo "help screen closed"
+
+# Escape pauses the game; the settings file keeps that across a start.
+xdotool key --clearmodifiers Escape || fail "key Escape failed"
+sleep 1
+end_game
+paused_in() {
+  "$runtime/qfcrypt" decrypt 907315265 "$1" "$work/settings.txt" >/dev/null 2>&1 ||
+    fail "the settings file $1 cannot be read"
+  grep -q 'Paused=1' "$work/settings.txt"
+}
+[ -s "$stage/quarkfall.dat" ] || fail "no settings file after the game ended"
+paused_in "$stage/quarkfall.dat" || fail "the settings file does not keep the pause"
+echo "settings file written"
+
+# A second start reads that file: it comes back paused, and says so in the
+# file it writes when it ends.
+rm -f "$work/settings.txt"
+start_game
+dump second
+end_game
+paused_in "$stage/quarkfall.dat" || fail "the second start did not read the settings file"
+echo "second start read the settings file"

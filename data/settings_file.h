@@ -1,0 +1,55 @@
+#pragma once
+#include <string_view>
+
+#include "data/config.h"
+
+// The keys of the settings file ("quarkfall.dat", data_files.h) besides the
+// saved field's, and the two values of the world that are kept as options.
+//
+//   key                          value                          absent: read as
+//   Game.Options.Autosave        0/1                            0
+//   Game.Options.Sound           0/1                            0
+//   Game.Options.Paused          0/1                            0
+//   Game.Options.Level           0 Novice, 1 Expert, 2 Master   0
+//   Game.Options.GameSpeed       number                         3
+//   Game.Options.Score           number                         0
+//   Game.Options.GameKind        0 strategy, 1 time-limited     0
+//   Game.Options.PlayerName      quoted text                    empty
+//   Game.Options.NewGameNeeded   0/1                            0
+//   Game.Options.Cursor3d        0/1                            1
+//   Game.Scores.Table            quoted scores text             empty; and the whole
+//                                                               file counts as unusable
+//   Game.Options.Gravity         "%f"                           the current gravity
+//   Game.Options.SpeedFactor     "%f"                           the current speed factor
+//
+// The speed factor joined the file after the others: a file without it keeps
+// the speed the world starts with, as before.
+namespace settings_key {
+inline constexpr std::string_view kAutosave = "Game.Options.Autosave";
+inline constexpr std::string_view kSound = "Game.Options.Sound";
+inline constexpr std::string_view kPaused = "Game.Options.Paused";
+inline constexpr std::string_view kLevel = "Game.Options.Level";
+inline constexpr std::string_view kGameSpeed = "Game.Options.GameSpeed";
+inline constexpr std::string_view kScore = "Game.Options.Score";
+inline constexpr std::string_view kGameKind = "Game.Options.GameKind";
+inline constexpr std::string_view kPlayerName = "Game.Options.PlayerName";
+inline constexpr std::string_view kNewGameNeeded = "Game.Options.NewGameNeeded";
+inline constexpr std::string_view kCursor3d = "Game.Options.Cursor3d";
+inline constexpr std::string_view kScoresTable = "Game.Scores.Table";
+inline constexpr std::string_view kGravity = "Game.Options.Gravity";
+inline constexpr std::string_view kSpeedFactor = "Game.Options.SpeedFactor";
+}  // namespace settings_key
+
+// The pull towards the centre and the speed factor of the world, which the
+// options screen sets and the settings file keeps across starts.
+struct WorldTuning {
+    double gravity = 0;
+    double speedFactor = 0;
+};
+
+void StoreWorldTuning(OConfig& store, const WorldTuning& tuning);
+
+// Reads both values into `tuning`, each kept within lowest .. highest (the
+// configured range). A key that is absent or holds no finite number leaves
+// its value as it is.
+void ReadWorldTuning(OConfig& store, WorldTuning& tuning, const WorldTuning& lowest, const WorldTuning& highest);

@@ -1,0 +1,117 @@
+// The game screen's states (they may combine):
+//
+//   state        entered by                            left by
+//   paused       Pause: focus lost, right button,      Resume: a left-button release,
+//                Escape or Pause key                   any other key, the demo button
+//   demo mode    StartDemo (the demo button)           StopDemo: a key, most presses,
+//                                                      NewGame, shutdown
+//   game over    GameOver                              NewGame; the game-over and
+//   shown                                              top-ten screens
+//
+// While paused, two overlays stand over the field; in demo mode two others.
+#include <cstdio>
+
+#include "screens/game_wnd.h"
+#include "screens/screen_clips.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr double kOverlayDepth = -10;
+constexpr int kPlayFieldWidth = 584;  // pause overlays are centred over it
+constexpr double kPauseOverlayY[2] = {250, 300};
+constexpr int kPauseOverlayClips[2] = {39, 40};
+constexpr int kDemoOverlayClipA = 10, kDemoOverlayClipB = 38;
+
+}  // namespace
+
+void AGameWnd::NewGame() {
+    score = 0;
+    if (scoreDisplay) scoreDisplay->SetValue(0, false);
+    App().newGameNeeded = false;
+    gameOverShown = false;
+    snapshot.clear();
+    snapshotTaken = false;
+    if (demo) StopDemo();
+}
+
+void AGameWnd::GameOver() {
+    if (scoreDisplay) {
+        scoreDisplay->SetValue(score, false);
+        scoreDisplay->Freeze();
+    }
+    Redraw();
+    OpenDialog(DialogId::GameOver);
+    gameOverShown = true;
+}
+
+void AGameWnd::RemoveOverlays(std::array<OClip*, 2>& overlays) {
+    for (OClip*& overlay : overlays) {
+        if (overlay) RemoveClip(overlay);
+        overlay = nullptr;
+    }
+}
+
+// Pausing a paused game puts fresh overlays in place of the old ones.
+void AGameWnd::Pause() {
+    paused = true;
+    RemoveOverlays(pauseOverlays);
+    for (int i = 0; i < 2; ++i) {
+        auto overlay = CopyBackground(kPauseOverlayClips[i]);
+        overlay->SetPosition((kPlayFieldWidth - overlay->width) / 2, kPauseOverlayY[i], kOverlayDepth);
+        pauseOverlays[i] = AddToScreen(*this, std::move(overlay));
+    }
+}
+
+void AGameWnd::Resume() {
+    paused = false;
+    RemoveOverlays(pauseOverlays);
+}
+
+void AGameWnd::StartDemo() {
+    if (paused) Resume();
+    if (demo) return;
+    auto a = CopyBackground(kDemoOverlayClipA);
+    auto b = CopyBackground(kDemoOverlayClipB);
+    b->SetPosition(10, height - b->height + 10, kOverlayDepth);
+    a->SetPosition(15, height - a->height - b->height + 70, kOverlayDepth);
+    demoOverlays[0] = AddToScreen(*this, std::move(a));
+    demoOverlays[1] = AddToScreen(*this, std::move(b));
+    TakeSnapshot();
+    demo = true;
+}
+
+void AGameWnd::StopDemo() {
+    demo = false;
+    if (snapshotTaken) RestoreSnapshot();
+    RemoveOverlays(demoOverlays);
+    Redraw();
+}
+
+// The snapshot: sound, autosave, paused, level, game speed, score, game kind
+// and 3D cursor, as numbers separated by single spaces.
+void AGameWnd::TakeSnapshot() {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d %d", sound, autosave, paused, level, gameSpeed, score,
+                  gameKind, cursor3d);
+    snapshot = text;
+    snapshotTaken = true;
+}
+
+void AGameWnd::RestoreSnapshot() {
+    if (!snapshotTaken) return;
+    int values[8] = {sound, autosave, paused, level, gameSpeed, score, gameKind, cursor3d};
+    std::sscanf(snapshot.c_str(), "%d %d %d %d %d %d %d %d", &values[0], &values[1], &values[2], &values[3],
+                &values[4], &values[5], &values[6], &values[7]);
+    sound = values[0] != 0;
+    autosave = values[1] != 0;
+    paused = values[2] != 0;
+    level = values[3];
+    gameSpeed = values[4];
+    score = values[5];
+    gameKind = values[6];
+    cursor3d = values[7] != 0;
+    if (scoreDisplay) scoreDisplay->SetValue(score, false);
+    Redraw();
+    App().newGameNeeded = false;
+}

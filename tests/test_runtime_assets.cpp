@@ -1,0 +1,424 @@
+// The generated runtime folder, read through the game's own readers, against
+// the places the screens give its pictures: every file loads, and every
+// picture fits where it is laid out. Positions are the screens' layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/config.h"
+#include "data/container.h"
+#include "data/data_files.h"
+#include "graphics/clip.h"
+#include "graphics/clip_button.h"
+#include "sound/sound.h"
+#include "sound/wave_header.h"
+#include "test_support.h"
+
+namespace {
+
+struct Rect {
+    int left, top, right, bottom;  // right and bottom exclusive
+    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Inside(const Rect& o) const { return left >= o.left && top >= o.top && right <= o.right && bottom <= o.bottom; }
+};
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+// Every clip file once, loaded the way the shared sets load them.
+class RuntimeAssets : public ::testing::Test {
+protected:
+    static inline std::map<std::string, std::unique_ptr<OClip>> clips;
+
+    static void SetUpTestSuite() {
+        for (int n = 1; n <= 67; ++n) Load("bg" + std::to_string(n), std::make_unique<OClip>());
+        for (int n = 0; n <= 13; ++n) Load("but" + std::to_string(n), std::make_unique<OClipButton>());
+        Load("num", std::make_unique<OClip>());
+        Load("i1", std::make_unique<OClip>());
+    }
+    static void TearDownTestSuite() { clips.clear(); }
+    static void Load(const std::string& name, std::unique_ptr<OClip> clip) {
+        if (clip->Load(RuntimeDir() + "/clp/" + name + ".clp")) clips[name] = std::move(clip);
+    }
+
+    static const OClip& Clip(const std::string& name) {
+        static const OClip empty;
+        auto it = clips.find(name);
+        return it == clips.end() ? empty : *it->second;
+    }
+    static const OClip& Bg(int n) { return Clip("bg" + std::to_string(n)); }
+    static const OClip& But(int n) { return Clip("but" + std::to_string(n)); }
+    static int W(const OClip& c) { return c.width; }
+    static int H(const OClip& c) { return c.height; }
+    static Rect At(const OClip& c, int x, int y) { return {x, y, x + c.width, y + c.height}; }
+
+    // The part of a picture that is drawn at all (mask below 255, or no mask).
+    static Rect Visible(const OClip& clip, int x, int y) {
+        const OClip* c = clip.subClips.empty() ? &clip : clip.subClips[0].get();
+        if (c->frames.empty()) return {x, y, x, y};
+        const OBitmap& f = *c->frames[0];
+        if (!f.HasMask()) return {x, y, x + f.Width(), y + f.Height()};
+        Rect r{1 << 20, 1 << 20, -1, -1};
+        for (int v = 0; v < f.Height(); ++v)
+            for (int u = 0; u < f.Width(); ++u)
+                if (const_cast<OBitmap&>(f).MaskAt(u, v) < 255) {
+                    r.left = std::min(r.left, u), r.top = std::min(r.top, v);
+                    r.right = std::max(r.right, u + 1), r.bottom = std::max(r.bottom, v + 1);
+                }
+        return {x + r.left, y + r.top, x + r.right, y + r.bottom};
+    }
+    static int DigitW() { return W(Clip("num")); }
+    static int DigitH() { return H(Clip("num")); }
+    // The rectangle of n digits at (x, y), `gap` pixels apart.
+    static Rect Digits(int n, int x, int y, int gap) { return {x, y, x + n * (DigitW() + gap) - gap, y + DigitH()}; }
+};
+
+TEST_F(RuntimeAssets, EveryClipFileTheGameAsksForLoads) {
+    for (int n = 1; n <= 67; ++n) EXPECT_TRUE(clips.count("bg" + std::to_string(n))) << "bg" << n;
+    for (int n = 0; n <= 13; ++n) EXPECT_TRUE(clips.count("but" + std::to_string(n))) << "but" << n;
+    EXPECT_TRUE(clips.count("num"));
+    EXPECT_TRUE(clips.count("i1"));
+    for (const auto& [name, clip] : clips) EXPECT_TRUE(!clip->frames.empty() || !clip->subClips.empty()) << name;
+}
+
+TEST_F(RuntimeAssets, AtomAndCursorSetsScaleToEveryFieldSizeWithTransparency) {
+    std::vector<std::array<double, 3>> centreColours;
+    for (int n = 1; n <= 7; ++n) {
+        std::unique_ptr<OClip> set = MakeScaledClip(RuntimeDir() + "/clp/" + std::to_string(n) + ".clp", 1, 70, 1);
+        ASSERT_TRUE(set) << n;
+        ASSERT_EQ(set->frames.size(), 69u) << n;
+        for (const auto& frame : set->frames) ASSERT_TRUE(frame->HasMask()) << n;
+        // Frame 67 (68 pixels): corners transparent, the middle drawn.
+        OBitmap& big = *set->frames[67];
+        const int s = big.Width();
+        EXPECT_EQ(big.MaskAt(1, 1), 255) << n;
+        const int middle = big.MaskAt(s / 2, s / 2);
+        if (n <= 6) {
+            EXPECT_EQ(middle, 0) << "an atom is opaque: " << n;
+            double sum[3] = {0, 0, 0};
+            for (int y = s / 2 - 8; y < s / 2 + 8; ++y)
+                for (int x = s / 2 - 8; x < s / 2 + 8; ++x) {
+                    const int rgb = big.GetPixel(x, y);
+                    sum[0] += rgb >> 16 & 0xFF, sum[1] += rgb >> 8 & 0xFF, sum[2] += rgb & 0xFF;
+                }
+            centreColours.push_back({sum[0] / 256, sum[1] / 256, sum[2] / 256});
+        } else {
+            EXPECT_GT(middle, 0) << "the cursor lets the atom under it show";
+        }
+    }
+    // The six colours are far apart from each other.
+    for (std::size_t a = 0; a < centreColours.size(); ++a)
+        for (std::size_t b = a + 1; b < centreColours.size(); ++b) {
+            const double d = std::hypot(centreColours[a][0] - centreColours[b][0], centreColours[a][1] - centreColours[b][1],
+                                        centreColours[a][2] - centreColours[b][2]);
+            EXPECT_GT(d, 60) << "atom colours " << a + 1 << " and " << b + 1;
+        }
+}
+
+TEST_F(RuntimeAssets, GameScreenFrameCoversTheScreenAroundTheField) {
+    EXPECT_EQ(W(Bg(2)), 200) << "the panel";
+    EXPECT_EQ(H(Bg(2)), 600);
+    // The frame pieces at their layout places, and the backdrop behind them.
+    const Rect pieces[] = {
+        At(Bg(2), 800 - W(Bg(2)), 0), At(Bg(1), 10, 10), At(Bg(9), 0, 0), At(Bg(6), 0, H(Bg(9))),
+        At(Bg(8), W(Bg(9)), 0), At(Bg(4), 0, 600 - H(Bg(4))), At(Bg(3), W(Bg(4)), 600 - H(Bg(3))),
+    };
+    int uncovered = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            bool covered = false;
+            for (const Rect& r : pieces) covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            uncovered += !covered;
+        }
+    EXPECT_EQ(uncovered, 0);
+    // The backdrop is the whole field, 10..590 both ways.
+    EXPECT_TRUE((Rect{10, 10, 590, 590}.Inside(At(Bg(1), 10, 10))));
+    // The top strip, the window's only handle, is a real bar to grab.
+    EXPECT_GE(H(Bg(8)), 16);
+    EXPECT_GE(W(Bg(9)) + W(Bg(8)), 600);
+}
+
+TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
+    struct Item {
+        const char* name;
+        Rect r;
+    };
+    const std::vector<Item> items = {
+        {"restart", Visible(But(0), 600, 153)},     {"options", Visible(But(1), 657, 227)},
+        {"top ten", Visible(But(2), 602, 304)},     {"web", Visible(But(3), 706, 305)},
+        {"demo", Visible(But(8), 740, 225)},        {"exit", Visible(But(6), 760, 5)},
+        {"minimise", Visible(But(4), 720, 5)},      {"help", Visible(But(5), 680, 5)},
+        {"caption 52", Visible(Bg(52), 612, 205)},  {"caption 53", Visible(Bg(53), 715, 340)},
+        {"caption 54", Visible(Bg(54), 672, 265)},  {"caption 55", Visible(Bg(55), 614, 333)},
+        {"level", Visible(Bg(5), 603, 10)},         {"danger", Visible(Bg(7), 625, 527)},
+        {"score", Digits(7, 650, 473, 1)},          {"attempts", Digits(2, 742, 537, 1)},
+    };
+    for (const Item& item : items) EXPECT_TRUE(item.r.Inside({600, 0, 800, 600})) << item.name << Describe(item.r);
+    for (std::size_t a = 0; a < items.size(); ++a)
+        for (std::size_t b = a + 1; b < items.size(); ++b)
+            EXPECT_FALSE(items[a].r.Overlaps(items[b].r)) << items[a].name << " and " << items[b].name;
+    // The atoms display lies inside the danger indicator, whose frames are the three states.
+    EXPECT_TRUE(Digits(3, 642, 537, 1).Inside(At(Bg(7), 625, 527)));
+    EXPECT_EQ(Bg(7).frameCount, 3);
+    EXPECT_EQ(Bg(5).frameCount, 3);
+    // The corner web button stays in the frame's corner.
+    EXPECT_TRUE(At(But(11), 580, 580).Inside({580, 580, 600, 600}));
+}
+
+// The displays' digits sit on the dark floor of their panel recesses.
+TEST_F(RuntimeAssets, DisplayDigitsFitThePanelRecesses) {
+    const OBitmap& panel = *Bg(2).frames[0];
+    for (const Rect& r : {Digits(7, 650, 473, 1), Digits(2, 742, 537, 1)}) {
+        for (int y = r.top - 2; y < r.bottom + 2; ++y)
+            for (int x = r.left - 2; x < r.right + 2; ++x) {
+                const int rgb = panel.GetPixel(x - 600, y);
+                const int brightest = std::max({rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF});
+                ASSERT_LT(brightest, 0x40) << "recess floor at " << x << "," << y;
+            }
+    }
+    // The digits clip: ten sub-clips, each settling on a held last frame.
+    const OClip& num = Clip("num");
+    ASSERT_EQ(num.subClips.size(), 10u);
+    for (const auto& digit : num.subClips) {
+        ASSERT_GE(digit->frames.size(), 2u);
+        EXPECT_EQ(digit->frames.back()->frameCommand, OClip::kStop);
+        for (const auto& f : digit->frames) EXPECT_EQ(f->Width(), DigitW());
+    }
+}
+
+struct DialogCase {
+    const char* name;
+    int w, h;
+};
+
+// Every dialog's pictures lie on its face, inside its frame; the title lies
+// above the controls.
+TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
+    const int left = W(Bg(34)), top = H(Bg(35));
+    auto face = [&](int w, int h) { return Rect{0, 0, w - 5, h - 5}; };
+    auto inner = [&](int w, int h) { return Rect{left, top, w - 5 - W(Bg(36)), h - 5 - H(Bg(37))}; };
+    struct Check {
+        const char* what;
+        Rect r;
+        Rect within;
+    };
+    std::vector<Check> checks;
+    // The eight frame pieces reach across the widest and the highest dialog.
+    EXPECT_GE(W(Bg(32)) + W(Bg(35)), 600);
+    EXPECT_GE(H(Bg(30)) + H(Bg(34)), 600);
+    EXPECT_GE(H(Bg(31)) + H(Bg(36)), 600);
+    EXPECT_GE(W(Bg(32)) + W(Bg(37)), 600);
+    // Exit confirmation, 299 x 235.
+    checks.push_back({"exit title", At(Bg(27), 19, 15), face(299, 235)});
+    checks.push_back({"exit title above yes", At(Bg(27), 19, 15), {0, 0, 299, 95}});
+    checks.push_back({"exit yes caption", Visible(Bg(59), 25, 145), inner(299, 235)});
+    checks.push_back({"exit no caption", Visible(Bg(58), 110, 152), inner(299, 235)});
+    checks.push_back({"exit web caption", Visible(Bg(53), 193, 128), inner(299, 235)});
+    checks.push_back({"exit web", Visible(But(3), 178, 95), inner(299, 235)});
+    // Restart confirmation, 315 x 240.
+    {
+        const int yesY = 240 - H(But(0)) - 30, noY = 240 - H(But(1)) - 30, noX = 315 - W(But(1)) - 30;
+        checks.push_back({"restart title", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), face(315, 240)});
+        checks.push_back({"restart title above yes", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), {0, 0, 315, yesY}});
+        checks.push_back({"restart yes caption", Visible(Bg(59), 47, 240 - H(But(0)) + 20), inner(315, 240)});
+        checks.push_back({"restart no caption", Visible(Bg(58), 315 - W(But(1)), 240 - H(But(1)) + 7), inner(315, 240)});
+        checks.push_back({"restart no", Visible(But(1), noX, noY), inner(315, 240)});
+    }
+    // Clear-top-ten confirmation, 320 x 230.
+    {
+        const int bottomY = 230 - H(Bg(37)) - 5;
+        const int ay = bottomY - H(But(0)), cx = (320 - W(Bg(36)) - 5) - W(But(1)) - 15 - W(Bg(36));
+        checks.push_back({"clear title", At(Bg(29), (320 - W(Bg(29))) / 2, H(Bg(35))), {0, 0, 315, ay}});
+        checks.push_back({"clear yes caption", Visible(Bg(59), W(Bg(34)) + 35, ay + 50), inner(320, 230)});
+        checks.push_back({"clear no caption", Visible(Bg(58), cx + 25, bottomY - H(But(1)) + 40), inner(320, 230)});
+    }
+    // Options, 441 x 583.
+    checks.push_back({"options title", At(Bg(16), 127, 10), {0, 0, 436, 120 - H(Bg(63))}});
+    checks.push_back({"options OK caption", Visible(Bg(19), 48, 490), inner(441, 583)});
+    checks.push_back({"options cancel caption", Visible(Bg(66), 336, 503), inner(441, 583)});
+    checks.push_back({"options picture", Visible(Bg(51), 245, 510), inner(441, 583)});
+    {
+        const int barX = W(Bg(24)) + 151;
+        const Rect bar{barX, 253, barX + 5 * (W(But(10)) + 1) + 1, 253 + H(But(10))};
+        checks.push_back({"speed bar", bar, inner(441, 583)});
+        checks.push_back({"speed caption left of the bar", At(Bg(24), 126, 261), {0, 0, barX, 583}});
+        checks.push_back({"gravity caption left of the bar", At(Bg(25), 34, 321), {0, 0, barX, 583}});
+        checks.push_back({"max under the bar's end", Visible(Bg(45), 352, 253 + H(But(9)) + 5), {barX, 0, bar.right + 4, 583}});
+    }
+    checks.push_back({"time limited label", Visible(Bg(65), 220 + W(But(10)) + 25, 200), inner(441, 583)});
+    checks.push_back({"cursor caption", Visible(Bg(67), 155 + W(But(9)) + 15, 400 + 2 * H(But(9)) + 10), inner(441, 583)});
+    // Game over, 370 x 390.
+    {
+        const int ay = 390 - H(But(0)) - 20, px = (370 - W(Bg(17))) / 2;
+        checks.push_back({"game-over title", At(Bg(18), 38, 10), face(370, 390)});
+        checks.push_back({"game-over OK caption", Visible(Bg(19), (370 - W(But(0))) / 2 + 17, ay + 50), inner(370, 390)});
+        checks.push_back({"final score digits in the score panel", Digits(8, px + 50, 115, 8), At(Bg(17), px, 105)});
+        checks.push_back({"name frame", At(Bg(22), (370 - W(Bg(22))) / 2, 173), {0, 105 + H(Bg(17)), 365, ay}});
+        checks.push_back({"name field in its frame", At(But(7), (370 - W(But(7))) / 2, 195), At(Bg(22), (370 - W(Bg(22))) / 2, 173)});
+        checks.push_back({"headline above the score panel", At(Bg(60), 138, 75), {0, 0, 365, 105}});
+    }
+    // Top ten, 530 x 600: ten rows under the title, above the buttons.
+    {
+        const int rowX = (530 - W(Bg(42))) / 2;
+        const int lastRowBottom = 10 + H(Bg(20)) + 9 * (H(Bg(42)) + 1) - 8 + H(Bg(42));
+        checks.push_back({"top-ten rows", {rowX, 10 + H(Bg(20)) - 8, rowX + W(Bg(42)), lastRowBottom}, {0, 0, 525, 600 - H(But(1)) - 23}});
+        checks.push_back({"name and score cells in a row", {rowX + 20, 0, rowX + 300 + 190, 1}, {rowX, 0, rowX + W(Bg(42)) + 1, 1}});
+        checks.push_back({"top-ten clear caption", Visible(Bg(61), 530 - W(But(1)) - 30 + 20, 600 - H(But(1)) - 23 + 40), inner(530, 600)});
+        checks.push_back({"top-ten close caption", Visible(Bg(56), 100 + 25, 600 - H(But(1)) - 20 + 40), inner(530, 600)});
+    }
+    // Help, 600 x 525.
+    {
+        const int textTop = 20 + H(Bg(21)) + 5;
+        checks.push_back({"help title", At(Bg(21), (600 - W(Bg(21))) / 2, 20), face(600, 525)});
+        checks.push_back({"help text box", {20, textTop, 500, textTop + 390}, inner(600, 525)});
+        checks.push_back({"help picture", Visible(Bg(49), 500, 355), {500, 280, 595, 420}});
+        checks.push_back({"help close caption", Visible(Bg(56), 515, 450), inner(600, 525)});
+        checks.push_back({"help page buttons", At(But(12), 510, 200), {500, 0, 595, 240}});
+    }
+    for (const Check& c : checks) EXPECT_TRUE(c.r.Inside(c.within)) << c.what << " " << Describe(c.r) << " in " << Describe(c.within);
+}
+
+TEST_F(RuntimeAssets, ButtonsHaveTheirLooksAndOutlinesForThePixelExactHitTest) {
+    for (int n = 0; n <= 13; ++n) {
+        const auto& button = static_cast<const OClipButton&>(But(n));
+        EXPECT_EQ(button.subClipCount, n == 9 || n == 10 ? 6 : 3) << "but" << n;
+        auto copy = std::make_unique<OClipButton>();
+        copy->CopyFrom(&button);
+        EXPECT_TRUE(copy->IsTransparentAt(0, 0)) << "corner of but" << n;
+        EXPECT_FALSE(copy->IsTransparentAt(copy->width / 2, copy->height / 3)) << "middle of but" << n;
+    }
+    // The window buttons sit side by side in the title band.
+    EXPECT_LE(680 + W(But(5)), 720);
+    EXPECT_LE(720 + W(But(4)), 760);
+    EXPECT_LE(760 + W(But(6)), 800);
+    // The name field's text box holds a line of its 13-point face (17 pixels).
+    EXPECT_GE(H(But(7)) - 5 - 13, 17);
+}
+
+TEST_F(RuntimeAssets, OverlaysLieOverTheField) {
+    const Rect field{10, 10, 590, 600};
+    EXPECT_TRUE(At(Bg(39), (584 - W(Bg(39))) / 2, 250).Inside(field));
+    EXPECT_TRUE(At(Bg(40), (584 - W(Bg(40))) / 2, 300).Inside(field));
+    EXPECT_FALSE(At(Bg(39), (584 - W(Bg(39))) / 2, 250).Overlaps(At(Bg(40), (584 - W(Bg(40))) / 2, 300)));
+    const int b = H(Bg(38));
+    EXPECT_TRUE(Visible(Bg(38), 10, 600 - b + 10).Inside(field));
+    EXPECT_TRUE(Visible(Bg(10), 15, 600 - H(Bg(10)) - b + 70).Inside({10, 10, 590, 590}));
+    EXPECT_FALSE(Visible(Bg(38), 10, 600 - b + 10).Overlaps(Visible(Bg(10), 15, 600 - H(Bg(10)) - b + 70)));
+}
+
+TEST_F(RuntimeAssets, IntroPictureFillsTheSmallWindowAndLeavesTheVersionLineLight) {
+    const OClip& intro = Clip("i1");
+    ASSERT_GE(W(intro), 400);
+    ASSERT_GE(H(intro), 400);
+    long sum = 0, count = 0;
+    for (int y = 350; y < 370; ++y)
+        for (int x = 13; x < 163; ++x, ++count) {
+            const int rgb = intro.frames[0]->GetPixel(x, y);
+            sum += ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3;
+        }
+    EXPECT_GT(sum / count, 200);
+    // No pixel takes the colour the intro screen makes transparent.
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) ASSERT_NE(intro.frames[0]->GetPixel(x, y), 0x004129);
+}
+
+struct SoundCase {
+    const char* file;
+    int id;
+};
+
+TEST(RuntimeSounds, EveryEffectGetsItsOwnVoiceAndIsClean) {
+    plat::FakePlatform fake = UseFakePlatform();
+    const SoundCase cases[] = {{"i0", 0}, {"i1", 1}, {"i2", 2}, {"i3", 3}, {"i4", 4},  {"g0", 10},
+                               {"g1", 11}, {"g3", 17}, {"g4", 14}, {"g5", 15}, {"g6", 16}};
+    OSound sounds;
+    ASSERT_TRUE(sounds.EnableDirectSound(1));
+    for (const SoundCase& c : cases) {
+        const std::string path = RuntimeDir() + "/wav/" + c.file + ".wav";
+        ASSERT_TRUE(sounds.LoadWave(c.id, path)) << c.file;
+        const OSound::WavInfoStruct& wave = sounds.waves().at(c.id);
+        EXPECT_TRUE(wave.soundData) << c.file << " plays on its own voice";
+        WaveFormat format;
+        ASSERT_TRUE(ReadCanonicalWaveHeader(wave.image, format)) << c.file;
+        EXPECT_TRUE(HasPlayableSamples(format, wave.image.size())) << c.file;
+        ASSERT_EQ(format.bitsPerSample, 16);
+        const std::size_t n = format.dataSize / 2;
+        auto sample = [&](std::size_t i) {
+            return static_cast<std::int16_t>(wave.image[44 + 2 * i] | (wave.image[45 + 2 * i] << 8)) / 32768.0;
+        };
+        // Starts and ends at silence: no click.
+        EXPECT_LT(std::fabs(sample(0)), 0.01) << c.file;
+        EXPECT_LT(std::fabs(sample(n - 1)), 0.01) << c.file;
+        EXPECT_LT(n, format.sampleRate * 2u) << c.file << " is short";
+        // Matching loudness: the loudest 50 ms of every effect alike.
+        const std::size_t window = format.sampleRate / 20;
+        double loudest = 0, sum = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            sum += sample(i) * sample(i);
+            if (i >= window) sum -= sample(i - window) * sample(i - window);
+            loudest = std::max(loudest, std::sqrt(std::max(0.0, sum) / window));
+        }
+        EXPECT_GT(loudest, 0.08) << c.file;
+        EXPECT_LT(loudest, 0.2) << c.file;
+    }
+}
+
+// The resource configuration through the game's reader: every key present,
+// the lists six long, the ranges positive, and the geometry fitting the field.
+TEST(RuntimeConfig, HoldsEveryKeyAndAGeometryThatFitsTheField) {
+    std::string text;
+    ASSERT_TRUE(ReadEncryptedFile(RuntimeDir() + "/" + std::string(kResourceFileName), text, kResourceKeyText));
+    OConfig config;
+    ASSERT_EQ(config.Parse(text), 0);
+    for (const char* key : {"Radius", "Rebro", "zc", "yc", "xc", "Zscreen", "vx", "vy", "vz", "ax", "ay", "az", "fballZ",
+                            "fballY", "fireV", "gmax", "gmin", "Fr", "Ke", "kvmin", "kvmax", "kg", "a", "ECount", "Nmax",
+                            "Ndop", "Emin", "Emax", "EVmin", "EVmax", "ESVmin", "ESVmax", "ERmin", "ERmax", "Vin", "Vout",
+                            "Novice.wave", "Expert.wave", "Master.wave", "Debris", "cube"}) {
+        config.GetDouble(key, 0);
+        EXPECT_EQ(config.missing, 0) << key;
+    }
+    for (const char* key : {"vx", "vy", "vz", "ax", "ay", "az"}) EXPECT_GT(config.GetInt(key, 0), 0) << key;
+    for (const char* level : {"Novice", "Expert", "Master"})
+        for (const char* list : {"add", "steps", "timelimit"}) {
+            const std::string key = std::string(level) + "." + list;
+            const std::vector<int> values = config.GetIntList(key, ' ');
+            EXPECT_EQ(values.size(), 6u) << key;
+            for (std::size_t i = 0; i < values.size(); ++i) EXPECT_GT(values[i], 0) << key << "[" << i << "]";
+        }
+    EXPECT_GT(config.GetDouble("gmax", 0), config.GetDouble("gmin", 0));
+    EXPECT_GT(config.GetDouble("kvmax", 0), config.GetDouble("kvmin", 0));
+
+    const double Z = config.GetDouble("Zscreen", 0), zc = static_cast<int>(config.GetDouble("zc", 0));
+    const double xc = static_cast<int>(config.GetDouble("xc", 0)), yc = static_cast<int>(config.GetDouble("yc", 0));
+    const double R = config.GetDouble("Radius", 0), half = static_cast<int>(config.GetDouble("Rebro", 0)) / 2;
+    auto width = [&](double z) { return std::trunc(std::min(67.0, Z * 2 * R / (Z + zc - z))) + 1; };
+    for (double z : {-half, 0.0, half}) {
+        EXPECT_GE(width(z), 20) << "atom at z " << z;
+        EXPECT_LE(width(z), 60) << "atom at z " << z;
+    }
+    for (double px : {-half, half})
+        for (double py : {-half, half})
+            for (double pz : {-half, half}) {
+                const double d = Z + zc - pz;
+                const double sx = Z * px / d + xc, sy = yc - Z * py / d;
+                EXPECT_TRUE(sx >= 10 && sx <= 590 && sy >= 10 && sy <= 590) << "corner " << px << "," << py << "," << pz;
+            }
+    const double fy = config.GetDouble("fballY", 0), fz = config.GetDouble("fballZ", 0);
+    const double d = Z + zc - fz;
+    EXPECT_EQ(Z * 0 / d + xc, 300);
+    const double launchY = yc - Z * fy / d;
+    EXPECT_GT(launchY, 450) << "near the bottom";
+    EXPECT_LT(launchY + width(fz) / 2, 590) << "the whole launcher atom visible";
+    EXPECT_GT(fz, half) << "the launch point lies in front of the cube";
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The dialogs' pictures: the eight frame pieces every dialog places once
+// (edges 600 long, enough for the widest and highest dialog), the title
+// plaques, the captions, labels and headings on the lavender face, and the
+// still pictures of the help, options, game-over and top-ten screens.
+//
+//   frame   bg30..bg33 corners 28x28 (top-left, top-right, bottom-left,
+//           bottom-right), bg34 left edge 10x600, bg35 top edge 600x12,
+//           bg36 right edge 10x600, bg37 bottom edge 600x10
+//   titles  bg16 options, bg18 game over, bg20 top ten, bg21 help,
+//           bg27 exit, bg28 restart, bg29 clear top ten
+//   other   bg17 score panel 300x46 (8 digits 8 apart at +50, +10),
+//           bg22 name frame 280x70 (the name field lies in its window at +15, +22),
+//           bg42 top-ten row 490x36, bg49 help picture, bg51 options picture,
+//           bg60 game-over headline; the rest are captions
+
+#include <cmath>
+
+#include "tools/assets/assets.h"
+#include "tools/assets/style.h"
+
+namespace {
+
+using namespace art;
+
+constexpr int kCorner = 28;
+constexpr int kEdgeLength = 600;  // the widest and the highest dialog
+constexpr int kSide = 10, kTop = 12, kBottom = 10;
+
+Colour FrameMetal(float along, float across, float thickness) {
+    Colour m = Mix(Hex(0x3A4090), Hex(0x1E2260), Clamp01(across / thickness));
+    return Scale(m, 1.f + (ValueNoise(along * 0.03f, across * 0.9f, 17) - 0.5f) * 0.06f);
+}
+
+// An edge: `thickness` across, lit on its outer side, with a dark line and a
+// thin lavender glint on its inner side.
+Canvas Edge(int length, int thickness, bool horizontal, bool outerFirst) {
+    const int w = horizontal ? length : thickness, h = horizontal ? thickness : length;
+    Canvas c(w, h);
+    c.Paint([](float, float) { return 1.f; },
+            [&](float x, float y) {
+                const float along = horizontal ? x : y;
+                float across = horizontal ? y : x;
+                if (!outerFirst) across = thickness - across;  // distance from the outer side
+                Colour m = FrameMetal(along, across, thickness);
+                if (across < 1) return Lighten(m, 0.4f);
+                if (across < 2) return Lighten(m, 0.15f);
+                if (across > thickness - 1) return Hex(0xC9C9FF);
+                if (across > thickness - 2) return Scale(m, 0.4f);
+                return m;
+            });
+    return c;
+}
+
+// A corner: the two edges meeting, with a glowing cyan stud where they cross.
+// The part inside the L is transparent, so the dialog face shows there.
+Canvas Corner(bool right, bool bottom) {
+    Canvas c(kCorner, kCorner);
+    const int across = bottom ? kBottom : kTop;
+    c.Paint(
+        [&](float x, float y) {
+            const float fx = right ? kCorner - x : x, fy = bottom ? kCorner - y : y;
+            return (fx < kSide || fy < across) ? 1.f : 0.f;
+        },
+        [&](float x, float y) {
+            const float fx = right ? kCorner - x : x, fy = bottom ? kCorner - y : y;
+            const bool vertical = fx < kSide && (fy >= across || fx < fy * kSide / across);
+            const float a = vertical ? fx : fy, t = vertical ? kSide : static_cast<float>(across);
+            // The outer side of a right or bottom piece is its far side.
+            Colour m = FrameMetal(vertical ? y : x, a, t);
+            const bool outerLit = !(vertical ? right : bottom);
+            if (a < 1) return outerLit ? Lighten(m, 0.4f) : Scale(m, 0.6f);
+            if (a > t - 1 && (vertical ? fy >= across - 1 : fx >= kSide - 1)) return Hex(0xC9C9FF);
+            if (a > t - 2 && (vertical ? fy >= across - 2 : fx >= kSide - 2)) return Scale(m, 0.4f);
+            return m;
+        });
+    const float cx = right ? kCorner - 7.5f : 7.5f, cy = bottom ? kCorner - 7.5f : 7.5f;
+    c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx + 0.7f, cy + 0.9f, 5.2f)); },
+            [](float, float) { return Hex(0x05061A); }, 0.5f);
+    c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx, cy, 5)); },
+            [&](float x, float y) {
+                const float l = Clamp01(1 - std::hypot(x - cx + 1.8f, y - cy + 1.8f) / 5.5f);
+                return Mix(Hex(0x1C7FA8), Hex(0xE8FFFF), l * l);
+            });
+    return c;
+}
+
+// A picture that is only a flat swatch of the face colour: numbers that no
+// screen shows still hold a valid, harmless picture.
+Canvas Swatch() {
+    Canvas c(8, 8);
+    c.Fill(Hex(palette::kDialogFace));
+    return c;
+}
+
+// The game-over score panel: a dark recess in a metal bezel.
+Canvas ScorePanel() {
+    const int w = 300, h = 46;
+    Canvas c(w, h);
+    MetalPlate(c, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 10, Hex(palette::kMetal));
+    MetalPlate(c, 5, 5, w - 5, h - 5, 7, Hex(0x0A0D2A), true);
+    return c;
+}
+
+// The frame around the name field: a caption and a window for the field.
+Canvas NameFrame() {
+    const int w = 280, h = 70;
+    Canvas c(w, h);
+    MetalPlate(c, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 12, Hex(0x8C8CEA), true);
+    const Canvas caption = CaptionPicture("ENTER YOUR NAME", 9);
+    c.Draw(caption, (w - caption.w) / 2, 5);
+    // The field lies at (15, 22), 250 x 40: leave that window clear.
+    c.CutAlpha([&](float x, float y) { return Clamp01(BoxDistance(x, y, 15, 22, 265, 62, 9) + 0.5f); });
+    return c;
+}
+
+// A top-ten row: a soft band with an accent at its left end.
+Canvas TopTenRow() {
+    const int w = 490, h = 36;
+    Canvas c(w, h);
+    c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 0.5f, 2.5f, w - 0.5f, h - 2.5f, 9)); },
+            [&](float, float y) { return Mix(Hex(0xB8B8FF), Hex(0x9494F0), Clamp01(y / h)); });
+    c.Paint([&](float x, float y) { return Coverage(std::fabs(BoxDistance(x, y, 0.5f, 2.5f, w - 0.5f, h - 2.5f, 9)) - 0.6f); },
+            [&](float, float y) { return y < h / 2.f ? Hex(0xE8E8FF) : Hex(0x6A6AC8); }, 0.8f);
+    c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 6, 9, 11, h - 9, 2.5f)); },
+            [](float, float y) { return Mix(Hex(palette::kGold), Hex(0xC07A10), y / 36.f); });
+    return c;
+}
+
+void Sphere(Canvas& c, float cx, float cy, float r, int colour, float alpha = 1.f) {
+    const Colour base = Hex(colour);
+    c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx + 1, cy + 1.5f, r)) * 0.4f; },
+            [](float, float) { return Hex(0x05061A); }, alpha);
+    c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx, cy, r)); },
+            [&](float x, float y) {
+                const float u = (x - cx) / r, v = (y - cy) / r;
+                const float l = Clamp01(0.55f - 0.32f * (u + v));
+                const float spot = Clamp01(1 - std::hypot(u + 0.38f, v + 0.4f) / 0.38f);
+                return Mix(Scale(base, 0.3f + 0.9f * l), Colour{1, 1, 1}, spot * spot);
+            },
+            alpha);
+}
+
+// The help picture: three yellow atoms bursting from a molecule.
+Canvas HelpPicture() {
+    const int w = 88, h = 62;
+    Canvas c(w, h);
+    for (int i = 0; i < 12; ++i) {
+        const float a = i * 0.5236f;
+        const float r0 = 14, r1 = i % 2 ? 24.f : 29.f;
+        c.Paint([&](float x, float y) {
+                    return Coverage(SegmentDistance(x, y, 52 + r0 * std::cos(a), 28 + r0 * std::sin(a), 52 + r1 * std::cos(a),
+                                                    28 + r1 * std::sin(a)) - 1.f);
+                },
+                [](float, float) { return Hex(0xFFE27A); }, 0.9f);
+    }
+    Sphere(c, 20, 40, 10, 0x3858E8);
+    Sphere(c, 33, 47, 9, 0xE0302C);
+    Sphere(c, 46, 24, 9, 0xF4C21C, 0.85f);
+    Sphere(c, 58, 32, 9, 0xF4C21C, 0.85f);
+    Sphere(c, 50, 38, 9, 0xF4C21C, 0.85f);
+    return c;
+}
+
+// The options picture: an atom emblem with three orbits.
+Canvas OptionsPicture() {
+    const int w = 72, h = 56;
+    Canvas c(w, h);
+    const float cx = w / 2.f, cy = h / 2.f;
+    for (int i = 0; i < 3; ++i) {
+        const float a = i * 1.0472f;
+        c.Paint([&](float x, float y) {
+                    const float u = (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
+                    const float v = -(x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+                    return Coverage(std::fabs(std::hypot(u / 30, v / 11) - 1) * 11 - 0.9f);
+                },
+                [](float, float) { return Hex(0x2A2F8E); }, 0.85f);
+    }
+    Sphere(c, cx, cy, 7, 0xE0302C);
+    Sphere(c, cx + 25, cy - 7, 3.5f, 0x22C6D6);
+    Sphere(c, cx - 18, cy + 18, 3.5f, 0x35C04A);
+    return c;
+}
+
+Canvas Headline(const std::string& text) { return CaptionPicture(text, 12, 1, 0x2A1A80); }
+
+}  // namespace
+
+void MakeDialogArt(AssetFiles& out) {
+    out.AddClip("clp/bg30.clp", StillClip(Corner(false, false)));
+    out.AddClip("clp/bg31.clp", StillClip(Corner(true, false)));
+    out.AddClip("clp/bg32.clp", StillClip(Corner(false, true)));
+    out.AddClip("clp/bg33.clp", StillClip(Corner(true, true)));
+    out.AddClip("clp/bg34.clp", StillClip(Edge(kEdgeLength, kSide, false, true)));
+    out.AddClip("clp/bg35.clp", StillClip(Edge(kEdgeLength, kTop, true, true)));
+    out.AddClip("clp/bg36.clp", StillClip(Edge(kEdgeLength, kSide, false, false)));
+    out.AddClip("clp/bg37.clp", StillClip(Edge(kEdgeLength, kBottom, true, false)));
+
+    // Titles: each as wide as the dialog's layout centres it.
+    out.AddClip("clp/bg16.clp", StillClip(TitlePlaque("OPTIONS", 22, 182, "", 46)));
+    out.AddClip("clp/bg18.clp", StillClip(TitlePlaque("GAME OVER", 24, 288, "", 50)));
+    out.AddClip("clp/bg20.clp", StillClip(TitlePlaque("TOP TEN", 24, 300, "The best scores of this level and game kind", 78)));
+    out.AddClip("clp/bg21.clp", StillClip(TitlePlaque("HOW TO PLAY", 22, 300, "", 46)));
+    out.AddClip("clp/bg27.clp", StillClip(TitlePlaque("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 70)));
+    out.AddClip("clp/bg28.clp", StillClip(TitlePlaque("START A NEW GAME?", 15, 270, "The running game will be lost", 70)));
+    out.AddClip("clp/bg29.clp", StillClip(TitlePlaque("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 70)));
+
+    // Options screen.
+    out.AddClip("clp/bg11.clp", StillClip(CaptionPicture("Novice", 11)));
+    out.AddClip("clp/bg13.clp", StillClip(CaptionPicture("Expert", 11)));
+    out.AddClip("clp/bg12.clp", StillClip(CaptionPicture("Master", 11)));
+    out.AddClip("clp/bg64.clp", StillClip(CaptionPicture("Strategy", 11)));
+    out.AddClip("clp/bg65.clp", StillClip(CaptionPicture("Time limited", 11)));
+    out.AddClip("clp/bg43.clp", StillClip(Headline("LEVEL")));
+    out.AddClip("clp/bg63.clp", StillClip(Headline("GAME KIND")));
+    out.AddClip("clp/bg15.clp", StillClip(CaptionPicture("Sound", 11)));
+    out.AddClip("clp/bg14.clp", StillClip(CaptionPicture("Autosave", 11)));
+    out.AddClip("clp/bg67.clp", StillClip(CaptionPicture("3D cursor", 11)));
+    out.AddClip("clp/bg24.clp", StillClip(CaptionPicture("Speed", 11)));
+    out.AddClip("clp/bg25.clp", StillClip(CaptionPicture("Gravity", 11)));
+    out.AddClip("clp/bg44.clp", StillClip(CaptionPicture("min", 9, 0)));
+    out.AddClip("clp/bg45.clp", StillClip(CaptionPicture("max", 9, 0)));
+    out.AddClip("clp/bg51.clp", StillClip(OptionsPicture()));
+
+    // Button captions shared by the dialogs.
+    out.AddClip("clp/bg19.clp", StillClip(CaptionPicture("OK", 9)));
+    out.AddClip("clp/bg66.clp", StillClip(CaptionPicture("Cancel", 9)));
+    out.AddClip("clp/bg58.clp", StillClip(CaptionPicture("No", 9)));
+    out.AddClip("clp/bg59.clp", StillClip(CaptionPicture("Yes", 9)));
+    out.AddClip("clp/bg56.clp", StillClip(CaptionPicture("Close", 9)));
+    out.AddClip("clp/bg61.clp", StillClip(CaptionPicture("Clear", 9)));
+    out.AddClip("clp/bg62.clp", StillClip(CaptionPicture("Submit", 9)));
+
+    // Game over, top ten, help.
+    out.AddClip("clp/bg17.clp", StillClip(ScorePanel()));
+    out.AddClip("clp/bg22.clp", StillClip(NameFrame()));
+    out.AddClip("clp/bg60.clp", StillClip(Headline("YOUR SCORE")));
+    out.AddClip("clp/bg42.clp", StillClip(TopTenRow()));
+    out.AddClip("clp/bg49.clp", StillClip(HelpPicture()));
+
+    for (int n : {23, 26, 41, 46, 47, 48, 50, 57}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
+}

@@ -1,0 +1,126 @@
+// qfscreens: the screens as the player sees them, drawn by the game's own
+// screens through the fake platform (with the real fonts) and written as PNG,
+// for reviewing the look without a display.
+//
+//   qfscreens RUNTIME_DIR OUTDIR
+//
+// Writes OUTDIR/screen_game.png, screen_paused.png, screen_demo.png and
+// screen_help_<page>.png for every help page. The program's own settings
+// file is neither read nor written: the screens start as on a first start.
+// Exit status: 0 done, 1 the runtime folder is incomplete or a picture could
+// not be written (one line on standard error), 2 usage.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "graphics/bitmap.h"
+#include "platform/events.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/sdl/sdl_backends.h"
+#include "screens/game_wnd.h"
+#include "screens/help_wnd.h"
+#include "shell/app.h"
+#include "shell/main_window.h"
+#include "tools/sheet/png_write.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+// The window's picture as a bitmap.
+bool Shoot(const plat::FakeVideo& video, const std::string& path) {
+    OBitmap shot;
+    if (!shot.Create(kWidth, kHeight)) return false;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t colour = video.PixelAt(x, y);
+            std::uint8_t* p = shot.PixelAddress(x, y);
+            p[0] = static_cast<std::uint8_t>(colour);
+            p[1] = static_cast<std::uint8_t>(colour >> 8);
+            p[2] = static_cast<std::uint8_t>(colour >> 16);
+        }
+    if (WritePng(path, shot)) return true;
+    std::fprintf(stderr, "qfscreens: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// A working folder that sees the runtime folder's pictures and sounds but
+// none of its settings.
+std::string StageRuntime(const fs::path& runtime) {
+    std::string pattern = (fs::temp_directory_path() / "qfscreens-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    std::error_code error;
+    for (const char* folder : {"clp", "wav"}) fs::create_directory_symlink(fs::absolute(runtime / folder), fs::path(pattern) / folder, error);
+    if (fs::exists(runtime / "quarkfall.cfg")) fs::copy_file(runtime / "quarkfall.cfg", fs::path(pattern) / "quarkfall.cfg", error);
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: qfscreens RUNTIME_DIR OUTDIR\n");
+        return 2;
+    }
+    const fs::path runtime = argv[1];
+    const fs::path out = fs::absolute(argv[2]);
+    std::error_code error;
+    fs::create_directories(out, error);
+    const std::string stage = StageRuntime(runtime);
+    if (stage.empty()) {
+        std::fprintf(stderr, "qfscreens: cannot make a working folder\n");
+        return 1;
+    }
+    fs::current_path(stage);
+
+    plat::FakePlatform fake = plat::MakeFakePlatform();
+    plat::FakeVideo& video = *fake.video;
+    fake.platform.text = plat::MakeSdlText();
+    ResetApp(std::move(fake.platform));
+    App().terminate = [](int code) {
+        std::fprintf(stderr, "qfscreens: the runtime folder is incomplete (exit code %d)\n", code);
+        std::exit(1);
+    };
+
+    bool written = true;
+    {
+        OMainWindow window;
+        if (!window.Create("3D Quarkfall", kWidth, kHeight, 1)) return 1;
+        window.SetFrameInterval(OMainWindow::kFrameInterval);
+        AGameWnd& game = *window.GameScreen();
+        // Ticks for `ms` milliseconds: a second lets animations (the digits)
+        // settle; the blinking overlays show during their first 600 ms.
+        auto tick = [&](int ms = 1000) {
+            for (int i = 0; i < ms / OMainWindow::kFrameInterval; ++i) window.OnTick(OMainWindow::kFrameInterval);
+        };
+        tick();
+        written &= Shoot(video, (out / "screen_game.png").string());
+
+        game.Pause();
+        tick(300);
+        written &= Shoot(video, (out / "screen_paused.png").string());
+        game.Resume();
+
+        game.StartDemo();
+        tick(300);
+        written &= Shoot(video, (out / "screen_demo.png").string());
+        game.StopDemo();
+        tick();
+
+        window.OnKeyDown(plat::vk::F1, 0);
+        auto* help = static_cast<AHelpWnd*>(window.Dialogs().Get(DialogId::Help));
+        for (int page = 0; help && page <= help->lastPage; ++page) {
+            tick();
+            written &= Shoot(video, (out / ("screen_help_" + std::to_string(page) + ".png")).string());
+            window.OnKeyDown(plat::vk::PageDown, 0);
+        }
+        window.OnKeyDown(plat::vk::Escape, 0);
+    }
+    ResetApp({});
+    fs::current_path(out);
+    fs::remove_all(stage, error);
+    return written ? 0 : 1;
+}
