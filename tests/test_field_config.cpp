@@ -187,3 +187,13 @@ TEST(FieldConfigFile, ReadsTheEncryptedResourceAndRefusesBadOnes) {
     EXPECT_FALSE(LoadResourceConfig(plain, config, reason));
     std::filesystem::remove_all(dir);
 }
+
+// The configuration the build ships (made from assets/quarkfall_cfg.txt) is
+// one the game accepts at start.
+TEST(FieldConfigFile, TheShippedConfigurationIsAccepted) {
+    CFieldConfig config;
+    std::string reason;
+    EXPECT_TRUE(LoadResourceConfig(std::string(QF_RUNTIME_DIR) + "/" + std::string(kResourceFileName), config, reason))
+        << reason;
+    EXPECT_EQ(config.modes[kNovice].add.size(), 6u);
+}
