@@ -14,21 +14,21 @@ namespace {
 
 CFieldConfig Config() {
     CFieldConfig c;
-    c.Radius = 26;
-    c.Rebro = 460;
-    c.zc = 230;
+    c.Radius = 22;
+    c.Rebro = 480;
+    c.zc = 200;
     c.xc = c.yc = 300;
-    c.Zscreen = 460;
-    c.vx = c.vy = c.vz = 60;
-    c.ax = c.ay = c.az = 200;
-    c.fballZ = 270;
+    c.Zscreen = 600;
+    c.vx = c.vy = c.vz = 80;
+    c.ax = c.ay = c.az = 150;
+    c.fballZ = 300;
     c.fballY = -200;
-    c.fireV = 12;
-    c.gmax = 0.05;
-    c.gmin = 0.01;
-    c.Fr = 0.98;
-    c.kg = 0.3;
-    c.a = 0.1;
+    c.fireV = 16;
+    c.gmax = 0.06;
+    c.gmin = 0.015;
+    c.Fr = 0.985;
+    c.kg = 0.25;
+    c.a = 0.15;
     for (CGameMode& mode : c.modes) {
         mode.add = {2, 3, 4, 5, 6, 7};
         mode.steps = {2, 3, 4, 5, 6, 7};
