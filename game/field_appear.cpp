@@ -39,12 +39,10 @@ void CField::RestoreAppearStep() {
 
 void CField::WaveAppearStep() {
     const int n = AtomsCount();
-    int moving = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < n; ++i) {
             CMolecule& a = *world.atoms[i];
             if (&a == world.fireBall || AtLaunchPoint(a)) continue;
-            ++moving;
             a.pos += a.vel;
             if (Length(a.endPoint) > Length(a.pos)) {
                 // The first atom has arrived: all go on by themselves.
@@ -57,7 +55,6 @@ void CField::WaveAppearStep() {
             }
         }
     }
-    if (moving == 0) world.waveAppear = false;
     PlaceSprites(n, true);
 }
 
