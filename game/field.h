@@ -1,0 +1,222 @@
+#pragma once
+// CField: the game field's simulation, the half of the game screen
+// `CBallField` that holds the world and its rules (see game/README.md for how
+// the screen extends it). Sections of the implementation:
+//
+//   field.cpp             construction, sprites, the recorder hooks
+//   field_atoms.cpp       new atoms, joining, centre and spin of molecules
+//   field_physics.cpp     the physics step, contacts, walls, world rotation
+//   field_appear.cpp      the restore and wave appearances, the fly-out
+//   field_shooting.cpp    launcher, preview, aiming, group search
+//   field_explosion.cpp   explosions, score, fragments
+//   field_ai.cpp          the computer player
+//   field_rules.cpp       the tick, waves, colour census, end and start of a field
+//   field_screen_ops.cpp  new game, demo, pause, options, keys
+//   field_projection.cpp  projection, sprite placement, 3D cursor, danger indicator
+//   field_store.cpp       saving and rebuilding a field, settings and snapshot
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/config.h"
+#include "game/field_config.h"
+#include "game/field_host.h"
+#include "game/molecule.h"
+#include "game/random.h"
+
+class CGameRecorder;
+
+// The options the game screen holds and the field reads.
+struct CFieldOptions {
+    int level = kNovice;  // 0 Novice, 1 Expert, 2 Master
+    int gameKind = 0;     // 0 strategy, 1 time-limited
+    bool cursor3d = true; // the 3D cursor over the field
+    bool sound = true;    // game sounds on
+};
+
+// Field-wide configuration and state: the configuration values (vx .. az are
+// replaced by a restored field), the three level records in the configuration
+// and the variables of the running game, named after their saved keys.
+struct CGlobal {
+    CFieldConfig cfg;
+    int current_gm = kNovice;     // index of the current level record in cfg.modes
+    int Nbad = 0;                 // shots allowed before the next wave
+    int score = 0;                // score of the running game
+    std::uint32_t time_elapse = 0;  // milliseconds of the current timed round
+    int time_on_scr = 0;          // seconds shown on the time display
+    int NlostTime = 0;            // timed waves since the time limit was last reset
+    double kv = 1;                // speed factor
+    double gravity = 0;           // current gravity
+    bool fieldOver = false;       // no more scoring and shooting
+    bool fillMode = false;        // while a new field's atoms are made, every colour is allowed
+    bool demoPlay = false;        // the computer plays this field
+
+    CGameMode& Mode() { return cfg.modes[current_gm]; }
+    const CGameMode& Mode() const { return cfg.modes[current_gm]; }
+};
+
+// A target candidate of the computer player.
+struct CTarget {
+    int index;  // position of the atom in `atoms`
+    int count;  // size of its same-colour group
+};
+
+// Virtual-key codes the field handles itself.
+enum EFieldKey { kKeyEscape = 27, kKeyF5 = 116 };
+
+class CField {
+public:
+    CField(const CFieldConfig& config, CFieldHost& host, std::uint32_t seed);
+    CField(const CField&) = delete;
+    CField& operator=(const CField&) = delete;
+
+    // ---- Input: the operations the game screen calls. A record in progress
+    // (`recorder`) notes each of them.
+
+    // One tick of the field with the milliseconds since the last one; it runs
+    // exactly one physics step whatever the time. Does nothing while paused or
+    // once the game-over screen has been shown.
+    void Tick(std::uint32_t elapsed);
+    void OnMouseMove(int x, int y);
+    // A press of the left button over the field: aims and fires the launcher.
+    void OnLButtonDown(int x, int y);
+    // The field's own keys: F5 gives the field up as lost. True when the key
+    // asks the screen to pause (Escape in time-limited play).
+    bool OnKeyDown(int key);
+    // Whether a button release may reach the screen's controls now.
+    bool ButtonUpPasses(bool dragInProgress) const;
+
+    void NewGame();    // the screen's part: screen score 0, game over cleared
+    void StartDemo();  // after the screen's part: the computer plays
+    void StopDemo();   // before the screen's part (which restores the snapshot and calls NewGame)
+    void Pause();      // hides the 3D cursor; paused
+    void Resume();
+    // Options accepted on the options screen, with its gravity and speed
+    // slider positions 0 .. 4.
+    void ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider);
+    // Options changed without the options screen (settings file, snapshot).
+    void SetOptions(const CFieldOptions& chosen);
+    void SetGameOverShown(bool shown);
+    void SetScreenScore(int value);
+
+    // The field's parts of the screen's settings and snapshot operations.
+    void SaveSettings(OConfig& settings);
+    void LoadSettings(OConfig& settings, bool autosave);
+    void TakeSnapshot(OConfig& settings);
+    void RestoreSnapshot(OConfig& settings);
+
+    int GetGameResult() const { return result; }  // 0 none, 1 lost, 2 won
+
+    // Every live sprite record: atoms, fragments, the preview atom, the cursor.
+    void VisitSprites(const std::function<void(const CSprite&)>& visit) const;
+
+    // ---- The field's state. Public for the screen's mirror, tests and tools;
+    // changed only through the operations.
+    CFieldHost& host;
+    CGlobal global;
+    CCube world;
+    CRandom random;
+    std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
+    CSprite cursor;                      // the 3D cursor
+    std::vector<CTarget> targets;        // the computer player's candidates
+    int result = 0;
+    int mouseX = 0, mouseY = 0;          // last mouse position over the field
+    bool newFieldPending = false;        // start a new field once the fly-out has ended
+    bool restorePending = false;         // restore the snapshot store at the next tick with no atoms
+    OConfig snapshotStore;               // the field kept across demo play
+    // Flags of the game screen that the field reads and sets.
+    CFieldOptions options;
+    bool paused = false;
+    bool gameOverShown = false;
+    int screenScore = 0;                 // the game screen's score display value
+    int topStripHeight = 10;             // presses at or above it move the window
+    CGameRecorder* recorder = nullptr;   // notes every input while a game is recorded
+
+    // Derived once from the configuration.
+    double contactDistance = 0;   // trunc(2 Radius + 2): atoms this close stick
+    double clearance = 0;         // trunc(2 Radius): the computer player's path clearance
+    int groupDepth = 0;           // recursion depth of the group search
+    std::uint32_t nextSpriteId = 1;
+
+    // ---- The operations of the rules, public so that tests can drive them.
+    // Atoms and molecules.
+    void AddAtom(bool launcher);
+    void PlaceAtom(CMolecule& atom);
+    void ReleaseAtom(CMolecule& atom);
+    void JoinMolecules(CMolecule& x, CMolecule& y);
+    static void Recentre(CMolecule& main);
+    void SpinMolecule(CMolecule& main);
+    void CountColours(int counts[6], bool withPreview) const;
+    // Physics.
+    void WorldStep();
+    void MoveAtoms(int n);
+    void FindContacts(int n);
+    void GroupTest(int n);
+    void ShotAndWalls();
+    void MoleculesStep(int n);
+    bool Collide(CMolecule& a, CMolecule& b);
+    void PushInside(CMolecule& atom, int axis, double limit);
+    void SpendShot();
+    void RotateWorld();
+    void RestoreAppearStep();
+    void WaveAppearStep();
+    void FlyOutStep();
+    // Shooting and explosions.
+    void GrowLauncher(CMolecule& launcher, int k);
+    void SetPreview(std::unique_ptr<CMolecule> atom);
+    void RemovePreview();
+    int NextColour() const;
+    void GrowPreview(int k);
+    void ShrinkPreview(int k);
+    void GroupSearch(CMolecule& a, CMolecule& main, int& count);
+    void ExplosionProcessing(int n);
+    void ExplodeAtom(CMolecule& atom);
+    void FragmentStep(double dt);
+    void AiTurn();
+    bool LineClear(int k) const;
+    void GroupCount(CMolecule& main, CMolecule& a, int& count);
+    // Rules.
+    void NewField();
+    void EndField();
+    void ColourCensus();
+    void ShowFinalMessage();
+    void RefreshCounters();
+    void ResetCounters();
+    void StartDemoField();
+    // Projection and sprites.
+    OVector Project(const OVector& p) const;
+    void SizeFrame(CSprite& sprite) const;
+    void PlaceSprites(int n, bool appearance);
+    void PlaceSprite(CMolecule& atom, bool appearance);
+    void UpdateDangerIndicator();
+    void UpdateCursor();
+    // Saved field.
+    void SaveField(OConfig& store);
+    bool LoadField(OConfig& store);
+
+    // Helpers.
+    CSprite NewSprite(int colourSet);
+    void SortAtomsByX();
+    void SortAtomsByZ();
+    void DeleteAtomAt(int index);
+    void RecountExplodeCount();
+    void UpdateGravityFactor();
+    void PlaySound(int id, bool restart);
+    void ShowAtomsCount();
+    bool AtLaunchPoint(const CMolecule& atom) const;
+    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
+    int DebrisCount() const { return static_cast<int>(world.debris.size()); }
+    // Nbad - badShoots, the shots left before the next wave.
+    int AttemptsLeft() const;
+    // Notes an input in the record in progress; inputs that arrive while the
+    // field's own tick runs (through a host callback) are its consequences
+    // and are not noted.
+    void Note(const std::string& event);
+    bool inTick = false;
+    bool touched = false;  // some input has reached the field
+    // The world point under a press at (x, y): an atom's centre when the
+    // press is on one, else a point at the cube's back.
+    OVector AimPoint(int x, int y);
+};

@@ -1,0 +1,243 @@
+// The physics step, in this order: motion in three passes, contacts by sort
+// and sweep, the group test, explosions with the score and the colour census,
+// the shot and the walls, the world's rotation, molecules (spin, centre, the
+// inner sphere), sprites, fragments.
+#include <algorithm>
+#include <cmath>
+
+#include "game/det_math.h"
+#include "game/field.h"
+
+namespace {
+// The speed limit divides a velocity by 1.2 until it is within the limit;
+// this many divisions shrink any finite velocity the field can hold.
+constexpr int kMaxSpeedCuts = 5000;
+}  // namespace
+
+void CField::WorldStep() {
+    if (world.restoreAppear) return RestoreAppearStep();
+    if (world.waveAppear) return WaveAppearStep();
+    if (world.flyOut) return FlyOutStep();
+    if (world.previewGrowing) GrowPreview(4);
+    int n = AtomsCount();
+    MoveAtoms(n);
+    FindContacts(n);
+    GroupTest(n);
+    if (world.explodeCount > 0) {
+        ExplosionProcessing(n);
+        if (!global.fieldOver) ColourCensus();
+        UpdateGravityFactor();
+    }
+    ShotAndWalls();
+    RotateWorld();
+    n = AtomsCount();
+    MoleculesStep(n);
+    PlaceSprites(n, false);
+    FragmentStep(1);
+}
+
+// Motion in three passes: free atoms pulled to the centre under the speed
+// limit, the shot in half moves tested for contact, the rest straight on.
+void CField::MoveAtoms(int n) {
+    const CFieldConfig& c = global.cfg;
+    const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
+    const double reach = 2.3 * c.Radius;
+    const double kdt = global.kv;  // dt is one step
+    AtomList& atoms = world.atoms;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            CMolecule& a = *atoms[i];
+            if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
+                const OVector q = a.MoleculeCentre();
+                const double distance = Length(q);
+                // At the centre itself there is no direction to pull in.
+                const OVector pull =
+                    distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
+                OVector v = a.main->vel + pull;  // the main atom may have moved already in this pass
+                for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
+                a.vel = v * c.Fr;
+                a.pos += kdt * v;
+            } else if (&a == world.fireBall) {
+                a.pos += a.vel * 0.5;
+                for (int j = 0; j < n; ++j) {
+                    if (atoms[j]->pos.x > a.pos.x + reach) break;
+                    Collide(a, *atoms[j]);
+                }
+            } else {
+                a.pos += a.vel;  // appearing atoms and spent shots
+            }
+        }
+    }
+}
+
+// Contacts: sort by x and sweep within the reach.
+void CField::FindContacts(int n) {
+    const double reach = 2.3 * global.cfg.Radius;
+    AtomList& atoms = world.atoms;
+    SortAtomsByX();
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            if (atoms[j]->pos.x > atoms[i]->pos.x + reach) break;
+            Collide(*atoms[i], *atoms[j]);
+        }
+}
+
+// The group search from a shot that has joined a molecule.
+void CField::GroupTest(int n) {
+    for (int i = 0; i < n; ++i) {
+        CMolecule& a = *world.atoms[i];
+        if (!a.isFireBall || a.isMain) continue;
+        int count = 1;
+        GroupSearch(a, *a.main, count);
+        if (world.explodeCount != 0) {
+            world.fireBall = nullptr;
+            if (AtomsCount() < 2 && world.debris.empty()) global.fieldOver = true;
+            return;
+        }
+        PlaySound(kSoundStuck, true);
+    }
+}
+
+// Side walls turn the shot back at any time; a wall met after entering the
+// cube spends it. It enters through the front.
+void CField::ShotAndWalls() {
+    CMolecule* shot = world.fireBall;
+    if (!shot) return;
+    if (!shot->isFireBall && shot->isNormal) {
+        world.fireBall = nullptr;
+        return;
+    }
+    const double h = world.edge / 2;
+    const OVector q = shot->MoleculeCentre();
+    std::vector<CMolecule*>& members = shot->main->members;
+    auto reverse = [&](double OVector::*axis) {
+        const double reversed = -(shot->vel.*axis);
+        for (CMolecule* m : members) m->vel.*axis = reversed;
+    };
+    double OVector::*const sides[2] = {&OVector::x, &OVector::y};
+    for (int axis = 0; axis < 2; ++axis) {
+        const double value = q.*sides[axis];
+        if (value < h && value > -h) continue;
+        PushInside(*shot, axis, value >= h ? h : -h);
+        reverse(sides[axis]);
+        if (shot->IsEntered) SpendShot();
+    }
+    if (shot->IsEntered && (q.z >= h || q.z <= -h)) {
+        PushInside(*shot, 2, q.z >= h ? h : -h);
+        reverse(&OVector::z);
+        SpendShot();
+    }
+    if (!shot->IsEntered && -h < q.z && q.z < h) shot->IsEntered = true;
+}
+
+// Molecules spin and are recentred; one outside the inner sphere is turned
+// back or pulled in; appearances and spent shots end.
+void CField::MoleculesStep(int n) {
+    const double h = world.edge / 2;
+    for (int i = n - 1; i >= 0; --i) {
+        CMolecule& a = *world.atoms[i];
+        if (!a.isMain) continue;
+        SpinMolecule(a);
+        const OVector q = a.pos + a.center;  // the centre from before this step's spin
+        Recentre(a);
+        const double distance = Length(q);
+        if (distance > h && a.IsEntered && !a.isFireBall && a.isNormal && !a.isAppearEffect) {
+            const OVector centre = a.pos + a.center;
+            const double centreLength = Length(centre);
+            OVector w = a.vel;
+            const double speed = Length(w);
+            if (centreLength > 0) {
+                // Moving inwards (the angle between -centre and w below a
+                // right angle, that is a positive cosine; the ratio is
+                // limited to -1 .. 1 as rounding may leave it outside) or
+                // standing: an extra pull. Moving outwards: mirrored in the
+                // sphere's tangent plane.
+                const double cosine =
+                    speed > 0 ? std::clamp(Dot(-centre, w) / (centreLength * speed), -1.0, 1.0) : 1.0;
+                if (speed == 0 || cosine > 0)
+                    w += (-centre / centreLength) * global.gravity * world.gravityFactor;
+                else
+                    w -= 2 * (Dot(w, centre) / Dot(centre, centre)) * centre;
+            }
+            a.vel = w;
+            for (CMolecule* member : a.members) member->vel = w;
+        } else {
+            if (a.isAppearEffect && Length(a.endPoint) > Length(a.pos)) {
+                ReleaseAtom(a);
+                continue;
+            }
+            if (distance < h && !a.isNormal && !a.isFireBall) {
+                ReleaseAtom(a);  // a spent shot back inside the inner sphere
+                ++world.badShoots;
+            }
+        }
+    }
+}
+
+bool CField::Collide(CMolecule& a, CMolecule& b) {
+    if (a.main == b.main) return false;
+    if (a.isFireBall && AtLaunchPoint(a)) return false;
+    if (b.isFireBall && AtLaunchPoint(b)) return false;
+    if (a.neededDelete || b.neededDelete) return false;
+    const OVector d = a.pos - b.pos;
+    const double dist = Length(d);
+    if (dist > contactDistance || dist == 0) return false;
+
+    const bool withShot = world.fireBall == &a || world.fireBall == &b;
+    if (withShot) ++world.badShoots;  // each shot counts once, here or when released spent
+    if (!withShot) {
+        // Two atoms are set 2 Radius - 2 apart about their midpoint.
+        const OVector mid = (a.pos + b.pos) / 2;
+        const OVector offset = d / dist * (global.cfg.Radius - 1);
+        a.pos = mid + offset;
+        b.pos = mid - offset;
+    }
+    if (a.isFireBall || b.isFireBall || withShot) {
+        world.fireBall = nullptr;
+        a.IsEntered = true;
+        b.IsEntered = true;
+    }
+    if (!a.isNormal || !b.isNormal) {
+        a.IsEntered = b.IsEntered = true;
+        a.isNormal = b.isNormal = true;
+    }
+    a.isAppearEffect = false;
+    b.isAppearEffect = false;
+    if (a.isFireBall)
+        JoinMolecules(b, a);
+    else
+        JoinMolecules(a, b);
+    return true;
+}
+
+void CField::PushInside(CMolecule& atom, int axis, double limit) {
+    const OVector q = atom.MoleculeCentre();
+    const double value = axis == 0 ? q.x : axis == 1 ? q.y : q.z;
+    // On x the real distance; on y and z the distance truncated to a whole number.
+    double delta = axis == 0 ? std::fabs(value - limit) : std::fabs(std::trunc(value - limit));
+    delta += 2;
+    if (value < 0) delta = -delta;
+    for (CMolecule* m : atom.members) {
+        if (axis == 0) m->pos.x -= delta;
+        else if (axis == 1) m->pos.y -= delta;
+        else m->pos.z -= delta;
+    }
+}
+
+void CField::SpendShot() {
+    if (world.fireBall) world.fireBall->isFireBall = false;
+}
+
+void CField::RotateWorld() {
+    const double theta = world.rotationStep * global.kv;
+    const double c = DetCos(theta), s = DetSin(theta);
+    for (const auto& atom : world.atoms) {
+        if (atom->isFireBall || atom->isAppearEffect) continue;
+        // The turns of SpinMolecule about the centre 0: each adds the
+        // difference between the turned and the old position.
+        OVector& p = atom->pos;
+        p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;  // about z
+        p += OVector{p.x * c + p.z * s, p.y, -p.x * s + p.z * c} - p;  // about y
+        p += OVector{p.x, p.y * c - p.z * s, p.y * s + p.z * c} - p;   // about x
+    }
+}

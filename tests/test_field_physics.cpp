@@ -1,0 +1,248 @@
+// The physics step: motion, gravity, the speed limit, contacts, the shot and
+// the walls, the inner sphere, appearances and the fly-out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "field_fixtures.h"
+
+namespace {
+const double kSpeedLimit = std::sqrt(3.0);  // |(100, 100, 100)| / 100
+}
+
+TEST_F(FieldTest, AtomsStickAtTheContactDistanceAndNotBeyond) {
+    config.Radius = 20.7;  // contact distance trunc(2 * 20.7 + 2) = 43
+    struct Case {
+        double apart;
+        bool stick;
+    } cases[] = {{43.0, true}, {42.9, true}, {43.2, false}, {0.0, false}};
+    for (const Case& c : cases) {
+        CMolecule& a = Put({0, 0, 0}, 0);
+        CMolecule& b = Put({c.apart, 0, 0}, 1);
+        EXPECT_EQ(Field().Collide(a, b), c.stick) << c.apart;
+        EXPECT_EQ(a.main == b.main, c.stick) << c.apart;
+    }
+}
+
+TEST_F(FieldTest, TouchingAtomsAreSetTwoRadiiLessTwoApart) {
+    CMolecule& a = Put({10, 0, 0}, 0);
+    CMolecule& b = Put({10, 41, 0}, 1);
+    ASSERT_TRUE(Field().Collide(a, b));
+    EXPECT_NEAR(Length(a.pos - b.pos), 2 * config.Radius - 2, 1e-12);
+    EXPECT_NEAR(a.pos.y + b.pos.y, 41, 1e-12);  // about their midpoint
+    EXPECT_EQ(Field().world.badShoots, 0);
+}
+
+TEST_F(FieldTest, AShotKeepsItsPlaceWhenItSticks) {
+    CMolecule& target = Put({0, 0, 0}, 0);
+    CMolecule& shot = PutLauncher(0);
+    shot.pos = {30, 10, 0};
+    shot.vel = {-5, 0, 0};
+    ASSERT_TRUE(Field().Collide(shot, target));
+    EXPECT_EQ(shot.pos, (OVector{30, 10, 0}));
+    EXPECT_EQ(target.pos, OVector{});
+    EXPECT_EQ(shot.main, &target);  // the shot joins the target's molecule
+    EXPECT_EQ(Field().world.fireBall, nullptr);
+    EXPECT_EQ(Field().world.badShoots, 1);
+    EXPECT_TRUE(shot.isNormal && shot.IsEntered && target.IsEntered);
+}
+
+TEST_F(FieldTest, TheLauncherAtTheLaunchPointTouchesNothing) {
+    CMolecule& launcher = PutLauncher(0);
+    CMolecule& near = Put({10, config.fballY, config.fballZ - 20}, 0);
+    EXPECT_FALSE(Field().Collide(near, launcher));
+    EXPECT_FALSE(Field().Collide(launcher, near));
+    near.neededDelete = true;
+    launcher.pos.x = 1;
+    EXPECT_FALSE(Field().Collide(launcher, near));  // an atom about to explode touches nothing either
+}
+
+TEST_F(FieldTest, GravityPullsAFreeAtomTowardsTheCentreEachPass) {
+    CField& field = Field();
+    const double h = config.Rebro / 2.0, g = field.global.gravity;
+    CMolecule& a = Put({h, 0, 0}, 0);
+    field.world.gravityFactor = 1;
+    field.WorldStep();
+    // Passes: velocity -g, -2g, -3g; moves kv times each.
+    EXPECT_DOUBLE_EQ(a.vel.x, -3 * g);
+    EXPECT_DOUBLE_EQ(a.pos.x, h - 6 * g * field.global.kv);
+    EXPECT_EQ(a.vel.y, 0);
+}
+
+TEST_F(FieldTest, TheSpeedLimitDividesByOnePointTwoUntilWithin) {
+    CField& field = Field();
+    field.global.gravity = 0;
+    CMolecule& a = Put({0, 0, 0}, 0);
+    a.vel = {2.4 * kSpeedLimit, 0, 0};
+    field.WorldStep();
+    double expected = 2.4 * kSpeedLimit;
+    for (double ratio : {2.0, 1.667, 1.389, 1.157, 0.965}) {
+        expected /= 1.2;
+        EXPECT_NEAR(expected / kSpeedLimit, ratio, 0.0005);
+    }
+    EXPECT_EQ(a.vel.x, expected);
+    EXPECT_DOUBLE_EQ(a.pos.x, 3 * expected);
+}
+
+TEST_F(FieldTest, NoPullFromTheCentreOnAnAtomAtTheCentre) {
+    CField& field = Field();
+    field.world.gravityFactor = 1;
+    CMolecule& a = Put({0, 0, 0}, 0);
+    field.WorldStep();
+    EXPECT_EQ(a.pos, OVector{});
+    EXPECT_EQ(a.vel, OVector{});
+}
+
+TEST_F(FieldTest, AShotBouncesOffASideWallAndIsSpentOnlyOnceInside) {
+    const double h = config.Rebro / 2.0;
+    struct Case {
+        double z;
+        bool entered;
+        bool keepsMark;
+    } cases[] = {{200, false, true}, {0, true, false}};
+    for (const Case& c : cases) {
+        CHeadlessHost other;
+        CField field(config, other, 1);
+        auto shot = std::make_unique<CMolecule>();
+        shot->pos = {h + 5, 0, c.z};
+        shot->vel = {1, 0, 0};
+        shot->isFireBall = true;
+        shot->isNormal = false;
+        shot->IsEntered = c.entered;
+        CMolecule& s = *shot;
+        field.world.atoms.push_back(std::move(shot));
+        field.world.fireBall = &s;
+        field.WorldStep();
+        EXPECT_DOUBLE_EQ(s.pos.x, h - 2) << c.z;
+        EXPECT_EQ(s.isFireBall, c.keepsMark) << c.z;
+        // Turned back; once spent inside the sphere it is released at once
+        // with a velocity of its own.
+        if (c.keepsMark) {
+            EXPECT_EQ(s.vel.x, -1);
+        }
+        EXPECT_EQ(s.isNormal, !c.keepsMark) << c.z;
+    }
+}
+
+TEST_F(FieldTest, AShotEntersThroughTheFrontAndBouncesOffTheBackAfterwards) {
+    CField& field = Field();
+    const double h = config.Rebro / 2.0;
+    CMolecule& shot = PutLauncher(0);
+    shot.vel = {0, 0, -10};
+    int steps = 0;
+    while (!shot.IsEntered && ++steps < 100) field.WorldStep();
+    EXPECT_LT(shot.pos.z, h);
+    EXPECT_TRUE(shot.isFireBall);
+    while (shot.vel.z < 0 && ++steps < 200) field.WorldStep();
+    EXPECT_GT(shot.vel.z, 0);  // reflected by the back wall ...
+    EXPECT_FALSE(shot.isFireBall);  // ... and spent there
+    EXPECT_NEAR(shot.pos.z, -h + 2, 1.0);
+}
+
+TEST_F(FieldTest, ASpentShotIsReleasedInsideTheInnerSphereAndCounted) {
+    CField& field = Field();
+    CMolecule& shot = Put({0, 0, 0}, 0);
+    shot.isNormal = false;
+    shot.vel = {1, 0, 0};
+    field.world.fireBall = &shot;
+    field.WorldStep();
+    EXPECT_TRUE(shot.isNormal);
+    EXPECT_EQ(field.world.badShoots, 1);
+}
+
+// Two fields differing only in the cube's size: in the smaller one the atom
+// lies outside the inner sphere, so the difference is what the sphere does.
+TEST_F(FieldTest, TheInnerSphereMirrorsOutwardMotionAndPullsInwardMotion) {
+    const OVector start{160, 30, 0};
+    for (double direction : {1.0, -1.0}) {
+        CFieldConfig big = config;
+        big.Rebro = 400;
+        CHeadlessHost host1, host2;
+        CField inside(big, host1, 1), outside(config, host2, 1);
+        OVector velocity[2];
+        CField* fields[2] = {&inside, &outside};
+        for (int i = 0; i < 2; ++i) {
+            auto atom = std::make_unique<CMolecule>();
+            atom->pos = start;
+            atom->IsEntered = true;
+            atom->vel = OVector{0.5, 0.2, 0} * direction;
+            CMolecule& a = *atom;
+            fields[i]->world.atoms.push_back(std::move(atom));
+            fields[i]->world.gravityFactor = 1;
+            fields[i]->global.gravity = direction > 0 ? 0 : 0.05;
+            fields[i]->WorldStep();
+            velocity[i] = a.vel;
+            if (i == 1) {
+                const OVector centre = a.pos;
+                if (direction > 0) {
+                    EXPECT_NEAR(Length(velocity[1]), Length(velocity[0]), 1e-12);
+                    EXPECT_NEAR(Dot(velocity[1], centre), -Dot(velocity[0], centre), 1e-12);
+                } else {
+                    const OVector pull = -centre / Length(centre) * 0.05;
+                    EXPECT_NEAR(Length(velocity[1] - velocity[0] - pull), 0, 1e-12);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FieldTest, TheFlyOutRemovesAtomsBeyondSevenHundredOrTooSmall) {
+    CField& field = Field();
+    field.world.flyOut = true;
+    CMolecule& far = Put({650, 0, 0}, 0);
+    far.vel = {10, 0, 0};
+    far.startPoint = far.pos;
+    far.AppearRadius = 60;
+    far.Vsize = 1000;
+    CMolecule& shrinking = Put({0, 100, 0}, 1);
+    shrinking.vel = {0, 1, 0};
+    shrinking.startPoint = shrinking.pos;
+    shrinking.AppearRadius = 5;
+    shrinking.Vsize = 1;
+    field.WorldStep();  // 680 away: stays; the other has shrunk by 3 frames to 2
+    ASSERT_EQ(field.AtomsCount(), 2);
+    EXPECT_EQ(far.sprite.frame, 60);
+    EXPECT_EQ(shrinking.sprite.frame, 2);
+    field.WorldStep();  // 710: gone; the other below frame 2: gone
+    EXPECT_EQ(field.AtomsCount(), 0);
+    EXPECT_TRUE(field.world.flyOut);
+    field.WorldStep();
+    EXPECT_FALSE(field.world.flyOut);
+}
+
+TEST_F(FieldTest, RestoredAtomsSnapToTheirPlacesWhenTheFirstArrives) {
+    CField& field = Field();
+    field.world.restoreAppear = true;
+    CMolecule& a = Put({600, 0, 0}, 0);
+    a.endPoint = {100, 0, 0};
+    a.vel = {-17, 0, 0};
+    a.finalVel = {0.1, 0.2, 0.3};
+    CMolecule& b = Put({0, 700, 0}, 1);
+    b.endPoint = {0, 50, 0};
+    b.vel = {0, -17, 0};
+    b.finalVel = {-0.1, 0, 0};
+    int steps = 0;
+    while (field.world.restoreAppear && ++steps < 100) field.WorldStep();
+    EXPECT_EQ(steps, 10);  // a reaches 100 after 29.4 moves of 17
+    EXPECT_EQ(a.pos, a.endPoint);
+    EXPECT_EQ(b.pos, b.endPoint);
+    EXPECT_EQ(a.vel, a.finalVel);
+    EXPECT_EQ(b.vel, b.finalVel);
+}
+
+TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
+    CField& field = Field();
+    field.NewGame();
+    EXPECT_TRUE(field.world.waveAppear);
+    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    int steps = 0;
+    while (field.world.waveAppear && ++steps < 1000) field.WorldStep();
+    for (const auto& a : field.world.atoms) {
+        if (a.get() != field.world.fireBall) {
+            EXPECT_TRUE(a->isAppearEffect && a->isNormal && a->IsEntered);
+        }
+    }
+    while (++steps < 2000) field.WorldStep();
+    for (const auto& a : field.world.atoms) EXPECT_FALSE(a->isAppearEffect);
+    ExpectFieldSound(field);
+}

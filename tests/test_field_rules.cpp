@@ -1,0 +1,293 @@
+// The tick's rules: shot and timed waves, colour removal, winning and losing,
+// the final phase and its message, new games and demo play, options, keys.
+#include <gtest/gtest.h>
+
+#include "field_fixtures.h"
+
+class RulesTest : public FieldTest {
+protected:
+    // Two far atoms of every colour, so that the census finds all six.
+    void PutAllColours() {
+        for (int c = 0; c < 6; ++c) {
+            Put({-120.0 + 48 * c, 120, -120}, c);
+            Put({-120.0 + 48 * c, -120, 120}, c);
+        }
+    }
+    int Appearing() const {
+        int n = 0;
+        for (const auto& a : field_->world.atoms) n += a->isAppearEffect && !a->isFireBall;
+        return n;
+    }
+    void SetUp() override { field_ = &Field(); }
+    CField* field_ = nullptr;
+};
+
+TEST_F(RulesTest, AShotWaveComesAfterMoreShotsThanAllowedAndTheAllowanceShrinks) {
+    CField& field = *field_;
+    PutAllColours();
+    field.global.Nbad = 7;
+    field.world.badShoots = 7;
+    field.Tick(30);
+    EXPECT_EQ(Appearing(), 0);  // seven shots are allowed
+    field.world.badShoots = 8;
+    field.Tick(30);
+    EXPECT_EQ(Appearing(), 6);  // add[5]
+    EXPECT_EQ(field.global.Nbad, 6);
+    EXPECT_EQ(field.world.badShoots, 0);
+
+    field.global.Nbad = 0;
+    field.world.badShoots = 1;
+    auto fragment = std::make_unique<CMolecule>();
+    fragment->Vsize = 1e9;
+    fragment->sprite.Show(30);
+    field.world.debris.push_back(std::move(fragment));
+    field.Tick(30);
+    EXPECT_EQ(field.global.Nbad, 0);  // not while a fragment flies
+    field.world.debris.clear();
+    field.Tick(30);
+    EXPECT_EQ(field.global.Nbad, 7);  // below 0: back to steps[5]
+}
+
+TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
+    CField& field = *field_;
+    field.SetOptions({kNovice, 1, false, true});
+    field.global.Mode().timelimit = {10, 15, 20, 25, 30, 30};
+    PutAllColours();
+    field.ResetCounters();
+    EXPECT_EQ(host.attempts, 30);
+    std::vector<int> intervals;
+    int last = 0, before = field.AtomsCount();
+    for (int tick = 1; tick <= 400 && intervals.size() < 7; ++tick) {
+        field.Tick(500);
+        if (field.AtomsCount() >= before + 6) intervals.push_back(tick - last), last = tick;
+        before = field.AtomsCount();
+    }
+    // In half-second ticks, each wave on the first tick past the limit.
+    EXPECT_EQ(intervals, (std::vector<int>{61, 51, 41, 31, 21, 11, 61}));
+}
+
+TEST_F(RulesTest, TheSecondsLeftCountDownOnTheDisplay) {
+    CField& field = *field_;
+    field.SetOptions({kNovice, 1, false, true});
+    PutAllColours();
+    field.ResetCounters();
+    EXPECT_EQ(host.attempts, 35);
+    for (int i = 0; i < 5; ++i) field.Tick(1000);
+    EXPECT_EQ(host.attempts, 30);
+    EXPECT_EQ(field.global.time_on_scr, 30);
+}
+
+TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKeepsIt) {
+    for (int previewColour : {0, 5}) {
+        CHeadlessHost other;
+        CField field(config, other, 1);
+        auto put = [&](OVector pos, int colour) {
+            auto atom = std::make_unique<CMolecule>();
+            atom->pos = pos;
+            atom->m_color = colour;
+            atom->IsEntered = true;
+            field.world.atoms.push_back(std::move(atom));
+            return field.world.atoms.back().get();
+        };
+        for (int c = 0; c < 5; ++c) put({-120.0 + 60 * c, 120, -120}, c);
+        for (int i = 0; i < 3; ++i) put({-60.0 + 60 * i, -60, 60}, 5)->neededDelete = true;
+        field.world.explodeCount = 3;
+        auto next = std::make_unique<CMolecule>();
+        next->m_color = previewColour;
+        field.SetPreview(std::move(next));
+        field.WorldStep();
+        const bool gone = previewColour != 5;
+        EXPECT_EQ(field.global.score, gone ? 24 : 12) << previewColour;
+        EXPECT_EQ(field.global.Mode().gm_color, gone ? 4 : 5);
+        EXPECT_EQ(field.AtomsCount(), gone ? 5 + 5 : 5);  // add[4] new atoms
+        EXPECT_EQ(other.soundCount[kSoundColourGone], gone ? 1 : 0);
+    }
+}
+
+TEST_F(RulesTest, LeavingOnlyTheLauncherWinsAndDoublesTheScore) {
+    CField& field = *field_;
+    PutLauncher(0);
+    field.global.score = field.screenScore = 50;
+    field.Tick(30);
+    EXPECT_EQ(field.GetGameResult(), 2);
+    EXPECT_EQ(field.global.score, 100);
+    EXPECT_EQ(field.screenScore, 100);
+    // The launcher leaves with the field, so the fly-out is over at once.
+    EXPECT_TRUE(field.global.fieldOver);
+    EXPECT_FALSE(field.world.flyOut);
+    EXPECT_EQ(host.gameOvers, 1);
+    EXPECT_TRUE(field.gameOverShown);
+    field.Tick(30);  // nothing runs once the game-over screen is shown
+    EXPECT_EQ(host.gameOvers, 1);
+}
+
+TEST_F(RulesTest, MoreAtomsThanNmaxLoseAtTheNextTick) {
+    for (int atoms : {100, 101}) {
+        CHeadlessHost other;
+        CField field(config, other, 1);
+        for (int i = 0; i < atoms; ++i) {
+            auto atom = std::make_unique<CMolecule>();
+            atom->pos = {-100.0 + (i % 10) * 22, -100.0 + (i / 10) * 22, 0};
+            atom->m_color = i % 6;
+            field.world.atoms.push_back(std::move(atom));
+        }
+        field.Tick(30);
+        EXPECT_EQ(field.GetGameResult(), atoms > 100 ? 1 : 0) << atoms;
+    }
+}
+
+TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
+    CField& field = *field_;
+    PutAllColours();
+    EXPECT_FALSE(field.OnKeyDown(kKeyF5));
+    EXPECT_EQ(field.GetGameResult(), 1);
+    EXPECT_TRUE(field.world.flyOut);
+
+    CHeadlessHost other;
+    CField won(config, other, 1);
+    won.global.fieldOver = true;
+    won.result = 2;
+    won.OnKeyDown(kKeyF5);
+    EXPECT_EQ(won.GetGameResult(), 2);
+}
+
+TEST_F(RulesTest, EscapeAsksForAPauseOnlyInTimeLimitedPlay) {
+    CField& field = *field_;
+    EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
+    field.SetOptions({kNovice, 1, true, true});
+    EXPECT_TRUE(field.OnKeyDown(kKeyEscape));
+    field.Pause();
+    EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
+    field.Resume();
+    field.global.demoPlay = true;
+    EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
+}
+
+TEST_F(RulesTest, TheFinalPhaseMessagesFollowTheCount) {
+    CField& field = *field_;
+    PutAllColours();
+    field.global.Mode().gm_color = 0;
+    field.global.Nbad = 5;
+    field.world.badShoots = 2;
+    field.Tick(30);
+    EXPECT_TRUE(host.messageShown);
+    EXPECT_EQ(host.message, "You have 3 unsuccessful attemps to explode all atoms");
+    field.world.badShoots = 6;
+    field.Tick(30);
+    EXPECT_EQ(field.GetGameResult(), 1);  // out of shots
+
+    CHeadlessHost other;
+    CField timed(config, other, 1);
+    timed.SetOptions({kNovice, 1, true, true});
+    timed.world.isFinalCount = true;
+    timed.global.time_on_scr = 20;
+    auto atom = std::make_unique<CMolecule>();
+    timed.world.atoms.push_back(std::move(atom));
+    timed.world.atoms.push_back(std::make_unique<CMolecule>());
+    timed.world.atoms[1]->pos = {50, 0, 0};
+    timed.Tick(2500);
+    EXPECT_EQ(other.message, "You have 20 seconds to explode all atoms");  // shown before the count
+    EXPECT_EQ(other.attempts, 17);
+    timed.Tick(2500);
+    EXPECT_EQ(other.message, "You have 17 seconds to explode all atoms");
+    EXPECT_EQ(other.soundCount[kSoundFinal], 2);
+    for (int i = 0; i < 6; ++i) timed.Tick(2500);
+    EXPECT_EQ(timed.GetGameResult(), 0);  // 20 seconds exactly
+    timed.Tick(2500);
+    EXPECT_EQ(timed.GetGameResult(), 1);  // timelimit[2] of 20 seconds has run out
+}
+
+TEST_F(RulesTest, TheDangerIndicatorFollowsThirdsOfNmax) {
+    CField& field = *field_;
+    struct Case {
+        int atoms, frame;
+    } cases[] = {{34, 0}, {35, 1}, {67, 1}, {68, 2}};
+    for (const Case& c : cases) {
+        field.world.atoms.clear();
+        for (int i = 0; i < c.atoms; ++i) Put({0, 0, 0}, 0);
+        field.UpdateDangerIndicator();
+        EXPECT_EQ(host.danger, c.frame) << c.atoms;
+    }
+}
+
+TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
+    CField& field = *field_;
+    field.NewGame();
+    for (int i = 0; i < 60; ++i) field.Tick(30);
+    // A fragment that outlives the fly-out.
+    auto fragment = std::make_unique<CMolecule>();
+    fragment->Vsize = 1e9;
+    fragment->sprite.Show(60);
+    field.world.debris.push_back(std::move(fragment));
+    field.world.atoms[0]->neededDelete = true;  // an atom waiting to explode when the field ends
+    field.world.explodeCount = 1;
+    field.SetOptions({kMaster, 0, true, true});
+    field.NewGame();
+    EXPECT_TRUE(field.newFieldPending && field.world.flyOut);
+    int ticks = 0;
+    while (field.world.flyOut && ++ticks < 200) field.Tick(30);
+    EXPECT_EQ(host.gameOvers, 0);
+    field.world.debris.clear();
+    field.Tick(30);
+    EXPECT_TRUE(field.world.waveAppear);
+    EXPECT_EQ(field.global.current_gm, kMaster);
+    EXPECT_EQ(field.world.explodeCount, 0);  // the new field's own count
+    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    EXPECT_EQ(host.gameOvers, 0);
+}
+
+TEST_F(RulesTest, DemoPlayStartsTheNextFieldItselfAndNeverEndsTheGame) {
+    CField& field = *field_;
+    field.StartDemo();
+    EXPECT_TRUE(field.global.demoPlay);
+    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    field.OnKeyDown(kKeyF5);
+    EXPECT_TRUE(field.world.flyOut);
+    int ticks = 0;
+    while (!field.world.waveAppear && ++ticks < 300) field.Tick(30);
+    EXPECT_TRUE(field.world.waveAppear);  // a new demo field
+    EXPECT_TRUE(field.global.demoPlay);
+    EXPECT_EQ(host.gameOvers, 0);
+}
+
+TEST_F(RulesTest, AcceptedOptionsSetGravitySpeedLevelAndSound) {
+    CField& field = *field_;
+    field.global.Mode().gm_color = 5;
+    field.global.cfg.modes[kExpert].gm_color = 2;
+    field.ApplyOptions({kExpert, 0, true, false}, 4, 2);
+    EXPECT_DOUBLE_EQ(field.global.gravity, config.gmax);
+    EXPECT_DOUBLE_EQ(field.global.kv, 1.0);
+    EXPECT_EQ(field.global.current_gm, kExpert);
+    EXPECT_EQ(field.global.Nbad, 4);  // steps[2] of the Expert record
+    EXPECT_EQ(host.level, kExpert);
+    Put({0, 0, 0}, 1);
+    field.AddAtom(true);
+    EXPECT_EQ(host.soundCount[kSoundLauncher], 0);
+    field.ApplyOptions({kNovice, 0, true, true}, 0, 0);
+    EXPECT_DOUBLE_EQ(field.global.gravity, config.gmin);
+    EXPECT_DOUBLE_EQ(field.global.kv, config.kvmin);
+}
+
+TEST_F(RulesTest, AnEndedFieldSendsEveryAtomOutwardsEvenOneAtTheCentre) {
+    CField& field = *field_;
+    CMolecule& centre = Put({0, 0, 0}, 1);
+    CMolecule& side = Put({30, 40, 0}, 2);
+    Bind({&centre, &side});
+    field.EndField();
+    EXPECT_EQ(centre.vel, (OVector{0, 0, 1.0 * config.Vout}));
+    EXPECT_NEAR(Length(side.vel - OVector{0.6, 0.8, 0} * config.Vout), 0, 1e-12);
+    EXPECT_TRUE(centre.isMain && side.isMain);
+    EXPECT_EQ(side.main, &side);
+    EXPECT_EQ(host.attempts, 0);
+    ExpectFieldSound(field);
+}
+
+TEST_F(RulesTest, DoublingAHugeScoreStopsAtTheLargestScore) {
+    CField& field = *field_;
+    PutLauncher(0);
+    field.global.score = field.screenScore = 2000000000;
+    field.Tick(30);
+    EXPECT_EQ(field.GetGameResult(), 2);
+    EXPECT_EQ(field.global.score, 2147483647);
+    EXPECT_EQ(field.screenScore, 2147483647);
+}

@@ -1,0 +1,164 @@
+// Game records: recording every input, replaying bit for bit, refusing
+// damaged records, and the golden records kept under tests/replays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "data/file_io.h"
+#include "field_fixtures.h"
+#include "game/field_bot.h"
+#include "game/game_record.h"
+
+namespace {
+
+OConfig ThroughText(OConfig& record) {
+    OConfig copy;
+    EXPECT_EQ(copy.Parse(record.ToText()), 0);
+    return copy;
+}
+
+}  // namespace
+
+class RecordTest : public FieldTest {
+protected:
+    CGameRecorder recorder;
+
+    // Records a whole session of `field`'s inputs made by `script`.
+    OConfig Record(const std::function<void(CField&)>& script) {
+        EXPECT_TRUE(recorder.Begin(Field()));
+        script(Field());
+        recorder.End();
+        OConfig record;
+        recorder.WriteTo(record);
+        return record;
+    }
+};
+
+TEST_F(RecordTest, AReplayEndsInTheSameStateBitForBit) {
+    OConfig record = Record([&](CField& field) {
+        field.SetOptions({kExpert, 0, true, true});
+        field.NewGame();
+        CFieldBot bot(4);
+        for (int i = 0; i < 3000 && host.gameOvers == 0; ++i) {
+            int x, y;
+            if (bot.Decide(field, x, y)) {
+                host.cursorX = x, host.cursorY = y;
+                field.OnMouseMove(x, y);
+                field.OnLButtonDown(x, y);
+            }
+            field.Tick(i % 7 == 0 ? 45 : 30);
+        }
+    });
+    OConfig text = ThroughText(record);
+    const CReplayResult replay = ReplayRecord(text);
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.digest, FieldDigest(Field()));
+    EXPECT_EQ(replay.score, Field().global.score);
+    EXPECT_EQ(replay.result, Field().GetGameResult());
+    EXPECT_GT(Field().global.score, 0);
+    // Runs of equal ticks are kept as one event.
+    EXPECT_LT(recorder.events.size(), 2000u);
+}
+
+TEST_F(RecordTest, EveryKindOfInputReplays) {
+    OConfig record = Record([&](CField& field) {
+        OConfig settings;
+        settings.SetDouble("Game.Options.Gravity", 0.03);
+        field.SetOptions({kNovice, 1, true, false});
+        field.LoadSettings(settings, false);
+        field.NewGame();
+        host.cursorX = 250, host.cursorY = 260;
+        field.OnMouseMove(250, 260);
+        for (int i = 0; i < 200; ++i) field.Tick(30);
+        field.OnLButtonDown(300, 300);
+        field.Pause();
+        field.Tick(30);
+        field.OnKeyDown(kKeyEscape);
+        field.Resume();
+        field.ApplyOptions({kMaster, 0, false, true}, 3, 1);
+        for (int i = 0; i < 100; ++i) field.Tick(33);
+        field.TakeSnapshot(settings);
+        field.StartDemo();
+        for (int i = 0; i < 300; ++i) field.Tick(30);
+        field.StopDemo();
+        field.RestoreSnapshot(settings);
+        field.NewGame();
+        for (int i = 0; i < 300; ++i) field.Tick(30);
+        field.OnKeyDown(kKeyF5);
+        for (int i = 0; i < 100; ++i) field.Tick(30);
+        field.SetGameOverShown(false);
+        field.SetScreenScore(77);
+        field.SaveSettings(settings);
+        field.Tick(30);
+    });
+    OConfig text = ThroughText(record);
+    const CReplayResult replay = ReplayRecord(text);
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.digest, FieldDigest(Field()));
+    EXPECT_EQ(replay.gameOvers, host.gameOvers);
+}
+
+TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
+    Field().Tick(30);
+    CGameRecorder late;
+    EXPECT_FALSE(late.Begin(Field()));
+    EXPECT_EQ(Field().recorder, nullptr);
+}
+
+TEST_F(RecordTest, RefusesDamagedRecords) {
+    OConfig good = Record([](CField& field) {
+        field.NewGame();
+        for (int i = 0; i < 10; ++i) field.Tick(30);
+    });
+    struct Case {
+        const char* name;
+        std::function<void(OConfig&)> damage;
+        const char* error;
+    } cases[] = {
+        {"another version", [](OConfig& r) { r.SetInt("Record.version", 2); }, "version"},
+        {"no seed", [](OConfig& r) { r.values.erase("Record.seed"); }, "seed"},
+        {"a seed beyond 32 bits", [](OConfig& r) { r.values["Record.seed"] = "99999999999"; }, "seed"},
+        {"a refused configuration", [](OConfig& r) { r.SetInt("Config.vx", 0); }, "vx"},
+        {"no event count", [](OConfig& r) { r.values.erase("Events.count"); }, "count"},
+        {"more events counted than kept", [](OConfig& r) { r.SetInt("Events.count", 2000000000); }, "count"},
+        {"an event missing", [](OConfig& r) { r.values.erase("Events.e000001"); }, "missing"},
+        {"an unknown event", [](OConfig& r) { r.SetString("Events.e000001", "Q 1"); }, "bad event"},
+        {"a tick without its count", [](OConfig& r) { r.SetString("Events.e000001", "T 30"); }, "bad event"},
+        {"endless ticks", [](OConfig& r) { r.SetString("Events.e000001", "T 30 999999999999"); }, "too many"},
+        {"negative ticks", [](OConfig& r) { r.SetString("Events.e000001", "T -30 5"); }, "bad event"},
+    };
+    for (const Case& c : cases) {
+        OConfig record = ThroughText(good);
+        c.damage(record);
+        const CReplayResult replay = ReplayRecord(record);
+        EXPECT_FALSE(replay.ok) << c.name;
+        EXPECT_NE(replay.error.find(c.error), std::string::npos) << c.name << ": " << replay.error;
+    }
+    OConfig record = ThroughText(good);
+    EXPECT_TRUE(ReplayRecord(record).ok);
+}
+
+// The golden records: games recorded with qfsim (strategy and time-limited,
+// won and lost, one by the computer player in demo play) with the result,
+// score and digest their replay must give. A change to the simulation that
+// alters any of them is either a fault or an intended change, after which
+// they are recorded again (qfsim play ... --record) and the commit says why.
+TEST(GoldenReplays, ReplayToTheirRecordedResultScoreAndDigest) {
+    int records = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QF_REPLAYS_DIR)) {
+        if (entry.path().extension() != ".txt") continue;
+        ++records;
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(entry.path().string(), text));
+        OConfig record;
+        ASSERT_EQ(record.Parse(text), 0) << entry.path();
+        const CReplayResult replay = ReplayRecord(record);
+        const std::string name = entry.path().filename().string();
+        ASSERT_TRUE(replay.ok) << name << ": " << replay.error;
+        EXPECT_EQ(replay.result, record.GetInt("Expect.result", -1)) << name;
+        EXPECT_EQ(replay.score, record.GetInt("Expect.score", -1)) << name;
+        EXPECT_EQ(DigestText(replay.digest), record.GetString("Expect.digest")) << name;
+    }
+    EXPECT_GE(records, 5);
+}
