@@ -87,6 +87,10 @@ public:
     // and "gmin" .. "gmax").
     WorldTuning worldTuning{0.06, 1.0};
     WorldTuningRange worldTuningRange{{0.015, 0.7}, {0.06, 1.3}};
+    // The options screen's gravity and speed bars as last accepted, steps
+    // 0 to 4, for ApplyOptions (SetWorldTuning has the values they stand for).
+    int acceptedGravityStep = 4;
+    int acceptedSpeedStep = 2;
 
     // `dialogs` names the dialog screens it opens; null: none opens.
     AGameWnd(OWindow* window, int x, int y, int width, int height, const DialogSet* dialogs = nullptr);

@@ -175,6 +175,8 @@ void AGameWnd::TakeAcceptedOptions(OEngine* optionsScreen) {
     autosave = chosen.autosave;
     gameKind = chosen.gameKind;
     cursor3d = chosen.cursor3d;
+    acceptedGravityStep = chosen.gravityStep;
+    acceptedSpeedStep = chosen.speedStep;
     const WorldTuningRange range = GetWorldTuningRange();
     WorldTuning tuning;
     tuning.gravity = TuningValue(chosen.gravityStep, range.lowest.gravity, range.highest.gravity);

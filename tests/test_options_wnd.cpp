@@ -172,6 +172,10 @@ TEST_F(OptionsTest, OnlyAnAcceptedScreenReachesTheGameAndALevelOrKindChangeAsksF
         EXPECT_EQ(game->gameKind, c.kind) << c.what;
         EXPECT_EQ(game->sound, c.sound) << c.what;
         EXPECT_EQ(TuningStep(game->GetWorldTuning().gravity, 0.015, 0.06), c.gravityStep) << c.what;
+        if (c.applied) {
+            EXPECT_EQ(game->acceptedGravityStep, c.gravityStep) << c.what;
+            EXPECT_EQ(game->acceptedSpeedStep, 2) << c.what;
+        }
         EXPECT_EQ(NewGameNeeded(), c.newGame) << c.what;
         EXPECT_EQ(game->calls == std::vector<std::string>{"ApplyOptions"}, c.applied) << c.what;
         if (!c.closed) {
