@@ -412,6 +412,10 @@ TEST(RuntimeConfig, HoldsEveryKeyAndAGeometryThatFitsTheField) {
                 const double sx = Z * px / d + xc, sy = yc - Z * py / d;
                 EXPECT_TRUE(sx >= 10 && sx <= 590 && sy >= 10 && sy <= 590) << "corner " << px << "," << py << "," << pz;
             }
+    // A press on empty space aims at depth -zc, scaled for the back face
+    // (Zscreen + zc + Rebro / 2); the two agree only when zc is the half edge,
+    // and only then does the shot fly along the line under the cursor.
+    EXPECT_EQ(zc, half) << "zc must be half the cube edge";
     const double fy = config.GetDouble("fballY", 0), fz = config.GetDouble("fballZ", 0);
     const double d = Z + zc - fz;
     EXPECT_EQ(Z * 0 / d + xc, 300);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/clip_file.h"
@@ -15,6 +16,10 @@ struct AssetFiles {
     void Add(const std::string& path, std::vector<std::uint8_t> bytes);
     void AddClip(const std::string& path, const ClipFileData& clip);
 };
+
+// The readable resource configuration, assets/quarkfall_cfg.txt, compiled in
+// by the build.
+extern const std::string_view kResourceConfigSource;
 
 // One function per family of files (tools/assets/<family>.cpp).
 void MakeAtoms(AssetFiles& out);        // clp/1.clp .. clp/7.clp

@@ -7,8 +7,6 @@
 #include "data/data_files.h"
 #include "tools/assets/assets.h"
 
-extern const std::string_view kResourceConfigSource;
-
 void MakeResourceConfig(AssetFiles& out) {
     std::string text(kResourceConfigSource);
     // A text that fills its last block exactly gets a closing block of random

@@ -19,12 +19,30 @@
 
 #include <cmath>
 
+#include "data/config.h"
 #include "tools/assets/assets.h"
 #include "tools/assets/style.h"
 
 namespace {
 
 using namespace art;
+
+// The projection the game uses, read from the resource configuration this
+// program writes, so that the cube drawn on the backdrop is the cube the
+// atoms fly in.
+struct FieldProjection {
+    double eye = 0, push = 0, half = 0;  // Zscreen, zc, Rebro / 2
+
+    FieldProjection() {
+        OConfig config;
+        config.Parse(kResourceConfigSource);
+        eye = config.GetDouble("Zscreen", 0);
+        push = static_cast<int>(config.GetDouble("zc", 0));
+        half = static_cast<int>(config.GetDouble("Rebro", 0)) / 2;
+    }
+    // Half the side of the cube's cross-section at depth z, in pixels.
+    float HalfSideAt(double z) const { return static_cast<float>(eye * half / (eye + push - z)); }
+};
 
 constexpr int kTitleBarHeight = 24;  // top strip and top-left piece
 constexpr int kBorder = 10;          // left, right and bottom frame width
@@ -81,9 +99,10 @@ Canvas Backdrop() {
         c.Paint([&](float px, float py) { return Coverage(CircleDistance(px, py, x, y, r)); },
                 [&](float, float) { return Mix(Hex(0x8FA4FF), Hex(0xFFFFFF), b); }, 0.25f + 0.6f * b);
     }
-    // The cube: near face half size 257, far face 138 (the configuration's
-    // projection of a 480-unit cube); grid lines on the four side walls.
-    const float nearHalf = 257, farHalf = 138.5f;
+    // The cube as the configuration projects it; grid lines on the four
+    // side walls.
+    const FieldProjection cube;
+    const float nearHalf = cube.HalfSideAt(cube.half), farHalf = cube.HalfSideAt(-cube.half);
     auto wallLine = [&](float ax, float ay, float bx, float by, float alpha) {
         c.Paint([&](float x, float y) { return Coverage(SegmentDistance(x, y, ax, ay, bx, by) - 0.35f); },
                 [](float, float) { return Hex(palette::kCyan); }, alpha);
@@ -99,8 +118,7 @@ Canvas Backdrop() {
     }
     for (int k = 0; k <= 4; ++k) {
         // Rings across the walls at even depths (perspective spacing).
-        const float z = -240 + k * 120.f;
-        const float half = 600.f * 240 / (800 - z);
+        const float half = cube.HalfSideAt(-cube.half + k * cube.half / 2);
         const float a = k == 0 ? 0.25f : 0.08f;
         wallLine(cx - half, cy - half, cx + half, cy - half, a);
         wallLine(cx - half, cy + half, cx + half, cy + half, a);
