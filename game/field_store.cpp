@@ -130,6 +130,7 @@ bool CField::LoadField(OConfig& store) {
         g.current_gm = std::clamp(options.level, 0, kLevelCount - 1);
         NewField();
         result = 0;
+        screenScore = g.score;  // a new game's score, not the one of the game that had ended
         return false;
     };
 
