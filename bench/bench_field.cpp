@@ -7,32 +7,15 @@
 
 #include "game/field.h"
 #include "game/headless_host.h"
+#include "tools/shipped_config.h"
 
 namespace {
 
-// The game's geometry and motion (assets/quarkfall_cfg.txt).
+// The game's own values (assets/quarkfall_cfg.txt), with no shot waves while
+// a step is measured.
 CFieldConfig Config() {
-    CFieldConfig c;
-    c.Radius = 22;
-    c.Rebro = 480;
-    c.zc = 200;
-    c.xc = c.yc = 300;
-    c.Zscreen = 600;
-    c.vx = c.vy = c.vz = 80;
-    c.ax = c.ay = c.az = 150;
-    c.fballZ = 300;
-    c.fballY = -200;
-    c.fireV = 16;
-    c.gmax = 0.06;
-    c.gmin = 0.015;
-    c.Fr = 0.985;
-    c.kg = 0.25;
-    c.a = 0.15;
-    for (CGameMode& mode : c.modes) {
-        mode.add = {3, 3, 4, 4, 5, 5};
-        mode.steps = {1000, 1000, 1000, 1000, 1000, 1000};  // no shot waves while measured
-        mode.timelimit = {30, 30, 30, 30, 30, 30};
-    }
+    CFieldConfig c = ShippedFieldConfig();
+    for (CGameMode& mode : c.modes) mode.steps.assign(6, 1000);
     return c;
 }
 
@@ -47,11 +30,13 @@ struct Gathered {
         host.recordSounds = false;
         field = std::make_unique<CField>(Config(), host, 42);
         CRandom random(7);
+        const int edge = field->global.cfg.Rebro;
+        const double half = edge / 2;
         for (int i = 0; i < n; ++i) {
             auto atom = std::make_unique<CMolecule>();
             do {
-                atom->pos = {random.Mod(480) - 240.0, random.Mod(480) - 240.0, random.Mod(480) - 240.0};
-            } while (Length(atom->pos) > 240);
+                atom->pos = {random.Mod(edge) - half, random.Mod(edge) - half, random.Mod(edge) - half};
+            } while (Length(atom->pos) > half);
             atom->m_color = i % 6;
             atom->IsEntered = true;
             atom->sprite = field->NewSprite(atom->m_color);

@@ -9,33 +9,12 @@
 #include "data/config.h"
 #include "game/field.h"
 #include "game/headless_host.h"
+#include "tools/shipped_config.h"
 
 namespace {
 
-CFieldConfig Config() {
-    CFieldConfig c;
-    c.Radius = 22;
-    c.Rebro = 480;
-    c.zc = 200;
-    c.xc = c.yc = 300;
-    c.Zscreen = 600;
-    c.vx = c.vy = c.vz = 80;
-    c.ax = c.ay = c.az = 150;
-    c.fballZ = 300;
-    c.fballY = -200;
-    c.fireV = 16;
-    c.gmax = 0.06;
-    c.gmin = 0.015;
-    c.Fr = 0.985;
-    c.kg = 0.25;
-    c.a = 0.15;
-    for (CGameMode& mode : c.modes) {
-        mode.add = {2, 3, 4, 5, 6, 7};
-        mode.steps = {2, 3, 4, 5, 6, 7};
-        mode.timelimit = {10, 15, 20, 25, 30, 35};
-    }
-    return c;
-}
+// The game's own values (assets/quarkfall_cfg.txt).
+CFieldConfig Config() { return ShippedFieldConfig(); }
 
 bool Finite(const OVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

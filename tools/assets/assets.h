@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/clip_file.h"
+#include "tools/shipped_config.h"
 
 // Everything qfassets makes, by path relative to the runtime folder, held in
 // memory until the whole set is ready to be written.
@@ -16,10 +17,6 @@ struct AssetFiles {
     void Add(const std::string& path, std::vector<std::uint8_t> bytes);
     void AddClip(const std::string& path, const ClipFileData& clip);
 };
-
-// The readable resource configuration, assets/quarkfall_cfg.txt, compiled in
-// by the build.
-extern const std::string_view kResourceConfigSource;
 
 // One function per family of files (tools/assets/<family>.cpp).
 void MakeAtoms(AssetFiles& out);        // clp/1.clp .. clp/7.clp
