@@ -51,6 +51,43 @@ void CBallField::ShowLevel(int frame) {
     levelIndicator_->stopped = true;
 }
 
+namespace {
+
+constexpr int kLabelPadX = 8, kLabelPadY = 4;  // around the text
+constexpr int kLabelKey = 0xFF00FF;            // transparent: outside the label
+
+// Dark blue on lavender reads on the dialogs but not on the dark field: the
+// message becomes a lavender label just around its text, edged in the text's
+// colour, and the rest of its box stays transparent.
+void MakeLabel(OBitmap& page, int textColour, int background) {
+    int left = page.Width(), top = page.Height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            if (page.GetPixel(x, y) != background) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) return;  // no text
+    const ORect label{std::max(0, left - kLabelPadX), std::max(0, top - kLabelPadY),
+                      std::min(page.Width(), right + 1 + kLabelPadX), std::min(page.Height(), bottom + 1 + kLabelPadY)};
+    auto fill = [&](int colour, ORect r) {
+        page.fillColour = colour;
+        page.Fill(&r);
+    };
+    fill(kLabelKey, {0, 0, page.Width(), label.top});
+    fill(kLabelKey, {0, label.bottom, page.Width(), page.Height()});
+    fill(kLabelKey, {0, label.top, label.left, label.bottom});
+    fill(kLabelKey, {label.right, label.top, page.Width(), label.bottom});
+    fill(textColour, {label.left, label.top, label.right, label.top + 1});
+    fill(textColour, {label.left, label.bottom - 1, label.right, label.bottom});
+    fill(textColour, {label.left, label.top, label.left + 1, label.bottom});
+    fill(textColour, {label.right - 1, label.top, label.right, label.bottom});
+    page.fillColour = background;
+    page.SetTransparentColour(kLabelKey);
+}
+
+}  // namespace
+
 // The text changes inside one frame at one place, which the dirty-rectangle
 // redraw would not notice by itself: the message's box is marked dirty.
 void CBallField::ShowMessage(const std::string& text) {
@@ -58,7 +95,11 @@ void CBallField::ShowMessage(const std::string& text) {
     if (text != messageText_ || message_->frames.empty()) {
         messageText_ = text;
         message_->Clear();
+        message_->penX = kLabelPadX;
+        message_->penY = kLabelPadY;
         message_->Write(text, AClipText::kLeft, 0);
+        if (!message_->frames.empty())
+            MakeLabel(*message_->frames[0], message_->style.textColour, message_->style.backgroundColour);
         const int left = static_cast<int>(message_->x), top = static_cast<int>(message_->y);
         MergeDirty({left, top, left + message_->width, top + message_->height});
     }
