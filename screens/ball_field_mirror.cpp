@@ -11,10 +11,17 @@
 //   another sprite set           the clip copies the new set's frames
 //   an id no longer listed       the clip leaves the draw list
 //   no sprite set yet            no clip
+//   a place that is not a number no clip shown
 //
 // Then the draw list is sorted by depth, so that the new depths count in the
 // same tick's redraw.
+#include <cmath>
+
 #include "screens/ball_field.h"
+
+namespace {
+constexpr double kFarAway = 1e6;  // pixels: farther than anything drawn
+}
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
     const auto found = mirrors_.find(spriteId);
@@ -63,8 +70,12 @@ void CBallField::MirrorOne(const CSprite& sprite, std::uint32_t previewId) {
     OClip& clip = *mirror.clip;
     if (clip.frame != sprite.frame) clip.SetFrame(sprite.frame);
     clip.stopped = true;
-    clip.x = sprite.x;
-    clip.y = sprite.y;
-    clip.depth = sprite.depth;
-    clip.visible = sprite.visible;
+    // A place no screen could show (a damaged saved field) hides the clip
+    // rather than reach the drawing's integer arithmetic.
+    const bool placeable = std::isfinite(sprite.x) && std::isfinite(sprite.y) && std::isfinite(sprite.depth) &&
+                           std::fabs(sprite.x) < kFarAway && std::fabs(sprite.y) < kFarAway;
+    clip.x = placeable ? sprite.x : -kFarAway;
+    clip.y = placeable ? sprite.y : -kFarAway;
+    clip.depth = placeable ? sprite.depth : 0;
+    clip.visible = sprite.visible && placeable;
 }

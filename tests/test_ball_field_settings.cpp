@@ -183,6 +183,17 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
         EXPECT_EQ(Field().paused, autosave) << autosave;
         EXPECT_EQ(Game().pauseOverlays[0] != nullptr, autosave) << autosave;
         EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave;
+        // Each atom is shown where it stands (far out, about to fly back), not
+        // piled up in a corner of the window.
+        for (const auto& atom : Field().world.atoms) {
+            if (!autosave) break;
+            const OClip* clip = Game().ClipOf(atom->sprite.id);
+            ASSERT_NE(clip, nullptr);
+            const OVector at = Field().Project(atom->pos);
+            EXPECT_NEAR(clip->x, at.x - CSprite::kHalfBox, 1e-9) << autosave;
+            EXPECT_NEAR(clip->y, at.y - CSprite::kHalfBox, 1e-9) << autosave;
+            EXPECT_NEAR(clip->depth, 1000 - atom->pos.z, 1e-9) << autosave;
+        }
         Ticks(10);
         EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave << ": a paused field waits";
         Quit();
