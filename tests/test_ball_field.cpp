@@ -202,7 +202,7 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
         EXPECT_EQ(cursor->visible, c.shown) << c.what;
         if (c.shown) {
             EXPECT_EQ(cursor->x, c.x - CSprite::kHalfBox) << c.what;
-            EXPECT_LT(cursor->y, c.y) << c.what << ": lifted over the point";
+            EXPECT_EQ(cursor->y, c.y - CSprite::kHalfBox) << c.what << ": centred on the point";
             EXPECT_EQ(cursor->depth, 1.0) << c.what << ": in front of every atom";
             EXPECT_TRUE(field_screen::Near(field_screen::CentreColour(cursor), SpriteColour(CSprite::kCursorSet))) << c.what;
         }
