@@ -102,6 +102,25 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
     EXPECT_EQ(game->gameSounds().waves().count(2), 0u);
 }
 
+// The configuration's "cube" asks for a flat layer over the field backdrop
+// picture, behind every atom.
+TEST_F(FieldScreenTest, TheCubeKeyBuildsTheBackdropLayerBehindTheAtoms) {
+    std::string text;
+    ASSERT_TRUE(ReadEncryptedFile("quarkfall.cfg", text, kResourceKeyText));
+    OConfig store;
+    store.Parse(text);
+    store.SetInt("cube", 1);
+    ASSERT_TRUE(WriteEncryptedFile("quarkfall.cfg", store.ToText(), kResourceKeyText));
+    Start();
+    const OClip* layer = game->backdropLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->width, 600);
+    EXPECT_EQ(layer->height, 600);
+    EXPECT_EQ(screen_fixtures::ShownColour(layer), CBallField::kBackgroundColour);
+    EXPECT_LT(layer->depth, game->fieldBackdrop->depth);
+    Field().VisitSprites([&](const CSprite& s) { EXPECT_LT(s.depth, layer->depth); });
+}
+
 // Every sprite record has one clip that shows it; clips follow their records
 // and go with them.
 TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
