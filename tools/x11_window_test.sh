@@ -43,17 +43,26 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Xvfb picks a free display itself and writes its number to the given fd.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-echo "X server on $DISPLAY"
+# Xvfb picks a free display itself and writes its number to the given fd;
+# the server counts as up once a client can talk to it.
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb gave no display number"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  echo "X server on $DISPLAY"
+}
+start_x
 
 # The game's folder: the generated data of PROGRAM's folder, its own settings.
 runtime=$(dirname "$program")
@@ -104,18 +113,31 @@ fire_a_shot() {
 # ----
 
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
-game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early: $*"; }
-
-# Starts the game and waits for its 800 x 600 window; sets $window.
-start_game() {
+launch_game() {
   # No driver is named: the game must pick the X server by itself. An empty
   # private runtime folder keeps it off a Wayland desktop the test may run in.
   env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
     "$program" >"$work/game.log" 2>&1 &
   game_pid=$!
+}
+game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early: $*"; }
+
+# Starts the game and waits for its 800 x 600 window; sets $window.
+start_game() {
+  launch_game
   window=''
-  local deadline=$((SECONDS + wait_seconds))
+  local deadline=$((SECONDS + wait_seconds)) replaced=''
   while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    # On a machine shared with other X servers, a new server has once been
+    # seen refusing the game's connection ("Can't create window"); such a
+    # server is replaced, once.
+    if ! game_alive && [ -z "$replaced" ] && grep -q "Can't create window" "$work/game.log"; then
+      replaced=1
+      echo "the X server on $DISPLAY refused the game: a new one"
+      kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+      start_x
+      launch_game
+    fi
     game_alive || game_died "before its window appeared"
     window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
     [ -n "$window" ] || sleep 0.2
