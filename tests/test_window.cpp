@@ -8,6 +8,7 @@
 
 #include "graphics/clip.h"
 #include "platform/events.h"
+#include "field_screen_fixture.h"
 #include "screen_fixtures.h"
 #include "screens/dialog_set.h"
 #include "screens/game_wnd.h"
@@ -108,6 +109,7 @@ public:
     StagedRuntime() : folder_(MakeTempDir()) {
         for (const char* part : {"clp", "wav"})
             std::filesystem::create_directory_symlink(RuntimeDir() + "/" + part, folder_ + "/" + part);
+        std::filesystem::create_symlink(RuntimeDir() + "/quarkfall.cfg", folder_ + "/quarkfall.cfg");
         inFolder_.emplace(folder_);
     }
     ~StagedRuntime() {
@@ -121,8 +123,13 @@ private:
 };
 
 // The main window over the shared clips held in memory, in a working folder of
-// its own.
-struct MainWindowTest : screen_fixtures::ScreenTest {};
+// its own that holds the files the game field reads.
+struct MainWindowTest : screen_fixtures::ScreenTest {
+    void SetUp() override {
+        ScreenTest::SetUp();
+        field_screen::WriteFieldFiles();
+    }
+};
 
 }  // namespace
 

@@ -4,8 +4,9 @@
 //
 //   qfscreens RUNTIME_DIR OUTDIR
 //
-// Writes OUTDIR/screen_game.png, screen_paused.png, screen_demo.png and
-// screen_help_<page>.png for every help page. The program's own settings
+// Writes OUTDIR/screen_game.png, screen_paused.png, screen_demo.png,
+// screen_help_<page>.png for every help page, and the field in play
+// (qfscreens_field.h: screen_field*.png). The program's own settings
 // file is neither read nor written: the screens start as on a first start.
 // Exit status: 0 done, 1 the runtime folder is incomplete or a picture could
 // not be written (one line on standard error), 2 usage.
@@ -22,6 +23,7 @@
 #include "screens/help_wnd.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "tools/qfscreens_field.h"
 #include "tools/sheet/png_write.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +120,13 @@ int main(int argc, char** argv) {
             window.OnKeyDown(plat::vk::PageDown, 0);
         }
         window.OnKeyDown(plat::vk::Escape, 0);
+
+        // The field in play.
+        const bool played = ShootTheField(window, video, [&](const std::string& name) {
+            return Shoot(video, (out / name).string());
+        });
+        if (!played) std::fprintf(stderr, "qfscreens: the field did not come to play\n");
+        written &= played;
     }
     ResetApp({});
     fs::current_path(out);
