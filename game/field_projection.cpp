@@ -61,12 +61,12 @@ void CField::UpdateCursor() {
     if (!(x > 10 && x < 590 && y > 10 && y < 590)) return;
     cursor.visible = true;
     const OVector aim = AimPoint(mouseX, mouseY);
+    // Centred on the point a press aims at (the cursor's picture is a sight
+    // drawn around its middle), sized by the depth of what lies under it.
     cursor.x = mouseX - CSprite::kHalfBox;
-    cursor.y = mouseY;
+    cursor.y = mouseY - CSprite::kHalfBox;
     cursor.depth = world.zc + aim.z == 0 ? 0 : aim.z;
     cursor.depth *= 1.2;
     SizeFrame(cursor);
-    // In front of every atom, lifted by its size so that it hovers at the tip.
-    cursor.depth = 1.0;
-    cursor.y -= (CSprite::kBox - cursor.frame) * 0.2857142857142857 + 10;
+    cursor.depth = 1.0;  // in front of every atom
 }

@@ -26,6 +26,8 @@ void CField::Tick(std::uint32_t elapsed) {
         restorePending = false;
         g.fieldOver = false;
         LoadField(snapshotStore);
+        // Spent: a later save of an ended field must not bring it back again.
+        snapshotStore.Clear();
     }
     if (g.demoPlay && g.fieldOver && n0 == 0 && m0 == 0) StartDemoField();
     if (newFieldPending && g.fieldOver && n0 == 0 && m0 == 0) {

@@ -23,6 +23,7 @@ constexpr double kMaxCoordinate = 1e6;  // far beyond anything a game reaches
 constexpr double kRestoreDistance = 500;  // restored atoms fly in from this far out
 constexpr double kRestoreSpeed = 17;      // at this speed
 constexpr int kLastSizeFrame = 68;
+constexpr double kOffFieldX = -60, kOffFieldY = -50;  // a sprite not placed yet
 
 std::string Section(int number) { return "Mol" + std::to_string(number); }
 
@@ -130,6 +131,7 @@ bool CField::LoadField(OConfig& store) {
         g.current_gm = std::clamp(options.level, 0, kLevelCount - 1);
         NewField();
         result = 0;
+        screenScore = g.score;  // a new game's score, not the one of the game that had ended
         return false;
     };
 
@@ -210,6 +212,18 @@ bool CField::LoadField(OConfig& store) {
         }
         a.sprite = NewSprite(a.m_color);
         a.sprite.Show(&a == fireBall ? 2 : 10);
+        // Shown where the atom stands until the first step places it (a
+        // field restored paused waits so, far out or at the launch point);
+        // one at or behind the eye stays off the field, as a new atom does.
+        if (c.Zscreen + world.zc - a.pos.z > 0) {
+            const OVector shown = Project(a.pos);
+            a.sprite.x = shown.x - CSprite::kHalfBox;
+            a.sprite.y = shown.y - CSprite::kHalfBox;
+            a.sprite.depth = 1000 - a.pos.z;
+        } else {
+            a.sprite.x = kOffFieldX;
+            a.sprite.y = kOffFieldY;
+        }
     }
 
     // Field keys; values out of range keep their defaults.

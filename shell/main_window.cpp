@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "platform/events.h"
+#include "screens/ball_field.h"
 #include "screens/confirm_wnd.h"
 #include "screens/game_over_wnd.h"
 #include "screens/game_wnd.h"
@@ -28,7 +29,7 @@ OMainWindow::~OMainWindow() = default;
 
 bool OMainWindow::OnCreate() {
     cursorVisible = true;
-    gameScreen_ = std::make_unique<AGameWnd>(this, 0, 0, kGameWidth, kGameHeight, &dialogs_);
+    gameScreen_ = std::make_unique<CBallField>(this, 0, 0, kGameWidth, kGameHeight, &dialogs_);
     ShowIntro();
     LoadBackgroundClips();
     LoadButtonClips();

@@ -62,13 +62,13 @@ TEST_F(FieldTest, TheCursorHoversOverTheFieldOnly) {
         field.UpdateCursor();
         EXPECT_EQ(field.cursor.visible, c.shown) << c.x << "," << c.y;
     }
-    // Over the atom: sized by its depth (z 100, made 120 in front), lifted by its size.
+    // Over the atom: sized by its depth (z 100, made 120 in front), centred on the point.
     host.cursorX = host.cursorY = 300;
     field.OnMouseMove(300, 300);
     field.UpdateCursor();
     EXPECT_EQ(field.cursor.frame, 52);  // 500 * 40 / (500 - 120)
     EXPECT_EQ(field.cursor.x, 300 - 35);
-    EXPECT_DOUBLE_EQ(field.cursor.y, 300 - ((70 - 52) * 0.2857142857142857 + 10));
+    EXPECT_EQ(field.cursor.y, 300 - 35);
     EXPECT_EQ(field.cursor.depth, 1.0);
     // Over empty space: the depth of the back plane's point, 0 here.
     field.OnMouseMove(100, 100);

@@ -233,8 +233,10 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
 TEST_F(StoreTest, AStoreWithoutAtomsStartsANewFieldInsteadOfAWonOne) {
     CField& field = Field();
     field.SetOptions({kMaster, 0, true, true});
+    field.SetScreenScore(70);  // the score of the game that had ended
     OConfig empty;
     EXPECT_FALSE(field.LoadField(empty));
+    EXPECT_EQ(field.screenScore, 0);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     EXPECT_TRUE(field.world.waveAppear);
     EXPECT_EQ(field.global.current_gm, kMaster);
@@ -317,6 +319,11 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     EXPECT_EQ(field.global.score, score);
     EXPECT_FALSE(field.global.demoPlay);
     EXPECT_EQ(host.gameOvers, 0);
+    // Given back once: given up later, the settings keep no field at all.
+    field.OnKeyDown(kKeyF5);
+    OConfig written;
+    field.SaveSettings(written);
+    EXPECT_EQ(written.GetInt("MolSize", 0), 0);
 }
 
 TEST_F(StoreTest, ADamagedStoreRebuildsAPlayableFieldOrANewOne) {

@@ -195,6 +195,19 @@ TEST_F(RuntimeAssets, DisplayDigitsFitThePanelRecesses) {
     }
 }
 
+// The preview atom (at (592, 392) in a 70 x 70 box, at most 41 pixels wide)
+// sits in a dark recess of its own, clear of the legend of the atoms.
+TEST_F(RuntimeAssets, ThePreviewAtomHasAPlaceOfItsOwnOnThePanel) {
+    const OBitmap& panel = *Bg(2).frames[0];
+    const int cx = 592 + 35 - 600, cy = 392 + 35;
+    for (int y = cy - 21; y <= cy + 21; ++y)
+        for (int x = cx - 21; x <= cx + 21; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > 20 * 20) continue;
+            const int rgb = panel.GetPixel(x, y);
+            ASSERT_LT(std::max({rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF}), 0x40) << x << "," << y;
+        }
+}
+
 struct DialogCase {
     const char* name;
     int w, h;

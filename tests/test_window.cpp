@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "field_screen_fixture.h"
 #include "graphics/clip.h"
 #include "platform/events.h"
 #include "screen_fixtures.h"
+#include "screens/ball_field.h"
 #include "screens/dialog_set.h"
 #include "screens/game_wnd.h"
 #include "screens/intro_wnd.h"
 #include "screens/options_wnd.h"
-#include "screens/top10_wnd.h"
 #include "screens/shared_resources.h"
+#include "screens/top10_wnd.h"
 #include "shell/main_window.h"
 #include "test_support.h"
 
@@ -111,6 +113,7 @@ public:
     StagedRuntime() : folder_(MakeTempDir()) {
         for (const char* part : {"clp", "wav"})
             std::filesystem::create_directory_symlink(RuntimeDir() + "/" + part, folder_ + "/" + part);
+        std::filesystem::create_symlink(RuntimeDir() + "/quarkfall.cfg", folder_ + "/quarkfall.cfg");
         inFolder_.emplace(folder_);
     }
     ~StagedRuntime() {
@@ -124,8 +127,13 @@ private:
 };
 
 // The main window over the shared clips held in memory, in a working folder of
-// its own.
-struct MainWindowTest : screen_fixtures::ScreenTest {};
+// its own that holds the files the game field reads.
+struct MainWindowTest : screen_fixtures::ScreenTest {
+    void SetUp() override {
+        ScreenTest::SetUp();
+        field_screen::WriteFieldFiles();
+    }
+};
 
 }  // namespace
 
@@ -290,10 +298,10 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     EXPECT_EQ(reread.level, 2);
 }
 
-// The flow a player goes through, as far as it goes without a game field
-// (the field would end the game; here GameOver is called for it): the intro,
-// options with a level change confirmed, game over with a typed name, the top
-// ten showing it, the exit confirmation; then a second start.
+// The flow a player goes through: the intro, options with a level change
+// confirmed, a game given up with F5 (with a score put into the field), game
+// over with a typed name, the top ten showing it, the exit confirmation; then
+// a second start.
 TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
     auto click = [](OMainWindow& main, const OClip* control) {
         ASSERT_NE(control, nullptr);
@@ -302,28 +310,44 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         main.OnLButtonDown(x, y);
         main.OnLButtonUp(x, y);
     };
+    // Ticks until the field's launcher is ready (buttons wait for the fly-in).
+    auto settle = [](OMainWindow& main) {
+        const CField& field = *static_cast<CBallField*>(main.GameScreen())->Field();
+        for (int i = 0; i < 400 && !field_screen::LauncherReady(field); ++i) main.OnTick(30);
+        return field_screen::LauncherReady(field);
+    };
     {
         OMainWindow main;
         ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
         main.OnKeyDown(plat::vk::Space, 0);
         AGameWnd* game = main.GameScreen();
         ASSERT_EQ(main.currentScreen, game);
+        ASSERT_TRUE(settle(main));
 
         click(main, game->ButtonAt(AGameWnd::kOptions));
         auto* options = dynamic_cast<AOptionsWnd*>(main.currentScreen);
         ASSERT_NE(options, nullptr);
+        const CFieldConfig& config = static_cast<CBallField*>(game)->Field()->global.cfg;
+        EXPECT_EQ(options->speedBar->value, TuningStep(static_cast<CBallField*>(game)->Field()->global.kv,
+                                                        config.kvmin, config.kvmax));
         click(main, options->levelGroup->boxes[2]);
+        click(main, options->gravityBar->segments[1]);
         main.OnKeyDown(plat::vk::Return, 0);
         ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Restart));
         main.OnKeyDown(plat::vk::Return, 0);
         ASSERT_EQ(main.currentScreen, game);
         EXPECT_EQ(game->level, 2);
+        EXPECT_DOUBLE_EQ(static_cast<CBallField*>(game)->Field()->global.gravity,
+                         TuningValue(1, config.gmin, config.gmax)) << "the field took the gravity bar";
         EXPECT_TRUE(App().newGameNeeded);
         main.OnTick(30);
         EXPECT_FALSE(App().newGameNeeded) << "the new game started";
+        ASSERT_TRUE(settle(main));
 
-        game->score = 4321;
-        game->GameOver();
+        CField& field = *static_cast<CBallField*>(game)->Field();
+        field.global.score = field.screenScore = game->score = 4321;
+        main.OnKeyDown(plat::vk::F5, 0);
+        for (int i = 0; i < 400 && main.currentScreen == game; ++i) main.OnTick(30);
         ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::GameOver));
         for (int i = 0; i < 15; ++i) main.OnKeyDown(plat::vk::Delete, 0);
         for (char c : std::string("Tester")) main.OnChar(c, 0);
@@ -334,6 +358,7 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         EXPECT_EQ(top10->shown[0].score, 4321);
         main.OnKeyDown(plat::vk::Escape, 0);
         ASSERT_EQ(main.currentScreen, game);
+        ASSERT_TRUE(settle(main)) << "a new game after the game over";
 
         click(main, game->ButtonAt(AGameWnd::kExit));
         ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Exit));

@@ -6,7 +6,8 @@
 //
 // Writes OUTDIR/screen_intro.png (the 400 x 400 start window),
 // screen_game.png, screen_paused.png, screen_demo.png,
-// screen_help_<page>.png for every help page, screen_options.png,
+// screen_help_<page>.png for every help page, the field in play
+// (qfscreens_field.h: screen_field*.png), screen_options.png,
 // screen_restart.png (over the options, the level changed), screen_exit.png,
 // screen_gameover.png (a score that earns a place: the name field),
 // screen_gameover_low.png (one that does not), screen_top10.png (the name
@@ -24,6 +25,7 @@
 #include "platform/events.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_backends.h"
+#include "screens/ball_field.h"
 #include "screens/game_over_wnd.h"
 #include "screens/game_wnd.h"
 #include "screens/help_wnd.h"
@@ -31,6 +33,7 @@
 #include "screens/top10_wnd.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "tools/qfscreens_field.h"
 #include "tools/sheet/png_write.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +57,14 @@ bool Shoot(const plat::FakeVideo& video, const std::string& path, int width = kW
     if (WritePng(path, shot)) return true;
     std::fprintf(stderr, "qfscreens: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The score of the running game, in the field too when there is one (the
+// field's is the one the game-over screen is shown).
+void SetScore(AGameWnd& game, int score) {
+    game.score = score;
+    if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
+        field->Field()->global.score = field->Field()->screenScore = score;
 }
 
 // A working folder that sees the runtime folder's pictures and sounds but
@@ -131,6 +142,13 @@ int main(int argc, char** argv) {
             window.OnKeyDown(plat::vk::PageDown, 0);
         }
         window.OnKeyDown(plat::vk::Escape, 0);
+
+        // The field in play.
+        const bool played = ShootTheField(window, video, [&](const std::string& name) {
+            return Shoot(video, (out / name).string());
+        });
+        if (!played) std::fprintf(stderr, "qfscreens: the field did not come to play\n");
+        written &= played;
         tick();
 
         const DialogSet& dialogs = window.Dialogs();
@@ -160,7 +178,7 @@ int main(int argc, char** argv) {
         for (const char* line : {"3-4-125\tQuark Master\t0\t9120", "5-6-125\tAnn\t0\t2250",
                                  "7-8-125\tNiels\t0\t18432"})
             game.scores.AddLine(line);
-        game.score = 12340;
+        SetScore(game, 12340);
         game.GameOver();
         tick();
         shoot("screen_gameover.png");
@@ -177,7 +195,7 @@ int main(int argc, char** argv) {
         window.OnKeyDown(plat::vk::Escape, 0);
         tick();
 
-        game.score = 0;
+        SetScore(game, 0);
         game.GameOver();
         tick();
         shoot("screen_gameover_low.png");

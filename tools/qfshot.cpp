@@ -16,7 +16,8 @@
 // --help-screen is --screen help. OUT.png, when given, receives the
 // screenshot for a person to look at. Exit status: 0 every point matches,
 // 1 a point differs or a file cannot be read (one line per problem on
-// standard error), 2 usage.
+// standard error), 2 usage. The checks of the field in play (--atoms,
+// --differs) are in shot_field.h.
 #include <cstdint>
 #include <deque>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/clip.h"
 #include "tools/sheet/png_write.h"
+#include "tools/shot_field.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ bool ReadXwd(const std::string& path, OBitmap& out) {
 }
 
 // Points of the game screen and the clip pixel laid out over each; none lies
-// under a button, a decoration or a number display.
+// under a button, a decoration or a number display, nor where atoms fly.
 struct Probe {
     int x, y;
     const char* clip;
@@ -83,7 +85,7 @@ struct Probe {
 constexpr Probe kProbes[] = {
     {0, 0, "bg9.clp", 0, 0},          {12, 12, "bg9.clp", 12, 12},      {5, 300, "bg6.clp", 5, 276},
     {300, 12, "bg8.clp", 276, 12},    {60, 12, "bg8.clp", 36, 12},      {300, 595, "bg3.clp", 290, 5},
-    {400, 300, "bg1.clp", 390, 290},  {700, 70, "bg2.clp", 100, 70},    {610, 500, "bg2.clp", 10, 500},
+    {595, 300, "bg1.clp", 585, 290},  {700, 70, "bg2.clp", 100, 70},    {610, 500, "bg2.clp", 10, 500},
     {720, 468, "bg2.clp", 120, 468},  {799, 599, "bg2.clp", 199, 599},  {650, 400, "bg2.clp", 50, 400},
 };
 
@@ -154,6 +156,7 @@ bool Close(int a, int b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && IsFieldCheck(argv[1])) return FieldCheck(argc, argv, ReadXwd);
     std::string screen = "game";
     if (argc > 1 && std::string(argv[1]) == "--help-screen") {
         screen = "help";

@@ -3,18 +3,25 @@
 # xdotool, checking each screen with a window dump that qfshot compares with
 # the generated pictures:
 #
-#   first start   the intro in a 400 x 400 window, left alone until it gives
-#                 way to the 800 x 600 game screen; a key and a click; F1
-#                 opens the help screen, Page Down turns its page, Escape
-#                 closes it; the options button, Master chosen, Enter, the
-#                 restart confirmation, Enter; the exit button, the exit
-#                 confirmation, Enter: the game ends with code 0 and its
-#                 settings file holds the level
-#   second start  a key ends the intro at once; the level is still Master;
-#                 Escape pauses; SIGTERM ends the game cleanly (code 0)
-#   third start   reads the pause back and keeps it
+#   first start   (a settings file with autosave on) the intro in a 400 x 400
+#                 window, left alone until it gives way to the 800 x 600 game
+#                 screen; atoms of several colours in the field; a key and a
+#                 click; a shot fired by a click in the field; F1 opens the
+#                 help screen, Page Down and the page buttons turn its pages,
+#                 Escape closes it; the options button, Master, Enter, the
+#                 restart confirmation, Enter; Escape pauses; SIGTERM: a clean
+#                 exit (code 0), the settings file keeps the level, the pause
+#                 and the field
+#   second start  a key ends the intro at once; the field comes back and is
+#                 saved again unchanged, with the level and the pause
+#   third start   (the saved field's score set to 4321 in the file, the pause
+#                 taken off: a score to record) F5 gives the game up; the
+#                 game-over screen takes a typed name; the top ten shows it;
+#                 its clear button asks, Escape keeps the table; the exit
+#                 button, the exit confirmation, Enter: code 0
+#   fourth start  the level, the name and the top-ten entry are still there
 #
-# qfcrypt, from PROGRAM's folder, reads the settings files.
+# qfcrypt, from PROGRAM's folder, writes and reads the settings files.
 #
 #   x11_window_test.sh PROGRAM QFSHOT [SHOT.png]
 #
@@ -49,17 +56,26 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Xvfb picks a free display itself and writes its number to the given fd.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-echo "X server on $DISPLAY"
+# Xvfb picks a free display itself and writes its number to the given fd;
+# the server counts as up once a client can talk to it.
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb gave no display number"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  echo "X server on $DISPLAY"
+}
+start_x
 
 # The game's folder: the generated data of PROGRAM's folder, its own settings.
 runtime=$(dirname "$program")
@@ -74,7 +90,49 @@ cd "$stage" || fail "cannot enter the game's folder"
 # client libraries) keep some memory until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# ---- The field in play: settings with autosave on, the shot, the saved field.
+settings_key=907315265
+# A settings file with autosave on (and the scores table, without which the
+# file counts as unusable), so that closing the window keeps the field.
+write_autosave_settings() {
+  printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t\tSound=1\n\t}\n\tScores = {\n\t\tTable=""\n\t}\n}\n' \
+    >"$work/autosave.txt"
+  "$runtime/qfcrypt" encrypt "$settings_key" "$work/autosave.txt" "$stage/quarkfall.dat" >/dev/null 2>&1 ||
+    fail "qfcrypt could not write the settings file"
+}
+# The saved field's keys that tell one field from another: the number of
+# atoms, every atom's place, the score; sorted, one per line.
+saved_field() {
+  "$runtime/qfcrypt" decrypt "$settings_key" "$1" "$work/field.txt" >/dev/null 2>&1 ||
+    fail "the settings file $1 cannot be read"
+  grep -E '^[[:space:]]*(MolSize|pos[xyz]|score)=' "$work/field.txt" | sed 's/^[[:space:]]*//' | sort
+}
+# A click in the middle of the field fires the launcher atom: the shot sticks
+# or explodes a group, and the panel's score, atoms or next-wave display
+# changes. The launcher may still be growing: up to three tries.
+panel_displays='620 465 792 575'
+fire_a_shot() {
+  local try
+  for try in 1 2 3; do
+    dump before_shot
+    xdotool mousemove --window "$window" 300 300 click 1 || fail "click in the field failed"
+    sleep 2
+    dump after_shot
+    # shellcheck disable=SC2086
+    "$qfshot" --differs "$work/before_shot.xwd" "$work/after_shot.xwd" $panel_displays >/dev/null && return 0
+  done
+  return 1
+}
+# ----
+
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+launch_game() {
+  # No driver is named: the game must pick the X server by itself. An empty
+  # private runtime folder keeps it off a Wayland desktop the test may run in.
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+    "$program" >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
 game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early: $*"; }
 
 # Starts the game, finds its window and checks that the intro shows in a
@@ -82,15 +140,22 @@ game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early:
 # pressing a key when $1 is "key" (otherwise the intro ends by itself).
 # Sets $window.
 start_game() {
-  # No driver is named: the game must pick the X server by itself. An empty
-  # private runtime folder keeps it off a Wayland desktop the test may run in.
-  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
-    "$program" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  started=$SECONDS
+  launch_game
+  local started=$SECONDS
   window=''
-  local deadline=$((SECONDS + wait_seconds))
+  local deadline=$((SECONDS + wait_seconds)) replaced=''
   while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    # On a machine shared with other X servers, a new server has once been
+    # seen refusing the game's connection ("Can't create window"); such a
+    # server is replaced, once.
+    if ! game_alive && [ -z "$replaced" ] && grep -q "Can't create window" "$work/game.log"; then
+      replaced=1
+      echo "the X server on $DISPLAY refused the game: a new one"
+      kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+      start_x
+      launch_game
+      started=$SECONDS
+    fi
     game_alive || game_died "before its window appeared"
     window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
     [ -n "$window" ] || sleep 0.1
@@ -99,12 +164,12 @@ start_game() {
   echo "window $window"
   [ "$(window_size)" = "400x400" ] || fail "the intro's window is $(window_size), expected 400x400"
   xdotool windowfocus --sync "$window" 2>/dev/null
-  if [ "${1:-}" != "key" ]; then
+  if [ "${1:-}" = "key" ]; then
+    press space
+  else
     dump intro 0.5
     "$qfshot" --screen intro "$work/intro.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_intro.png"} ||
       fail "the window does not show the intro picture"
-  else
-    xdotool key --clearmodifiers space || fail "key failed"
   fi
   wait_size 800x600
   local took=$((SECONDS - started))
@@ -142,19 +207,19 @@ dump() {
 }
 
 # A dump checked by qfshot as the screen NAME (kept beside SHOT.png as
-# SHOT_NAME.png when that was given).
+# SHOT_NAME.png when that was given); tries for up to $3 seconds (default 1).
 expect_screen() {
-  dump "$1"
-  "$qfshot" --screen "$1" "$work/$1.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_$1.png"} >/dev/null ||
-    fail "$2"
+  local tries=${3:-1}
+  while :; do
+    dump "$1"
+    "$qfshot" --screen "$1" "$work/$1.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_$1.png"} >/dev/null && break
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "$2"
+  done
   echo "$1 screen shown"
 }
 
-# A left click at window coordinates.
-click_at() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1 || fail "click at $1,$2 failed"
-}
-
+click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1 || fail "click at $1,$2 failed"; }
 press() { xdotool key --clearmodifiers "$@" || fail "key $* failed"; }
 
 # Waits for the game to end by itself with code 0.
@@ -175,26 +240,30 @@ end_game() {
   expect_exit SIGTERM
 }
 
-# The settings file, decrypted into $work/settings.txt.
+# Whether the settings file holds a line matching the pattern.
 settings_hold() {
-  "$runtime/qfcrypt" decrypt 907315265 "$stage/quarkfall.dat" "$work/settings.txt" >/dev/null 2>&1 ||
+  "$runtime/qfcrypt" decrypt "$settings_key" "$stage/quarkfall.dat" "$work/settings.txt" >/dev/null 2>&1 ||
     fail "the settings file cannot be read"
-  grep -q "$1" "$work/settings.txt"
+  grep -q -- "$1" "$work/settings.txt"
 }
 
 # Points in the window, from the generated pictures' sizes and the layouts:
-# the options button (657, 227; 64 x 52), the exit button (760, 5; 36 x 26),
-# and in the options screen at (90, 10) the third level box (Master) at
-# (40, 216; 36 x 22).
+# the options button (657, 227; 64 x 52), the exit button (760, 5; 36 x 26);
+# in the options screen at (90, 10) the third level box, Master (40, 216;
+# 36 x 22); in the top-ten screen at (35, 0) the clear button (436, 525;
+# 64 x 52).
 options_button='689 253'
 exit_button='778 18'
 master_box='148 237'
+clear_button='503 551'
 
-# ---- first start: every screen up to the exit confirmation ----------------
+# ---- first start: the intro by time, the field, help, options -------------
+write_autosave_settings
 start_game
 dump game
 "$qfshot" "$work/game.xwd" "$runtime" ${keep_shot:+"$keep_shot"} ||
   fail "the window does not show the frame and panel pictures"
+"$qfshot" --atoms "$work/game.xwd" "$runtime" || fail "no atoms in the field"
 
 # A key and a click, sent through the X server to the window under the pointer.
 xdotool mousemove --window "$window" 400 300 || fail "mousemove failed"
@@ -203,52 +272,114 @@ xdotool click 1 || fail "click failed"
 sleep 1
 game_alive || game_died "after a key and a click"
 echo "alive after key and click"
+fire_a_shot || fail "clicks in the field fired no shot (no panel display changed)"
+echo "a click in the field fired a shot"
 
 # F1 opens the help screen; Page Down turns its page; Escape closes it.
 press F1
 expect_screen help "F1 did not open the help screen"
-mv "$work/help.xwd" "$work/help_first.xwd"
 press Next
 dump help_page
-cmp -s "$work/help_first.xwd" "$work/help_page.xwd" && fail "Page Down did not turn the help page"
+cmp -s "$work/help.xwd" "$work/help_page.xwd" && fail "Page Down did not turn the help page"
 "$qfshot" --screen help "$work/help_page.xwd" "$runtime" >/dev/null || fail "the help screen closed on Page Down"
 echo "help screen turned a page"
+# The page buttons: next (at 520, 277 in the window, 50 x 36) and previous
+# (at 520, 237) turn the text (help text box: 30, 90 .. 510, 480).
+help_text='30 90 510 480'
+click_at 545 295
+dump help_next
+# shellcheck disable=SC2086
+"$qfshot" --differs "$work/help_page.xwd" "$work/help_next.xwd" $help_text >/dev/null ||
+  fail "the next-page button did not turn the page"
+click_at 545 255
+dump help_back
+# shellcheck disable=SC2086
+"$qfshot" --differs "$work/help_next.xwd" "$work/help_back.xwd" $help_text >/dev/null ||
+  fail "the previous-page button did not turn the page back"
+# shellcheck disable=SC2086
+"$qfshot" --differs "$work/help_page.xwd" "$work/help_back.xwd" $help_text >/dev/null &&
+  fail "the previous-page button did not go back to the page before"
+echo "the page buttons turned the pages"
 press Escape
 dump closed
 "$qfshot" "$work/closed.xwd" "$runtime" >/dev/null || fail "Escape did not close the help screen"
 echo "help screen closed"
 
-# Options: Master, accepted through the restart confirmation.
+# Options: Master, accepted through the restart confirmation; a new game.
 click_at $options_button
 expect_screen options "the options button did not open the options screen"
 click_at $master_box
 press Return
 expect_screen restart "a new level did not ask the restart confirmation"
 press Return
-dump after_options
+dump after_options 2
 "$qfshot" "$work/after_options.xwd" "$runtime" >/dev/null || fail "yes on the restart confirmation did not close both"
 echo "level changed through the restart confirmation"
 
-# The exit button asks; Enter answers yes and the game ends by itself.
+# Escape pauses the game; the settings file keeps the pause, the level and
+# (autosave) the field.
+press Escape
+sleep 1
+end_game
+[ -s "$stage/quarkfall.dat" ] || fail "no settings file after the game ended"
+settings_hold 'Paused=1' || fail "the settings file does not keep the pause"
+settings_hold 'Level=2' || fail "the settings file does not keep the level"
+saved_field "$stage/quarkfall.dat" >"$work/first_field.txt"
+grep -q '^MolSize=[1-9]' "$work/first_field.txt" || fail "the settings file keeps no field"
+echo "settings file written with the level, the pause and the field"
+
+# ---- second start: the field comes back ------------------------------------
+# It comes back paused, waiting to fly back to its places, and the file it
+# writes when it ends holds the same field, the level and the pause.
+start_game key
+dump second
+end_game
+settings_hold 'Paused=1' || fail "the second start did not read the settings file"
+settings_hold 'Level=2' || fail "the second start lost the level"
+saved_field "$stage/quarkfall.dat" >"$work/second_field.txt"
+cmp -s "$work/first_field.txt" "$work/second_field.txt" || {
+  diff "$work/first_field.txt" "$work/second_field.txt" | head -5 >&2
+  fail "the second start did not keep the saved field"
+}
+echo "second start read the settings file and its field"
+
+# ---- third start: game over, a name, the top ten, the exit confirmation ----
+# A score to record, put into the saved field (its own key and the option
+# beside it), and the pause taken off: playing to a score through xdotool
+# alone would depend on where the atoms happen to fly.
+"$runtime/qfcrypt" decrypt "$settings_key" "$stage/quarkfall.dat" "$work/edit.txt" >/dev/null 2>&1 ||
+  fail "the settings file cannot be read"
+sed -E -i 's/^([[:space:]]*)(score|Score)=.*/\1\2=4321/; s/^([[:space:]]*)Paused=.*/\1Paused=0/' "$work/edit.txt"
+"$runtime/qfcrypt" encrypt "$settings_key" "$work/edit.txt" "$stage/quarkfall.dat" >/dev/null 2>&1 ||
+  fail "qfcrypt could not write the settings file"
+start_game key
+sleep 2
+press F5
+expect_screen gameover "F5 did not end the game with the game-over screen" 15
+press --repeat 15 Delete
+xdotool type --delay 50 Tester || fail "typing the name failed"
+press Return
+expect_screen top10 "the game-over screen did not open the top ten"
+click_at $clear_button
+expect_screen clear "the clear button did not ask the clear confirmation"
+press Escape
+expect_screen top10 "no on the clear confirmation did not go back to the top ten"
+press Escape
+dump back_to_game
+"$qfshot" "$work/back_to_game.xwd" "$runtime" >/dev/null || fail "Escape did not close the top ten"
 click_at $exit_button
 expect_screen exit "the exit button did not open the exit confirmation"
 press Return
 expect_exit "yes on the exit confirmation"
-[ -s "$stage/quarkfall.dat" ] || fail "no settings file after the game ended"
-settings_hold 'Level=2' || fail "the settings file does not keep the level"
-echo "settings file keeps the level"
+settings_hold 'PlayerName="Tester"' || fail "the settings file does not keep the name"
+settings_hold 'Tester\\t2\\t4321' || fail "the top-ten table does not keep the entry"
+settings_hold 'Level=2' || fail "the level was lost"
+echo "the name and the top-ten entry recorded"
 
-# ---- second start: the level is kept; a pause is saved ----------------------
-start_game key
-press Escape
-sleep 1
-end_game
-settings_hold 'Level=2' || fail "the second start lost the level"
-settings_hold 'Paused=1' || fail "the settings file does not keep the pause"
-echo "second start kept the level and saved the pause"
-
-# ---- third start: it comes back paused, and says so when it ends ------------
+# ---- fourth start: options, name and entry are still there -----------------
 start_game key
 end_game
-settings_hold 'Paused=1' || fail "the third start did not read the pause"
-echo "third start read the settings file"
+settings_hold 'PlayerName="Tester"' || fail "the fourth start lost the name"
+settings_hold 'Tester\\t2\\t4321' || fail "the fourth start lost the top-ten entry"
+settings_hold 'Level=2' || fail "the fourth start lost the level"
+echo "fourth start kept the options, the name and the top-ten entry"

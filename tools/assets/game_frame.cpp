@@ -51,6 +51,8 @@ constexpr int kPanelWidth = 200;
 // Panel recesses, in panel coordinates (the panel starts at screen x 600).
 constexpr float kScoreRecess[4] = {44, 466, 189, 506};    // 7 digits at (650, 473)
 constexpr float kAttemptsRecess[4] = {136, 530, 186, 570}; // 2 digits at (742, 537)
+constexpr float kNextRecess[4] = {5, 405, 49, 449};        // the preview atom, centred at (627, 427)
+constexpr float kLegendLeft = 82;                          // centre of the legend's first column
 
 Colour Metal(float y, float height) {
     return Mix(Hex(0x363C86), Hex(0x1C2058), Clamp01(y / height));
@@ -210,9 +212,9 @@ Canvas TopLeft() {
 }
 
 // The six atoms with their marks, as the field shows them: the panel's legend.
-void AtomLegend(Canvas& c, float top) {
+void AtomLegend(Canvas& c, float left, float top) {
     for (int i = 0; i < 6; ++i) {
-        const float cx = 30 + (i % 3) * 70.f, cy = top + 24 + (i / 3) * 40.f;
+        const float cx = left + (i % 3) * 45.f, cy = top + 24 + (i / 3) * 40.f;
         c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx + 1.5f, cy + 2, 13)) * 0.5f; },
                 [](float, float) { return Hex(0); });
         c.Draw(AtomPicture(i, 26), static_cast<int>(cx) - 13, static_cast<int>(cy) - 13);
@@ -270,10 +272,15 @@ Canvas Panel() {
     }
     // The control deck behind the buttons: a shallow inset plate.
     MetalPlate(c, 5, 150, w - 5, 352, 10, Hex(0x232862), true, 0.9f);
-    // Legend of the atoms and their marks.
+    // The next atom's place: the game shows its preview there, centred at
+    // (27, 427) of the panel and at most 41 pixels wide.
+    const Canvas next = LightCaption("NEXT", 7, 1, 0xB8C4FF);
+    c.Draw(next, static_cast<int>((kNextRecess[0] + kNextRecess[2]) / 2) - next.w / 2, 391);
+    Recess(c, kNextRecess, (kNextRecess[2] - kNextRecess[0]) / 2, Hex(0x05061A));
+    // Legend of the atoms and their marks, right of it.
     const Canvas legendTitle = LightCaption("SIX KINDS OF ATOMS", 7, 1, 0xB8C4FF);
-    c.Draw(legendTitle, (w - legendTitle.w) / 2, 356);
-    AtomLegend(c, 366);
+    c.Draw(legendTitle, static_cast<int>(kLegendLeft + 45) - legendTitle.w / 2, 356);
+    AtomLegend(c, kLegendLeft, 366);
     // Score, atoms and next-wave displays.
     const Canvas score = LightCaption("SCORE", 9);
     c.Draw(score, static_cast<int>(kScoreRecess[0]), 450);

@@ -1,0 +1,91 @@
+// One whole tick of the game screen with its field at Nmax atoms, on the fake
+// platform: the rules, the physics step, the sprites mirrored into clips and
+// sorted, the dirty-rectangle redraw and the conversion of every changed
+// rectangle into a 32-bit window surface, as the real backend presents it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/present_convert.h"
+#include "screens/ball_field.h"
+#include "screens/shared_resources.h"
+#include "shell/app.h"
+#include "shell/window.h"
+
+namespace {
+
+// The fake window, presenting through the real conversion into a surface of
+// its own (and recording nothing, so that a long run keeps its memory).
+class ConvertingVideo : public plat::FakeVideo {
+public:
+    std::vector<std::uint8_t> surface = std::vector<std::uint8_t>(800 * 600 * 4);
+    int presents = 0;
+    void Present(const plat::PixelImage& image, int x, int y, const plat::PixelRect& part) override {
+        ++presents;
+        plat::ConvertToXrgb(image, part, x, y, {surface.data(), 800, 600, 800 * 4});
+    }
+};
+
+void BM_GameTickAtNmax(benchmark::State& state) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(QF_RUNTIME_DIR);
+    plat::FakePlatform fake = plat::MakeFakePlatform();
+    auto video = std::make_unique<ConvertingVideo>();
+    ConvertingVideo& screen = *video;
+    fake.platform.video = std::move(video);
+    ResetApp(std::move(fake.platform));
+    {
+        OWindow window;
+        window.SetFrameInterval(30);
+        screen.CreateWindow({"bench", 800, 600, true, 0});
+        LoadBackgroundClips();
+        LoadButtonClips();
+        OEngine* current = nullptr;
+        CBallField game(&window, 0, 0, 800, 600);
+        game.settingsFileName = "no-such-folder/quarkfall.dat";  // the player's settings stay out of it
+        game.Init();
+        game.Open(&current);
+
+        // Nmax - 1 atoms of all colours gathered into molecules, the launcher
+        // growing, the 3D cursor over the field; no shot waves while measured.
+        CField& field = *game.Field();
+        const int edge = field.global.cfg.Rebro;
+        const double half = edge / 2;
+        while (field.AtomsCount() > 0) field.DeleteAtomAt(field.AtomsCount() - 1);
+        field.world.waveAppear = false;
+        CRandom random(7);
+        for (int i = 0; i < field.global.cfg.Nmax - 1; ++i) {
+            auto atom = std::make_unique<CMolecule>();
+            do {
+                atom->pos = {random.Mod(edge) - half, random.Mod(edge) - half, random.Mod(edge) - half};
+            } while (Length(atom->pos) > half);
+            atom->m_color = i % 6;
+            atom->IsEntered = true;
+            atom->sprite = field.NewSprite(atom->m_color);
+            field.world.atoms.push_back(std::move(atom));
+        }
+        field.UpdateGravityFactor();
+        for (int i = 0; i < 300; ++i) field.WorldStep();
+        for (CGameMode& mode : field.global.cfg.modes) mode.steps.assign(6, 1000);
+        field.global.Nbad = 1000;
+        screen.cursorX = screen.cursorY = 300;
+        game.OnMouseMove(300, 300);
+        for (int i = 0; i < 30; ++i) game.Tick(30);  // the launcher grows
+
+        screen.presents = 0;
+        for (auto _ : state) game.Tick(30);
+        state.counters["atoms"] = field.AtomsCount();
+        state.counters["clips"] = static_cast<double>(game.drawList.size());
+        state.counters["presents/tick"] = static_cast<double>(screen.presents) / state.iterations();
+        ReleaseButtonClips();
+        ReleaseBackgroundClips();
+    }
+    ResetApp({});
+    std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_GameTickAtNmax)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

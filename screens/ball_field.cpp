@@ -1,0 +1,140 @@
+// Construction, Init and the field's own pictures and sounds.
+//
+//   what                 from                        place (x, y)   depth
+//   colour sets 0 .. 5   "clp/1.clp" .. "clp/6.clp"  -              -
+//   cursor set           "clp/7.clp"                 -              -
+//   level indicator      background clip 5           (603, 10)      -5
+//   danger indicator     background clip 7           (625, 527)     -5
+//   atoms display        "clp/num.clp", 3 digits     (642, 537)     -10
+//   attempts display     "clp/num.clp", 2 digits     (742, 537)     -10
+//   message              typeset text, 500 x 50      (50, 50)       -50
+//
+// Each sprite set holds the picture (stored on black and on white) at the
+// sizes 1 .. 69 pixels, frame k centred in a 70 x 70 box (CSprite).
+#include "screens/ball_field.h"
+
+#include <ctime>
+
+#include "data/data_files.h"
+#include "screens/screen_clips.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr const char* kSpriteFiles[7] = {"clp/1.clp", "clp/2.clp", "clp/3.clp", "clp/4.clp",
+                                         "clp/5.clp", "clp/6.clp", "clp/7.clp"};
+constexpr int kSmallestSize = 1;  // frame 0 of a sprite set is 1 pixel wide (drawn at 8)
+constexpr int kSizeStep = 1;
+
+// Game sounds by id; ids 2 and 3 are not used.
+struct GameSoundFile {
+    int id;
+    const char* file;
+};
+constexpr GameSoundFile kGameSounds[] = {
+    {kSoundShot, "wav/g0.wav"},     {kSoundExplode, "wav/g1.wav"}, {kSoundLauncher, "wav/g4.wav"},
+    {kSoundStuck, "wav/g5.wav"},    {kSoundFinal, "wav/g6.wav"},   {kSoundColourGone, "wav/g3.wav"},
+};
+
+constexpr const char* kDigitsFile = "clp/num.clp";
+constexpr double kIndicatorDepth = -5;
+constexpr int kLevelIndicatorClip = 5, kDangerIndicatorClip = 7;
+constexpr double kLevelX = 603, kLevelY = 10, kDangerX = 625, kDangerY = 527;
+constexpr double kDisplayDepth = -10;
+constexpr int kDigitGap = 1;
+constexpr double kAtomsX = 642, kAttemptsX = 742, kDisplaysY = 537;
+
+// The final-phase message: dark blue "Arial" 10 on the dialogs' background.
+constexpr double kMessageX = 50, kMessageY = 50, kMessageDepth = -50;
+constexpr int kMessageWidth = 500, kMessageHeight = 50;
+constexpr int kMessageColour = 0x00009B, kMessageBackground = 0xA4A4FC, kMessageSize = 10;
+
+// The flat layer the configuration's "cube" key asks for: the play field's
+// square in one colour, in front of the field backdrop picture and behind
+// every atom.
+constexpr int kBackdropSide = 600;
+constexpr double kBackdropDepth = 2999;
+
+}  // namespace
+
+CBallField::CBallField(OWindow* owner, int left, int top, int w, int h, const DialogSet* dialogs)
+    : AGameWnd(owner, left, top, w, h, dialogs) {}
+
+// The displays' digits leave the draw list before the screen's clips go.
+CBallField::~CBallField() {
+    atomsDisplay_.reset();
+    attemptsDisplay_.reset();
+}
+
+// The resource configuration, the backdrop layer, the generator's seed from
+// the calendar time, then the game screen's Init (the field's resources, the
+// layout and the settings file).
+void CBallField::Init() {
+    CFieldConfig config;
+    std::string reason;
+    if (!LoadResourceConfig(std::string(kResourceFileName), config, reason))
+        FatalExit("", kResourcesMessage, kExitResourcesUnreadable);
+    if (config.cube) BuildBackdropLayer();
+    redrawMode = kDirtyRedraw;
+    backgroundColour = kBackgroundColour;
+    field_ = std::make_unique<CField>(config, *this, static_cast<std::uint32_t>(std::time(nullptr)));
+    AGameWnd::Init();
+    field_->topStripHeight = topStrip ? topStrip->height : 0;
+    TakeFromField();
+}
+
+void CBallField::BuildBackdropLayer() {
+    auto surface = std::make_unique<OBitmap>();
+    if (!surface->Create(kBackdropSide, kBackdropSide, kBackgroundColour)) return;
+    surface->extraTransparency = 0;
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(std::move(surface));
+    clip->SetPosition(0, 0, kBackdropDepth);
+    clip->SetFrame(0);
+    backdropLayer_ = AddToScreen(*this, std::move(clip));
+}
+
+std::unique_ptr<OClip> CBallField::BuildSpriteSet(const char* file) {
+    auto set = MakeScaledClip(file, kSmallestSize, CSprite::kBox, kSizeStep);
+    if (!set || set->frameCount != CSprite::kFrameCount) FatalExit("", kFilesMissingMessage, kExitFileMissing);
+    return set;
+}
+
+OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
+    auto clip = CopyBackground(backgroundClip);
+    if (!clip) return nullptr;
+    clip->SetPosition(x, y, kIndicatorDepth);
+    clip->SetFrame(0);
+    clip->stopped = true;
+    clip->moving = false;
+    return AddToScreen(*this, std::move(clip));
+}
+
+void CBallField::LoadFieldResources() {
+    for (int set = 0; set < 7; ++set) spriteSets_[set] = BuildSpriteSet(kSpriteFiles[set]);
+
+    gameSounds_.EnableDirectSound(1);
+    for (const GameSoundFile& sound : kGameSounds) gameSounds_.LoadWave(sound.id, sound.file);
+
+    levelIndicator_ = AddIndicator(kLevelIndicatorClip, kLevelX, kLevelY);
+    dangerIndicator_ = AddIndicator(kDangerIndicatorClip, kDangerX, kDangerY);
+    atomsDisplay_ = std::make_unique<AClipNum>(this, kDigitsFile, 0, 3, kAtomsX, kDisplaysY, kDigitGap, kDisplayDepth);
+    attemptsDisplay_ =
+        std::make_unique<AClipNum>(this, kDigitsFile, 0, 2, kAttemptsX, kDisplaysY, kDigitGap, kDisplayDepth);
+    atomsShown_ = attemptsShown_ = 0;
+
+    const TextStyle style = TextStyle::Make(kMessageColour, kMessageBackground, 0, kMessageSize, "Arial");
+    auto text = std::make_unique<AClipText>(&style, kMessageX, kMessageY, kMessageWidth, kMessageHeight);
+    text->depth = kMessageDepth;
+    text->moving = false;
+    text->Clear();
+    text->Write("", AClipText::kLeft, 0);
+    text->visible = false;
+    message_ = AddToScreen(*this, std::move(text));
+}
+
+const OClip* CBallField::SpriteSet(int set) const {
+    return set >= 0 && set < static_cast<int>(spriteSets_.size()) ? spriteSets_[set].get() : nullptr;
+}
+
+int CBallField::GetGameResult() { return field_ ? field_->GetGameResult() : 0; }

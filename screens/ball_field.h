@@ -1,0 +1,142 @@
+#pragma once
+// The game screen with its field. Sections:
+//   ball_field.cpp           construction, Init, the field's pictures and sounds
+//   ball_field_mirror.cpp    the simulation's sprite records mirrored into clips
+//   ball_field_ops.cpp       tick, mouse and keys, new game, demo, pause, options
+//   ball_field_host.cpp      what the simulation reaches: sounds, panel displays,
+//                            message, game over; the settings file and the snapshot
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "game/field.h"
+#include "game/field_host.h"
+#include "screens/clip_num.h"
+#include "screens/clip_text.h"
+#include "screens/game_wnd.h"
+#include "sound/sound.h"
+
+// `CBallField`: the game screen extended by the field of atoms. It owns one
+// simulation (`CField`, built in Init from the resource configuration) and is
+// its host. The field's pixels come only from clips of this screen's draw
+// list: after every change of the simulation the screen mirrors each sprite
+// record the field lists into a clip (matched by its id) and sorts by depth.
+//
+// The screen's flags the field reads (options, paused, game over shown, the
+// score) are handed to the field before each of its operations whenever the
+// screen's own code or a dialog changed them, and read back after it, so that
+// both always agree and a game record of the field sees every change.
+//
+//   screen operation   the field's part
+//   Tick               the field's tick first (rules, one physics step)
+//   OnMouseMove        the mouse position, before the screen's part
+//   OnLButtonDown      aiming and firing, after the screen's part, unless the
+//                      press was taken by a button or opened a dialog
+//   OnLButtonUp        reaches the screen only while no field flies in, back
+//                      or out, or while paused or dragging
+//   OnKeyDown          F5 gives up; Escape pauses in time-limited play; then
+//                      the screen's keys
+//   NewGame            after the screen's part: a new field (after a fly-out)
+//   StartDemo          after the screen's part: the computer plays
+//   StopDemo           before the screen's part, then NewGame
+//   Pause / Resume     the 3D cursor hidden, then the overlays
+//   ApplyOptions       the accepted bars (gravity, speed), level, sound
+//   GetWorldTuning,    the field's gravity and speed factor, and their
+//   GetWorldTuningRange  configured ranges, for the options screen
+class CBallField : public AGameWnd, public CFieldHost {
+public:
+    // Texts and exit codes of the two start-up failures.
+    static constexpr const char* kResourcesMessage = "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
+    static constexpr const char* kFilesMissingMessage = "Some files was not found. Please reinstall.";
+    static constexpr int kBackgroundColour = 0xCCCCFF;
+
+    CBallField(OWindow* window, int x, int y, int width, int height, const DialogSet* dialogs = nullptr);
+    ~CBallField() override;
+
+    // The simulation; null before Init.
+    CField* Field() const { return field_.get(); }
+    // The clip that shows a sprite record, or null.
+    OClip* ClipOf(std::uint32_t spriteId) const;
+    // The sprite sets: colours 0 .. 5, then the 3D cursor.
+    const OClip* SpriteSet(int set) const;
+
+    // Panel displays and the message (null before LoadFieldResources).
+    AClipNum* atomsDisplay() const { return atomsDisplay_.get(); }
+    AClipNum* attemptsDisplay() const { return attemptsDisplay_.get(); }
+    OClip* dangerIndicator() const { return dangerIndicator_; }
+    OClip* levelIndicator() const { return levelIndicator_; }
+    AClipText* message() const { return message_; }
+    const std::string& messageText() const { return messageText_; }
+    OClip* backdropLayer() const { return backdropLayer_; }
+    OSound& gameSounds() { return gameSounds_; }
+
+    // ---- The game screen's operations, extended.
+    int Tick(int elapsed) override;
+    OClipControl* OnMouseMove(int mouseX, int mouseY) override;
+    OClipControl* OnLButtonDown(int mouseX, int mouseY) override;
+    OClipControl* OnLButtonUp(int mouseX, int mouseY) override;
+    void OnKeyDown(int key, int modifiers) override;
+    void Init() override;
+    void NewGame() override;
+    void TakeSnapshot() override;
+    void RestoreSnapshot() override;
+    void StartDemo() override;
+    void StopDemo() override;
+    void ApplyOptions() override;
+    WorldTuning GetWorldTuning() const override;
+    WorldTuningRange GetWorldTuningRange() const override;
+    void Pause() override;
+    void Resume() override;
+    void LoadFieldResources() override;
+    int GetGameResult() override;
+    void SaveFieldSettings(OConfig& store) override;
+    void LoadFieldSettings(OConfig& store) override;
+
+    // ---- CFieldHost: what the simulation reaches on this screen.
+    void PlaySound(int id, bool restart) override;
+    bool IsCurrentScreen() override;
+    void CursorPos(int& x, int& y) override;
+    void ShowAtoms(int count) override;
+    void ShowAttempts(int value) override;
+    void ShowDanger(int frame) override;
+    void ShowLevel(int frame) override;
+    void ShowMessage(const std::string& text) override;
+    void HideMessage() override;
+    void GameOver() override;
+
+    // Mirrors every sprite record into its clip and sorts the draw list.
+    void MirrorSprites();
+
+private:
+    struct Mirror {
+        OClip* clip = nullptr;  // in the draw list, which owns it
+        int set = CSprite::kNoSet;
+        std::uint32_t pass = 0;  // the last mirroring that saw the record
+    };
+
+    void BuildBackdropLayer();
+    std::unique_ptr<OClip> BuildSpriteSet(const char* file);
+    OClip* AddIndicator(int backgroundClip, double x, double y);
+    void MirrorOne(const CSprite& sprite, std::uint32_t previewId);
+    // Screen flags changed outside the field go to it before it acts, and
+    // what it changed comes back after (with the sprites mirrored).
+    void HandToField();
+    void TakeFromField();
+    CFieldOptions ScreenOptions() const;
+
+    std::unique_ptr<CField> field_;
+    std::array<std::unique_ptr<OClip>, 7> spriteSets_;  // colours 0 .. 5, cursor
+    std::unordered_map<std::uint32_t, Mirror> mirrors_;
+    std::uint32_t mirrorPass_ = 0;
+    std::unique_ptr<AClipNum> atomsDisplay_;
+    std::unique_ptr<AClipNum> attemptsDisplay_;
+    int atomsShown_ = -1, attemptsShown_ = -1;  // the values on the displays
+    OClip* dangerIndicator_ = nullptr;
+    OClip* levelIndicator_ = nullptr;
+    AClipText* message_ = nullptr;  // owned by the draw list
+    std::string messageText_;       // what the message shows
+    OClip* backdropLayer_ = nullptr;
+    OSound gameSounds_;
+};

@@ -1,0 +1,274 @@
+// The game screen with its field: start-up and its failures, the field's
+// sprites mirrored into clips, the panel displays, the message and the 3D
+// cursor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/container.h"
+#include "data/data_files.h"
+#include "field_screen_fixture.h"
+
+namespace {
+
+using field_screen::FieldScreenTest;
+using field_screen::SpriteColour;
+
+// What a start with a missing or bad file shows, and how it ends.
+TEST_F(FieldScreenTest, StartUpFailuresShowTheirMessageAndEndTheProcess) {
+    auto refuse = [] {
+        // A readable configuration the simulation cannot run on: no velocity range.
+        std::string text;
+        ASSERT_TRUE(ReadEncryptedFile("quarkfall.cfg", text, kResourceKeyText));
+        OConfig store;
+        store.Parse(text);
+        store.SetInt("vx", 0);
+        ASSERT_TRUE(WriteEncryptedFile("quarkfall.cfg", store.ToText(), kResourceKeyText));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* message;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"no configuration", [] { std::filesystem::remove("quarkfall.cfg"); }, CBallField::kResourcesMessage,
+         kExitResourcesUnreadable},
+        {"damaged configuration", [] { std::ofstream("quarkfall.cfg", std::ios::binary) << "not a container"; },
+         CBallField::kResourcesMessage, kExitResourcesUnreadable},
+        {"refused configuration", refuse, CBallField::kResourcesMessage, kExitResourcesUnreadable},
+        {"no clp/3.clp", [] { std::filesystem::remove("clp/3.clp"); }, CBallField::kFilesMissingMessage,
+         kExitFileMissing},
+        {"no clp/7.clp (the cursor)", [] { std::filesystem::remove("clp/7.clp"); }, CBallField::kFilesMissingMessage,
+         kExitFileMissing},
+    };
+    for (const Case& c : cases) {
+        field_screen::WriteFieldFiles();
+        c.spoil();
+        fake.video->messageBoxes.clear();
+        int exitCode = -1;
+        try {
+            CBallField screen(&window, 0, 0, 800, 600, &dialogs);
+            screen.Init();
+        } catch (const FatalExitCalled& e) {
+            exitCode = e.exitCode;
+        }
+        EXPECT_EQ(exitCode, c.exitCode) << c.what;
+        ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.what;
+        EXPECT_EQ(fake.video->messageBoxes[0].text, c.message) << c.what;
+    }
+    EXPECT_EQ(std::string(CBallField::kResourcesMessage),
+              "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.");
+    EXPECT_EQ(std::string(CBallField::kFilesMissingMessage), "Some files was not found. Please reinstall.");
+}
+
+TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
+    Start();
+    for (int set = 0; set < 7; ++set) {
+        ASSERT_NE(game->SpriteSet(set), nullptr);
+        EXPECT_EQ(game->SpriteSet(set)->frameCount, CSprite::kFrameCount) << set;
+        // Frame k is k + 1 pixels wide (scaled with a 1-pixel border), centred in the box.
+        EXPECT_EQ(game->SpriteSet(set)->frames[40]->xOffset, (CSprite::kBox - 43) / 2) << set;
+    }
+    // A new field: Ndop atoms flying in and the launcher atom.
+    const int atoms = Field().AtomsCount();
+    EXPECT_EQ(atoms, Field().global.cfg.Ndop + 1);
+    EXPECT_TRUE(Field().world.waveAppear);
+    // The atoms display shows their number on its three digits.
+    ASSERT_EQ(game->atomsDisplay()->digits.size(), 3u);
+    EXPECT_EQ(game->atomsDisplay()->digits[0]->x, 642);
+    EXPECT_EQ(game->atomsDisplay()->digits[0]->y, 537);
+    for (int p = 0, rest = atoms; p < 3; ++p, rest /= 10)
+        EXPECT_EQ(game->atomsDisplay()->digits[2 - p]->subClip, rest % 10) << p;
+    ASSERT_EQ(game->attemptsDisplay()->digits.size(), 2u);
+    EXPECT_EQ(game->attemptsDisplay()->digits[0]->x, 742);
+    struct Place {
+        const OClip* clip;
+        double x, y, depth;
+    };
+    for (const Place& p : {Place{game->levelIndicator(), 603, 10, -5}, Place{game->dangerIndicator(), 625, 527, -5},
+                           Place{game->message(), 50, 50, -50}}) {
+        ASSERT_NE(p.clip, nullptr);
+        EXPECT_EQ(p.clip->x, p.x);
+        EXPECT_EQ(p.clip->y, p.y);
+        EXPECT_EQ(p.clip->depth, p.depth);
+    }
+    EXPECT_FALSE(game->message()->visible);
+    EXPECT_EQ(game->backdropLayer(), nullptr) << "the shipped configuration has no backdrop layer";
+    EXPECT_EQ(game->gameSounds().waves().size(), 6u);
+    EXPECT_EQ(game->gameSounds().waves().count(2), 0u);
+}
+
+// The configuration's "cube" asks for a flat layer over the field backdrop
+// picture, behind every atom.
+TEST_F(FieldScreenTest, TheCubeKeyBuildsTheBackdropLayerBehindTheAtoms) {
+    std::string text;
+    ASSERT_TRUE(ReadEncryptedFile("quarkfall.cfg", text, kResourceKeyText));
+    OConfig store;
+    store.Parse(text);
+    store.SetInt("cube", 1);
+    ASSERT_TRUE(WriteEncryptedFile("quarkfall.cfg", store.ToText(), kResourceKeyText));
+    Start();
+    const OClip* layer = game->backdropLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->width, 600);
+    EXPECT_EQ(layer->height, 600);
+    EXPECT_EQ(screen_fixtures::ShownColour(layer), CBallField::kBackgroundColour);
+    EXPECT_LT(layer->depth, game->fieldBackdrop->depth);
+    Field().VisitSprites([&](const CSprite& s) { EXPECT_LT(s.depth, layer->depth); });
+}
+
+// Every sprite record has one clip that shows it; clips follow their records
+// and go with them.
+TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
+    Start();
+    CField& field = Field();
+    auto expectMirrored = [&](const char* when) {
+        int records = 0;
+        field.VisitSprites([&](const CSprite& s) {
+            ++records;
+            const OClip* clip = game->ClipOf(s.id);
+            ASSERT_NE(clip, nullptr) << when << " sprite " << s.id;
+            EXPECT_EQ(clip->frame, s.frame) << when;
+            EXPECT_EQ(clip->x, s.x) << when;
+            EXPECT_EQ(clip->y, s.y) << when;
+            EXPECT_EQ(clip->depth, s.depth) << when;
+            EXPECT_EQ(clip->visible, s.visible) << when;
+            EXPECT_TRUE(clip->stopped) << when;
+            EXPECT_FALSE(clip->moving) << when;
+        });
+        // Nothing else of the field is in the draw list.
+        int mirrored = 0;
+        for (const auto& clip : game->drawList)
+            field.VisitSprites([&](const CSprite& s) { mirrored += game->ClipOf(s.id) == clip.get(); });
+        EXPECT_EQ(mirrored, records) << when;
+        EXPECT_TRUE(std::is_sorted(game->drawList.begin(), game->drawList.end(),
+                                   [](const auto& a, const auto& b) { return a->depth > b->depth; }))
+            << when;
+    };
+    expectMirrored("at the start");
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    expectMirrored("in play");
+
+    // A new atom gets a clip of its colour's set, drawn sub-pixel.
+    field.AddAtom(false);
+    CMolecule& atom = *field.world.atoms.back();
+    game->Tick(kTick);
+    OClip* clip = game->ClipOf(atom.sprite.id);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->subPixel);
+    EXPECT_EQ(clip->frames[atom.sprite.frame]->store, game->SpriteSet(atom.m_color)->frames[atom.sprite.frame]->store);
+    expectMirrored("after an atom came");
+
+    // Moved and re-framed with its atom: the frontmost atom shows its colour
+    // at its projected centre on the window.
+    atom.isAppearEffect = false;
+    atom.pos = {0, 0, 230};
+    atom.vel = {};
+    Ticks(2);  // the size follows the depth of the placement before
+    expectMirrored("after it moved");
+    EXPECT_GT(clip->frame, 40) << "near the viewer it is drawn large";
+    game->Redraw();
+    const OVector centre = field.Project(atom.pos);
+    EXPECT_TRUE(field_screen::Near(fake.video->PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+                                   SpriteColour(atom.m_color)));
+
+    // Removed with its atom.
+    const std::uint32_t id = atom.sprite.id;
+    field.DeleteAtomAt(field.world.IndexOf(&atom));
+    game->Tick(kTick);
+    EXPECT_EQ(game->ClipOf(id), nullptr);
+    EXPECT_TRUE(std::none_of(game->drawList.begin(), game->drawList.end(),
+                             [&](const auto& c) { return c.get() == clip; }));
+    expectMirrored("after it was removed");
+
+    // The preview atom on the panel stands still: drawn whole-pixel.
+    ASSERT_TRUE(TickUntil([&] { return field.preview != nullptr; }));
+    EXPECT_FALSE(game->ClipOf(field.preview->sprite.id)->subPixel);
+}
+
+// The 3D cursor follows the mouse over the field while playing.
+TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    struct Case {
+        const char* what;
+        int x, y;
+        bool cursor3d, pause, demo;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"over the field", 300, 200, true, false, false, true},
+        {"at the field's edge", 595, 200, true, false, false, false},
+        {"option off", 300, 200, false, false, false, false},
+        {"paused", 300, 200, true, true, false, false},
+        {"demo mode", 300, 200, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        game->cursor3d = c.cursor3d;
+        fake.video->cursorX = c.x;
+        fake.video->cursorY = c.y;
+        game->OnMouseMove(c.x, c.y);
+        if (c.pause) game->Pause();
+        if (c.demo) game->StartDemo();
+        game->Tick(kTick);
+        const OClip* cursor = game->ClipOf(field.cursor.id);
+        ASSERT_NE(cursor, nullptr) << c.what;
+        EXPECT_EQ(cursor->visible, c.shown) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(cursor->x, c.x - CSprite::kHalfBox) << c.what;
+            EXPECT_EQ(cursor->y, c.y - CSprite::kHalfBox) << c.what << ": centred on the point";
+            EXPECT_EQ(cursor->depth, 1.0) << c.what << ": in front of every atom";
+            EXPECT_TRUE(field_screen::Near(field_screen::CentreColour(cursor), SpriteColour(CSprite::kCursorSet))) << c.what;
+        }
+        if (c.pause) game->Resume();
+        if (c.demo) game->StopDemo();
+    }
+}
+
+// The last colour's message follows the count of shots left and goes with
+// a new game.
+TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    field.global.Mode().gm_color = 0;
+    field.global.Nbad = 5;
+    field.world.badShoots = 2;
+    game->Tick(kTick);
+    EXPECT_TRUE(game->message()->visible);
+    EXPECT_EQ(game->messageText(), "You have 3 unsuccessful attemps to explode all atoms");
+    field.world.badShoots = 3;
+    game->Tick(kTick);
+    EXPECT_EQ(game->messageText(), "You have 2 unsuccessful attemps to explode all atoms");
+    game->NewGame();
+    EXPECT_FALSE(game->message()->visible);
+}
+
+// The danger indicator shows how full the field is; the level indicator the
+// level.
+TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
+    Start();
+    CField& field = Field();
+    const int nmax = field.global.cfg.Nmax;
+    struct Case {
+        int atoms, danger;
+    };
+    for (const Case& c : {Case{nmax / 3 + 1, 0}, Case{nmax / 3 + 2, 1}, Case{2 * (nmax / 3) + 2, 2}}) {
+        while (field.AtomsCount() > c.atoms) field.DeleteAtomAt(field.AtomsCount() - 1);
+        while (field.AtomsCount() < c.atoms) field.AddAtom(false);
+        field.UpdateDangerIndicator();
+        EXPECT_EQ(game->dangerIndicator()->frame, c.danger) << c.atoms;
+        EXPECT_TRUE(game->dangerIndicator()->stopped);
+    }
+    game->level = 2;
+    game->NewGame();
+    EXPECT_EQ(game->levelIndicator()->frame, 2);
+    EXPECT_EQ(field.global.current_gm, 2);
+}
+
+}  // namespace

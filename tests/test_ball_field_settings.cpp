@@ -1,0 +1,220 @@
+// The field in the settings file, end to end through the main window: a game
+// left with autosave on flies back at the next start and plays on; a game
+// that had ended when the program was closed gives a new game; a pause, the
+// gravity and the speed survive a start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "field_screen_fixture.h"
+#include "platform/events.h"
+#include "shell/main_window.h"
+
+namespace {
+
+using field_screen::LauncherReady;
+
+class FieldSettingsTest : public screen_fixtures::ScreenTest {
+protected:
+    static constexpr int kTick = 30;
+    std::unique_ptr<OMainWindow> main;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        field_screen::WriteFieldFiles();
+    }
+    void TearDown() override {
+        if (main) Quit();
+        ScreenTest::TearDown();
+    }
+    // A start of the program on the test's folder (the shared clips come from
+    // memory, as the shutdown before released them), the intro ended at once
+    // by a key.
+    void StartProgram() {
+        screen_fixtures::InstallSharedClips();
+        field_screen::InstallIndicatorClips();
+        main = std::make_unique<OMainWindow>();
+        ASSERT_TRUE(main->Create("3D Quarkfall", 800, 600, 1));
+        main->OnKeyDown(plat::vk::Space, 0);
+        ASSERT_EQ(main->currentScreen, main->GameScreen());
+    }
+    // Closing the window: demo mode left, the settings saved, screens gone.
+    void Quit() {
+        main->OnDestroy();
+        main.reset();
+    }
+    CBallField& Game() { return *static_cast<CBallField*>(main->GameScreen()); }
+    CField& Field() { return *Game().Field(); }
+    bool TickUntil(const std::function<bool()>& until, int limit = 400) {
+        for (int i = 0; i < limit && !until(); ++i) main->OnTick(kTick);
+        return until();
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) main->OnTick(kTick);
+    }
+};
+
+// What identifies the atoms of a field: each atom's colour and place, and
+// the sizes of its molecules.
+struct Atoms {
+    std::vector<std::tuple<int, double, double, double>> atoms;  // colour, x, y, z rounded
+    std::vector<std::size_t> molecules;
+};
+Atoms AtomsOf(const CField& field, bool restored) {
+    Atoms a;
+    auto rounded = [](double v) { return std::round(v * 1000) / 1000; };
+    for (const auto& atom : field.world.atoms) {
+        if (atom.get() == field.world.fireBall) continue;
+        const OVector p = restored ? atom->endPoint : atom->pos;
+        a.atoms.emplace_back(atom->m_color, rounded(p.x), rounded(p.y), rounded(p.z));
+        if (atom->isMain) a.molecules.push_back(atom->members.size());
+    }
+    std::sort(a.atoms.begin(), a.atoms.end());
+    std::sort(a.molecules.begin(), a.molecules.end());
+    return a;
+}
+
+TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn) {
+    StartProgram();
+    Game().autosave = true;
+    ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); }));
+    // Two shots, so that atoms have joined molecules.
+    for (int shot = 0; shot < 2; ++shot) {
+        main->OnMouseMove(300, 300);
+        main->OnLButtonDown(300, 300);
+        main->OnLButtonUp(300, 300);
+        ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()) && Field().preview; }));
+    }
+    Field().global.score = 120;
+    Game().score = 120;
+    const Atoms before = AtomsOf(Field(), false);
+    const int count = Field().AtomsCount();
+    const int nextColour = Field().preview->m_color;
+    const double kv = Field().global.kv;
+    Quit();
+
+    StartProgram();
+    CField& field = Field();
+    EXPECT_TRUE(field.world.restoreAppear) << "the atoms fly back to their places";
+    EXPECT_EQ(field.AtomsCount(), count);
+    const Atoms restored = AtomsOf(field, true);
+    EXPECT_EQ(restored.atoms, before.atoms);
+    EXPECT_EQ(restored.molecules, before.molecules);
+    EXPECT_EQ(field.preview->m_color, nextColour);
+    EXPECT_EQ(Game().score, 120);
+    EXPECT_EQ(field.global.score, 120);
+    EXPECT_DOUBLE_EQ(field.global.kv, kv);
+    // Every atom is shown, and the field plays on.
+    field.VisitSprites([&](const CSprite& s) { EXPECT_NE(Game().ClipOf(s.id), nullptr); });
+    ASSERT_TRUE(TickUntil([&] { return !field.world.restoreAppear; }));
+    EXPECT_EQ(field.AtomsCount(), count);
+    ASSERT_TRUE(TickUntil([&] { return LauncherReady(field); }));
+    main->OnLButtonDown(300, 300);
+    EXPECT_TRUE(field_screen::ShotFlying(field));
+    EXPECT_EQ(Game().score, 120);
+    EXPECT_FALSE(Game().gameOverShown);
+}
+
+// A field that had ended is saved empty; the next start begins a new game:
+// its score starts from 0, nothing is doubled and no game over follows.
+TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
+    struct Case {
+        const char* what;
+        bool demoBefore;   // a demo was watched, and the game came back, before it ended
+        bool untilGameOver;  // closed with the game-over screen open, else during the fly-out
+    };
+    const Case cases[] = {
+        {"during the fly-out", false, false},
+        {"with the game-over screen open", false, true},
+        {"during the fly-out of a game that came back after a demo", true, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("quarkfall.dat");
+        StartProgram();
+        Game().autosave = true;
+        ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); })) << c.what;
+        if (c.demoBefore) {
+            Game().StartDemo();
+            Ticks(5);
+            main->OnKeyDown('X', 0);
+            ASSERT_FALSE(Game().demo) << c.what;
+            ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); })) << c.what;
+        }
+        Field().global.score = 50;
+        Game().score = 50;
+        main->OnKeyDown(plat::vk::F5, 0);  // given up: lost, the atoms fly away
+        ASSERT_TRUE(Field().global.fieldOver) << c.what;
+        if (c.untilGameOver)
+            ASSERT_TRUE(TickUntil([&] { return Game().gameOverShown; })) << c.what;
+        else
+            Ticks(3);
+        EXPECT_EQ(Game().score, 50) << c.what;
+        Quit();
+
+        StartProgram();
+        CField& field = Field();
+        EXPECT_TRUE(field.world.waveAppear) << c.what << ": a new field flies in";
+        EXPECT_FALSE(field.world.restoreAppear) << c.what;
+        EXPECT_EQ(field.AtomsCount(), field.global.cfg.Ndop + 1) << c.what;
+        EXPECT_EQ(Game().score, 0) << c.what;
+        Ticks(120);
+        EXPECT_TRUE(LauncherReady(field)) << c.what;
+        EXPECT_EQ(Game().score, 0) << c.what << ": nothing doubled";
+        EXPECT_EQ(field.global.score, 0) << c.what;
+        EXPECT_EQ(field.GetGameResult(), 0) << c.what;
+        EXPECT_FALSE(Game().gameOverShown) << c.what;
+        Quit();
+    }
+}
+
+// A pause survives a start with the field it froze; a new game is not paused.
+TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
+    for (const bool autosave : {true, false}) {
+        std::filesystem::remove("quarkfall.dat");
+        StartProgram();
+        Game().autosave = autosave;
+        ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); }));
+        main->OnKeyDown(plat::vk::Escape, 0);
+        ASSERT_TRUE(Game().paused);
+        Quit();
+
+        StartProgram();
+        EXPECT_EQ(Game().paused, autosave) << autosave;
+        EXPECT_EQ(Field().paused, autosave) << autosave;
+        EXPECT_EQ(Game().pauseOverlays[0] != nullptr, autosave) << autosave;
+        EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave;
+        // Each atom is shown where it stands (far out, about to fly back), not
+        // piled up in a corner of the window.
+        for (const auto& atom : Field().world.atoms) {
+            if (!autosave) break;
+            const OClip* clip = Game().ClipOf(atom->sprite.id);
+            ASSERT_NE(clip, nullptr);
+            const OVector at = Field().Project(atom->pos);
+            EXPECT_NEAR(clip->x, at.x - CSprite::kHalfBox, 1e-9) << autosave;
+            EXPECT_NEAR(clip->y, at.y - CSprite::kHalfBox, 1e-9) << autosave;
+            EXPECT_NEAR(clip->depth, 1000 - atom->pos.z, 1e-9) << autosave;
+        }
+        Ticks(10);
+        EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave << ": a paused field waits";
+        Quit();
+    }
+}
+
+// The gravity and speed the player chose are kept whether or not the game is.
+TEST_F(FieldSettingsTest, GravityAndSpeedSurviveAStartWithoutAutosave) {
+    StartProgram();
+    CGlobal& g = Field().global;
+    const double gravity = g.cfg.gmin, speed = g.cfg.kvmin;
+    ASSERT_NE(g.kv, speed);
+    g.gravity = gravity;
+    g.kv = speed;
+    Quit();
+    StartProgram();
+    EXPECT_DOUBLE_EQ(Field().global.gravity, gravity);
+    EXPECT_DOUBLE_EQ(Field().global.kv, speed);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Measures the game while it plays on a private X server: the share of one
+# processor core it uses (user and system time from /proc/PID/stat over a
+# span of seconds) and its resident memory (now and peak), while the atoms of
+# a field move under the 3D cursor. The X server's own share is printed
+# beside it.
+#
+#   running_figures.sh PROGRAM [RUNS] [SECONDS]    (default 3 runs of 15 s)
+#
+# The game runs in a folder of its own that sees the pictures and sounds of
+# PROGRAM's folder, so the settings file there stays the player's. With
+# SHOTS=FOLDER in the environment, window dumps at the start and the end of
+# each span are kept there, to see that the atoms did move.
+set -u
+program=$(realpath "${1:?usage: running_figures.sh PROGRAM [RUNS] [SECONDS]}")
+runs=${2:-3}
+span=${3:-15}
+title='3D Quarkfall'
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || fail "$tool is not installed (run tools/setup.sh)"; done
+
+work=$(mktemp -d)
+xvfb_pid='' game_pid=''
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+runtime=$(dirname "$program")
+mkdir -p "$work/game" && cd "$work/game" || fail "cannot make the game's folder"
+for part in clp wav quarkfall.cfg; do ln -s "$runtime/$part" "$part" || fail "cannot link $part"; done
+
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stime
+status_kb() { sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"; }
+
+for run in $(seq "$runs"); do
+  rm -f quarkfall.dat
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+    "$program" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=''
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window"
+  # The field flies in and the launcher grows; then the pointer rests over
+  # the field, where the 3D cursor follows the atoms under it.
+  xdotool windowfocus --sync "$window" 2>/dev/null  # a game without the focus pauses
+  sleep 3
+  xdotool mousemove --window "$window" 300 260
+  if [ -n "${SHOTS:-}" ]; then xwd -id "$window" -silent >"$SHOTS/run$run-a.xwd"; fi
+  game0=$(cpu_ticks "$game_pid") x0=$(cpu_ticks "$xvfb_pid") t0=$EPOCHREALTIME
+  sleep "$span"
+  game1=$(cpu_ticks "$game_pid") x1=$(cpu_ticks "$xvfb_pid") t1=$EPOCHREALTIME
+  if [ -n "${SHOTS:-}" ]; then xwd -id "$window" -silent >"$SHOTS/run$run-b.xwd"; fi
+  rss=$(status_kb "$game_pid" VmRSS) peak=$(status_kb "$game_pid" VmHWM)
+  awk -v g=$((game1 - game0)) -v x=$((x1 - x0)) -v hz="$ticks_per_second" -v t0="$t0" -v t1="$t1" \
+      -v rss="$rss" -v peak="$peak" -v run="$run" 'BEGIN {
+        s = t1 - t0
+        printf "run %d: game %.1f %% of a core, X server %.1f %%, resident %.1f MB (peak %.1f MB) over %.1f s\n",
+               run, 100 * g / hz / s, 100 * x / hz / s, rss / 1024, peak / 1024, s }'
+  kill -TERM "$game_pid"
+  wait "$game_pid" 2>/dev/null
+  game_pid=''
+done
