@@ -38,12 +38,14 @@
 //   RestoreSnapshot      as text
 //   StartDemo / StopDemo overlays, snapshot      the computer plays / a new game
 //   Pause                overlays                hides the 3D cursor first
-//   ApplyOptions         nothing                 level, game kind, sound
+//   ApplyOptions         nothing                 level, game kind, sound, and gravity
+//                                                and speed from the accepted bar steps
 //   GetGameResult        0                       1 lost, 2 won
 //   GetWorldTuning,      a record of its own,    the world's gravity and speed factor,
-//   GetWorldTuningRange  the shipped ranges      and their configured ranges
-//   SetWorldTuning       into that record        the world's (the options screen's
-//                                                accepted bars, before ApplyOptions)
+//   GetWorldTuningRange  the shipped ranges      and their configured ranges (what
+//                                                the options screen shows)
+//   SetWorldTuning       the accepted bars'      (not overridden: ApplyOptions takes
+//                        values into the record  the steps)
 class AGameWnd : public OEngine {
 public:
     // The panel's buttons, in the order they are laid out.
