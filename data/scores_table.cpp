@@ -57,6 +57,8 @@ void TScoresTable::RemoveTable(std::string_view table) {
 
 void TScoresTable::Clear() { records.clear(); }
 
+std::string ScoresTableCode(int gameKind, int level) { return std::to_string(gameKind * 100 + level); }
+
 std::string ScoresField(std::string_view text) {
     std::string field(text);
     std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
@@ -83,4 +85,10 @@ std::vector<TScoresTable::Entry> TScoresTable::Best(std::string_view table, int 
     for (auto entry = records.rbegin(); entry != records.rend() && static_cast<int>(best.size()) < count; ++entry)
         if (entry->second.table == table) best.push_back(*entry);
     return best;
+}
+
+bool TScoresTable::Qualifies(std::string_view table, int score) const {
+    if (score < 1) return false;
+    const std::vector<Entry> shown = Best(table, kTopTenRows);
+    return static_cast<int>(shown.size()) < kTopTenRows || score >= shown.back().first;
 }

@@ -5,9 +5,18 @@
 #include <utility>
 #include <vector>
 
+// The code of the table of a game kind (0 strategy, 1 time-limited) and level
+// (0 Novice, 1 Expert, 2 Master): gameKind * 100 + level in decimal.
+std::string ScoresTableCode(int gameKind, int level);
+
 // The text with every tab, carriage return and line feed turned into a
 // space: what one field of a record line may hold.
 std::string ScoresField(std::string_view text);
+
+// Rows of one shown top-ten table.
+inline constexpr int kTopTenRows = 10;
+// Characters of a player's name in a record.
+inline constexpr int kMaxNameLength = 15;
 
 // One top-ten entry. `table` is the code of its table, gameKind * 100 + level
 // in decimal ("0", "1", "2", "100", "101", "102"), compared as text.
@@ -49,4 +58,11 @@ public:
 
     // The first `count` records of `table`, highest score first.
     std::vector<Entry> Best(std::string_view table, int count) const;
+
+    // Whether `score` earns a place in `table`: it is at least 1 and, once
+    // recorded, would be among the kTopTenRows shown. A new record goes
+    // before the equal scores already there, so a score equal to the tenth
+    // shown qualifies; a table of fewer than ten records takes any score
+    // of at least 1.
+    bool Qualifies(std::string_view table, int score) const;
 };

@@ -47,6 +47,12 @@ struct WorldTuning {
     double speedFactor = 0;
 };
 
+// The configured ends of both values ("gmin" .. "gmax", "kvmin" .. "kvmax").
+struct WorldTuningRange {
+    WorldTuning lowest;
+    WorldTuning highest;
+};
+
 void StoreWorldTuning(OConfig& store, const WorldTuning& tuning);
 
 // Reads both values into `tuning`, each kept within lowest .. highest (the

@@ -42,7 +42,9 @@
 //   StartDemo          after the screen's part: the computer plays
 //   StopDemo           before the screen's part, then NewGame
 //   Pause / Resume     the 3D cursor hidden, then the overlays
-//   ApplyOptions       gravity, speed, level, sound
+//   ApplyOptions       the accepted bars (gravity, speed), level, sound
+//   GetWorldTuning,    the field's gravity and speed factor, and their
+//   GetWorldTuningRange  configured ranges, for the options screen
 class CBallField : public AGameWnd, public CFieldHost {
 public:
     // Texts and exit codes of the two start-up failures.
@@ -83,6 +85,8 @@ public:
     void StartDemo() override;
     void StopDemo() override;
     void ApplyOptions() override;
+    WorldTuning GetWorldTuning() const override;
+    WorldTuningRange GetWorldTuningRange() const override;
     void Pause() override;
     void Resume() override;
     void LoadFieldResources() override;
@@ -121,10 +125,6 @@ private:
     void HandToField();
     void TakeFromField();
     CFieldOptions ScreenOptions() const;
-    // The options screen's bar positions (0 .. 4) the field's gravity and
-    // speed stand at now.
-    int GravityStep() const;
-    int SpeedStep() const;
 
     std::unique_ptr<CField> field_;
     std::array<std::unique_ptr<OClip>, 7> spriteSets_;  // colours 0 .. 5, cursor

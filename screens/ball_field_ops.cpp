@@ -18,10 +18,6 @@
 #include "screens/ball_field.h"
 #include "shell/app.h"
 
-namespace {
-constexpr int kBarSteps = 4;  // the options screen's bars go 0 .. 4
-}
-
 CFieldOptions CBallField::ScreenOptions() const {
     CFieldOptions options;
     options.level = level;
@@ -134,28 +130,22 @@ void CBallField::Resume() {
     if (field_) field_->Resume();
 }
 
+// The options screen's bars, as accepted, set the field's gravity and speed.
 void CBallField::ApplyOptions() {
     if (!field_) return;
     HandToField();
-    field_->ApplyOptions(ScreenOptions(), GravityStep(), SpeedStep());
+    field_->ApplyOptions(ScreenOptions(), acceptedGravityStep, acceptedSpeedStep);
     gameSounds_.soundOn = sound;
     TakeFromField();
 }
 
-// The step of a bar whose value lies `value` into lowest .. highest; the small
-// addition keeps a value made from a step on that step.
-static int StepOf(double value, double lowest, double highest) {
-    if (!(highest > lowest)) return kBarSteps;
-    const int step = static_cast<int>(kBarSteps * (value - lowest) / (highest - lowest) + 0.000001);
-    return step < 0 ? 0 : step > kBarSteps ? kBarSteps : step;
+WorldTuning CBallField::GetWorldTuning() const {
+    if (!field_) return AGameWnd::GetWorldTuning();
+    return {field_->global.gravity, field_->global.kv};
 }
 
-int CBallField::GravityStep() const {
-    const CGlobal& g = field_->global;
-    return StepOf(g.gravity, g.cfg.gmin, g.cfg.gmax);
-}
-
-int CBallField::SpeedStep() const {
-    const CGlobal& g = field_->global;
-    return StepOf(g.kv, g.cfg.kvmin, g.cfg.kvmax);
+WorldTuningRange CBallField::GetWorldTuningRange() const {
+    if (!field_) return AGameWnd::GetWorldTuningRange();
+    const CFieldConfig& c = field_->global.cfg;
+    return {{c.gmin, c.kvmin}, {c.gmax, c.kvmax}};
 }

@@ -1,5 +1,6 @@
 #include "screens/clip_num.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "shell/app.h"
@@ -43,6 +44,11 @@ int AClipNum::NextRandom() {
 
 void AClipNum::SetValue(int value, bool animate) {
     long long rest = std::llabs(static_cast<long long>(value));
+    if (capped) {
+        long long largest = 0;
+        for (std::size_t p = 0; p < digits.size() && p < 18; ++p) largest = largest * 10 + 9;
+        rest = std::min(rest, largest);
+    }
     for (std::size_t p = digits.size(); p-- > 0;) {
         const int d = static_cast<int>(rest % 10);
         OClip& digit = *digits[p];

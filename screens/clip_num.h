@@ -16,7 +16,9 @@ class OEngine;
 //                          leading zero   the last frame, stopped
 //
 // Positions beyond the value's digits show 0; digits beyond the count are not
-// shown (3 positions show 1234 as 234).
+// shown (3 positions show 1234 as 234), unless the display is capped: then a
+// value too large for it shows as all nines (3 positions show 1234 as 999),
+// which is how score displays show a score they have no room for.
 class AClipNum {
 public:
     // Loads the digits file; a missing one ends the program with
@@ -39,6 +41,7 @@ public:
     OEngine* screen;
     OClip digitTemplate;        // the loaded digits file
     int gap;                    // pixels between two positions
+    bool capped = false;        // too large a value shows as all nines
 
 private:
     // The start frames of animated digits are cosmetic: they come from a

@@ -107,6 +107,7 @@ void AGameWnd::BuildLayout() {
     SortByDepth();
     scoreDisplay = std::make_unique<AClipNum>(this, kDigitsFile, 0, kScoreDigits, kScoreX, kScoreY, kScoreGap,
                                               kScoreDepth);
+    scoreDisplay->capped = true;
     LoadSettings();
     InterfaceSounds().soundOn = sound;
 }

@@ -10,6 +10,7 @@
 
 #include "data/config.h"
 #include "data/scores_table.h"
+#include "data/settings_file.h"
 #include "graphics/clip.h"
 #include "graphics/clip_button.h"
 #include "screens/clip_num.h"
@@ -37,8 +38,14 @@
 //   RestoreSnapshot      as text
 //   StartDemo / StopDemo overlays, snapshot      the computer plays / a new game
 //   Pause                overlays                hides the 3D cursor first
-//   ApplyOptions         nothing                 gravity, speed, level, sound
+//   ApplyOptions         nothing                 level, game kind, sound, and gravity
+//                                                and speed from the accepted bar steps
 //   GetGameResult        0                       1 lost, 2 won
+//   GetWorldTuning,      a record of its own,    the world's gravity and speed factor,
+//   GetWorldTuningRange  the shipped ranges      and their configured ranges (what
+//                                                the options screen shows)
+//   SetWorldTuning       the accepted bars'      (not overridden: ApplyOptions takes
+//                        values into the record  the steps)
 class AGameWnd : public OEngine {
 public:
     // The panel's buttons, in the order they are laid out.
@@ -77,6 +84,15 @@ public:
     bool snapshotTaken = false;
     bool dragging = false;           // the window is being dragged by the top strip
     int dragStartX = 0, dragStartY = 0;
+    // Gravity and speed factor while no field keeps its own: the values the
+    // resource configuration ships with ("gmax" to start, "kvmin" .. "kvmax"
+    // and "gmin" .. "gmax").
+    WorldTuning worldTuning{0.06, 1.0};
+    WorldTuningRange worldTuningRange{{0.015, 0.7}, {0.06, 1.3}};
+    // The options screen's gravity and speed bars as last accepted, steps
+    // 0 to 4, for ApplyOptions (SetWorldTuning has the values they stand for).
+    int acceptedGravityStep = 4;
+    int acceptedSpeedStep = 2;
 
     // `dialogs` names the dialog screens it opens; null: none opens.
     AGameWnd(OWindow* window, int x, int y, int width, int height, const DialogSet* dialogs = nullptr);
@@ -109,6 +125,11 @@ public:
     // the store was emptied, before the options) and at the end of a load.
     virtual void SaveFieldSettings(OConfig& /*store*/) {}
     virtual void LoadFieldSettings(OConfig& /*store*/) {}
+    // The world's gravity and speed factor, and the configured range of each;
+    // the options screen shows them, and sets them when it is accepted.
+    virtual WorldTuning GetWorldTuning() const { return worldTuning; }
+    virtual WorldTuningRange GetWorldTuningRange() const { return worldTuningRange; }
+    virtual void SetWorldTuning(const WorldTuning& tuning) { worldTuning = tuning; }
 
     OClipButton* ButtonAt(Button which) const { return buttons[which]; }
 
@@ -116,7 +137,9 @@ protected:
     // Opens dialog `id` over this screen; nothing while it does not exist.
     void OpenDialog(DialogId id);
     bool IsDialog(const OEngine* screen, DialogId id) const { return dialogs_ && dialogs_->Is(screen, id); }
-    // Copies the accepted options from the options screen.
+    // Copies the accepted options from the options screen: level, sound,
+    // autosave, game kind and 3D cursor, and the gravity and speed bars
+    // through SetWorldTuning.
     void TakeAcceptedOptions(OEngine* optionsScreen);
 
 private:

@@ -24,6 +24,7 @@
 // the release.
 #include "platform/events.h"
 #include "screens/game_wnd.h"
+#include "screens/options_wnd.h"
 #include "screens/screen_clips.h"
 #include "screens/shared_resources.h"
 #include "shell/app.h"
@@ -164,6 +165,21 @@ void AGameWnd::OnChildClosed(OEngine* child, int result) {
     Redraw();
 }
 
-// The options screen comes with the dialogs: it will hand over its level,
-// sound, autosave, game kind and 3D cursor here.
-void AGameWnd::TakeAcceptedOptions(OEngine* /*optionsScreen*/) {}
+// The bars' steps become gravity and speed factor within their ranges.
+void AGameWnd::TakeAcceptedOptions(OEngine* optionsScreen) {
+    const auto* options = dynamic_cast<const AOptionsWnd*>(optionsScreen);
+    if (!options) return;
+    const AOptionsWnd::Values chosen = options->Chosen();
+    level = chosen.level;
+    sound = chosen.sound;
+    autosave = chosen.autosave;
+    gameKind = chosen.gameKind;
+    cursor3d = chosen.cursor3d;
+    acceptedGravityStep = chosen.gravityStep;
+    acceptedSpeedStep = chosen.speedStep;
+    const WorldTuningRange range = GetWorldTuningRange();
+    WorldTuning tuning;
+    tuning.gravity = TuningValue(chosen.gravityStep, range.lowest.gravity, range.highest.gravity);
+    tuning.speedFactor = TuningValue(chosen.speedStep, range.lowest.speedFactor, range.highest.speedFactor);
+    SetWorldTuning(tuning);
+}

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kBoxButtonClip = 10;  // the boxes of bars and groups
+constexpr int kOnOffButtonClip = 9; // the options screen's on/off boxes: their height spaces the captions under a bar
 
 std::unique_ptr<OClipCheckBox> NewBox(double boxX, double boxY, double depth) {
     auto box = std::make_unique<OClipCheckBox>();
@@ -27,8 +28,8 @@ int IndexOf(const std::vector<OClipCheckBox*>& boxes, const OClipControl* contro
 AProgressBar::AProgressBar(OEngine* owner, int segmentCount, int left, int top, std::unique_ptr<OClip> caption,
                            int clipDepth)
     : screen(owner), x(left), y(top), depth(clipDepth) {
-    const OClip* box = ButtonClip(kBoxButtonClip);
-    rowHeight = box ? box->height : 0;
+    const OClip* row = ButtonClip(kOnOffButtonClip);
+    rowHeight = row ? row->height : 0;
     label = AddToScreen(*screen, std::move(caption));
     int before = 0;  // the widths of the segments before this one, plus one pixel each
     for (int i = 0; i < segmentCount; ++i) {

@@ -30,6 +30,7 @@ void ResetApp(plat::Platform platform) {
     app.newGameNeeded = false;
     app.productPageAddress = Application::kProductPage;
     app.referralPageAddress = Application::kReferralPage;
+    app.scoreServerAddress = Application::kScoreServer;
 }
 
 void FatalExit(const std::string& caption, const std::string& text, int exitCode) {

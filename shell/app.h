@@ -31,11 +31,15 @@ struct Application {
     bool newGameNeeded = false;
 
     // The pages the link buttons open in the browser. The referral page's
-    // query carries the key "r" with the product code "kxr".
+    // query carries the key "r" with the product code "kxr". The score server
+    // (scheme and host) receives the score submissions, in the query of an
+    // address under it that the browser opens.
     static constexpr const char* kProductPage = "https://quarkfall.example.org/";
     static constexpr const char* kReferralPage = "https://quarkfall.example.org/?r=kxr";
+    static constexpr const char* kScoreServer = "https://quarkfall.example.org/";
     std::string productPageAddress = kProductPage;
     std::string referralPageAddress = kReferralPage;
+    std::string scoreServerAddress = kScoreServer;
 
     Application();
     ~Application();

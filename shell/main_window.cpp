@@ -2,8 +2,13 @@
 
 #include "platform/events.h"
 #include "screens/ball_field.h"
+#include "screens/confirm_wnd.h"
+#include "screens/game_over_wnd.h"
 #include "screens/game_wnd.h"
 #include "screens/help_wnd.h"
+#include "screens/intro_wnd.h"
+#include "screens/options_wnd.h"
+#include "screens/top10_wnd.h"
 #include "screens/shared_resources.h"
 #include "shell/app.h"
 
@@ -25,7 +30,7 @@ OMainWindow::~OMainWindow() = default;
 bool OMainWindow::OnCreate() {
     cursorVisible = true;
     gameScreen_ = std::make_unique<CBallField>(this, 0, 0, kGameWidth, kGameHeight, &dialogs_);
-    currentScreen = nullptr;
+    ShowIntro();
     LoadBackgroundClips();
     LoadButtonClips();
     gameScreen_->Init();
@@ -33,12 +38,25 @@ bool OMainWindow::OnCreate() {
     gameScreen_->redrawMode = OEngine::kDirtyRedraw;
     BuildDialogs();
     LoadInterfaceSounds();
-    ShowGameScreen();
     return true;
 }
 
+// The intro, alone in a small window centred on the desktop; it opens the
+// game screen when it ends.
+void OMainWindow::ShowIntro() {
+    introScreen_ = std::make_unique<AIntroWnd>(this, 0, 0, 600, 600, gameScreen_.get());
+    introScreen_->backgroundColour = kIntroBackground;
+    int desktopWidth = 0, desktopHeight = 0;
+    GetScreenSize(desktopWidth, desktopHeight);
+    MoveTo((desktopWidth - kIntroWindowSize) / 2, (desktopHeight - kIntroWindowSize) / 2, kIntroWindowSize,
+           kIntroWindowSize);
+    currentScreen = nullptr;
+    introScreen_->redrawMode = OEngine::kDirtyRedraw;
+    introScreen_->Open(&currentScreen);
+}
+
 // Each dialog is made once, at its place over the game screen, and laid out
-// at once. The ones still to come keep their slot empty and do not open.
+// at once.
 //
 //   dialog                      x    y    width  height
 //   help                        10   37   600    525
@@ -49,19 +67,21 @@ bool OMainWindow::OnCreate() {
 //   clear-top-ten confirmation  140  185  320    230
 //   exit confirmation           150  165  299    235
 void OMainWindow::BuildDialogs() {
-    auto help = std::make_unique<AHelpWnd>(this, 10, 37, 600, 525);
-    help->BuildLayout();
-    help->backgroundColour = kBackgroundColour;
-    dialogs_.Register(DialogId::Help, help.get());
-    dialogScreens_[static_cast<int>(DialogId::Help)] = std::move(help);
+    AGameWnd* game = gameScreen_.get();
+    AddDialog(DialogId::Help, std::make_unique<AHelpWnd>(this, 10, 37, 600, 525));
+    AddDialog(DialogId::GameOver, std::make_unique<AGameOverWnd>(this, 115, 92, 370, 390, game, &dialogs_));
+    AddDialog(DialogId::Options, std::make_unique<AOptionsWnd>(this, 90, 10, 441, 583, game, &dialogs_));
+    AddDialog(DialogId::Top10, std::make_unique<ATop10Wnd>(this, 35, 0, 530, 600, game, &dialogs_));
+    AddDialog(DialogId::Restart, std::make_unique<ARestartWnd>(this, 137, 180, 315, 240));
+    AddDialog(DialogId::ClearTop10, std::make_unique<AClearTop10Wnd>(this, 140, 185, 320, 230));
+    AddDialog(DialogId::Exit, std::make_unique<AExitWnd>(this, 150, 165, 299, 235));
 }
 
-// The game screen in its own window size, centred on the desktop.
-void OMainWindow::ShowGameScreen() {
-    int desktopWidth = 0, desktopHeight = 0;
-    GetScreenSize(desktopWidth, desktopHeight);
-    MoveTo((desktopWidth - kGameWidth) / 2, (desktopHeight - kGameHeight) / 2, kGameWidth, kGameHeight);
-    gameScreen_->Open(&currentScreen);
+void OMainWindow::AddDialog(DialogId id, std::unique_ptr<AFramedWnd> dialog) {
+    dialog->BuildLayout();
+    dialog->backgroundColour = kBackgroundColour;
+    dialogs_.Register(id, dialog.get());
+    dialogScreens_[static_cast<int>(id)] = std::move(dialog);
 }
 
 void OMainWindow::OnDestroy() {
@@ -71,6 +91,7 @@ void OMainWindow::OnDestroy() {
         gameScreen_->SaveSettings();
     }
     currentScreen = nullptr;
+    introScreen_.reset();
     gameScreen_.reset();
     for (DialogId id : {DialogId::GameOver, DialogId::Help, DialogId::Exit, DialogId::Restart, DialogId::ClearTop10,
                         DialogId::Top10, DialogId::Options}) {

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "screens/dialog_set.h"
+#include "screens/framed_wnd.h"
 #include "shell/engine.h"
 #include "shell/window.h"
 
 class AGameWnd;
+class AIntroWnd;
 
 // What the main window should do with the system cursor on a mouse move.
 enum class CursorAction { Keep, Show, Hide };
@@ -35,17 +37,21 @@ CursorAction ApplyCursorRule(const CursorState& state, int x, int y);
 // exists, forwards each tick and input event to the current screen, and takes
 // everything down again when the window closes.
 //
-// Start-up, in this order: the game screen; the shared background and button
-// clips; the game screen's Init (field resources, layout, settings file); the
-// dialog screens, each laid out at once; the interface sounds; then the game
-// screen opens in an 800 x 600 window centred on the desktop.
+// Start-up, in this order: the game screen; the intro screen, opened at once
+// in a 400 x 400 window centred on the desktop; the shared background and
+// button clips; the game screen's Init (field resources, layout, settings
+// file); the dialog screens, each laid out at once; the interface sounds.
+// When the intro ends, the game screen opens in an 800 x 600 window centred
+// on the desktop.
 // Shutdown: the cursor shown, demo mode left, the settings saved, the screens
-// destroyed, the shared clips released.
+// destroyed (intro, game, then the dialogs), the shared clips released.
 class OMainWindow : public OWindow {
 public:
     static constexpr int kBackgroundColour = 0xA4A4FC;
     static constexpr int kFrameInterval = 30;  // milliseconds between ticks
     static constexpr int kGameWidth = 800, kGameHeight = 600;
+    static constexpr int kIntroWindowSize = 400;    // the window while the intro shows
+    static constexpr int kIntroBackground = 0xC8C8C8;
 
     OEngine* currentScreen = nullptr;  // the only screen that gets ticks and input
     bool cursorVisible = true;         // mirrors the system cursor's shown state
@@ -54,6 +60,7 @@ public:
     ~OMainWindow() override;
 
     AGameWnd* GameScreen() const { return gameScreen_.get(); }
+    AIntroWnd* IntroScreen() const { return introScreen_.get(); }
     // The dialog screens; each opens over the current screen.
     const DialogSet& Dialogs() const { return dialogs_; }
 
@@ -73,8 +80,10 @@ public:
 private:
     void SetCursorVisible(bool visible);
     void BuildDialogs();
-    void ShowGameScreen();
+    void ShowIntro();
+    void AddDialog(DialogId id, std::unique_ptr<AFramedWnd> dialog);
     std::unique_ptr<AGameWnd> gameScreen_;
+    std::unique_ptr<AIntroWnd> introScreen_;
     std::array<std::unique_ptr<OEngine>, kDialogCount> dialogScreens_;
     DialogSet dialogs_{&currentScreen};
 };

@@ -57,6 +57,8 @@ public:
     void Minimize(bool restore);
     // Asks the window to close; the loop ends after the current event.
     void Close();
+    // Whether Close was asked for since the loop started.
+    bool CloseRequested() const { return quit_; }
     // At most `max` characters of clipboard text.
     std::string PasteText(int max);
 

@@ -24,6 +24,8 @@ public:
         AGameWnd::NewGame();
     }
     void ApplyOptions() override { calls.push_back("ApplyOptions"); }
+    int GetGameResult() override { return gameResult; }
+    int gameResult = 0;  // what the field would report: 1 lost, 2 won
     void SaveFieldSettings(OConfig& store) override {
         calls.push_back(store.values.empty() ? "save field into an empty store" : "save field");
         if (!fieldKey.empty()) store.SetInt(fieldKey, 7);

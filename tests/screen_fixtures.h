@@ -92,6 +92,15 @@ inline bool WriteDigitsFile(const std::string& path) {
     return WriteClipFile(path, data);
 }
 
+// An intro picture: one frame of 600 x 600 in IntroColour.
+inline constexpr int kIntroColour = 0x3366CC;
+inline bool WriteIntroFile(const std::string& path) {
+    ClipFileData data;
+    data.images.push_back(clip_fixtures::SolidImage(600, 600, kIntroColour));
+    data.sequences.push_back({clip_fixtures::Frame(0)});
+    return WriteClipFile(path, data);
+}
+
 // A canonical 44-byte-header PCM wave: 16-bit mono, a few silent samples.
 inline void WriteWave(const std::string& path) {
     const std::uint32_t dataSize = 64;
@@ -113,7 +122,8 @@ inline int ShownColour(const OClip* clip) {
 }
 
 // The fake platform with an 800 x 600 window, the shared clips in memory, the
-// five interface sounds, and a fresh working folder holding "clp/num.clp".
+// five interface sounds, and a fresh working folder holding "clp/num.clp" and
+// the intro picture "clp/i1.clp".
 class ScreenTest : public ::testing::Test {
 protected:
     plat::FakePlatform fake = UseFakePlatform();
@@ -127,6 +137,7 @@ protected:
         std::filesystem::current_path(folder);
         std::filesystem::create_directories("clp");
         ASSERT_TRUE(WriteDigitsFile("clp/num.clp"));
+        ASSERT_TRUE(WriteIntroFile("clp/i1.clp"));
         window.SetFrameInterval(30);
         ASSERT_TRUE(fake.video->CreateWindow({"t", 800, 600, true, 0}));
         InstallSharedClips();

@@ -31,12 +31,15 @@ protected:
         ScreenTest::TearDown();
     }
     // A start of the program on the test's folder (the shared clips come from
-    // memory, as the shutdown before released them).
+    // memory, as the shutdown before released them), the intro ended at once
+    // by a key.
     void StartProgram() {
         screen_fixtures::InstallSharedClips();
         field_screen::InstallIndicatorClips();
         main = std::make_unique<OMainWindow>();
         ASSERT_TRUE(main->Create("3D Quarkfall", 800, 600, 1));
+        main->OnKeyDown(plat::vk::Space, 0);
+        ASSERT_EQ(main->currentScreen, main->GameScreen());
     }
     // Closing the window: demo mode left, the settings saved, screens gone.
     void Quit() {

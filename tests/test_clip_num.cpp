@@ -41,6 +41,29 @@ TEST_F(ClipNumTest, ShowsTheLastDigitsPaddedWithZeros) {
     }
 }
 
+// A capped display (the score displays) shows a value it has no room for as
+// all nines rather than its last digits.
+TEST_F(ClipNumTest, ACappedDisplayShowsTooLargeAValueAsAllNines) {
+    struct Case {
+        int digits, value;
+        bool animate;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {3, 1234, false, {9, 9, 9}},
+        {3, 999, true, {9, 9, 9}},
+        {3, 12, false, {0, 1, 2}},
+        {7, 2147483647, true, {9, 9, 9, 9, 9, 9, 9}},
+        {8, 123456789, false, {9, 9, 9, 9, 9, 9, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        AClipNum number(&screen, "clp/num.clp", 0, c.digits, 650, 473, 1, -10);
+        number.capped = true;
+        number.SetValue(c.value, c.animate);
+        EXPECT_EQ(Digits(number), c.shown) << c.value;
+    }
+}
+
 TEST_F(ClipNumTest, PlacesDigitsLeftToRightWithTheGap) {
     AClipNum number(&screen, "clp/num.clp", 5, 3, 100, 50, 2, -10);
     ASSERT_EQ(number.digits.size(), 3u);

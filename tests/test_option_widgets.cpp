@@ -28,7 +28,7 @@ TEST_F(OptionWidgetsTest, BarSegmentsSitOnePixelApart) {
     AProgressBar bar(&screen, 5, 100, 50, nullptr, 0);
     ASSERT_EQ(bar.segments.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(bar.segments[i]->x, 100 + 1 + i * 13) << i;
-    EXPECT_EQ(bar.rowHeight, 12);
+    EXPECT_EQ(bar.rowHeight, 20) << "the height of button clip 9, which spaces the captions under a bar";
     EXPECT_EQ(Checked(bar.segments), std::vector<bool>(5, false));
 }
 

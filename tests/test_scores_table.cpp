@@ -153,3 +153,62 @@ TEST(ScoresTable, GetTextKeepsEachRecordOnOneLineWhateverItsFieldsHold) {
     EXPECT_EQ(Walk(reloaded.Best("0", 10)), (std::vector<std::string>{"Ann Eve 50"}));
     EXPECT_EQ(Walk(reloaded.Best("1", 10)), (std::vector<std::string>{"Bob X Y Z 40"}));
 }
+
+// A score earns a place when it is at least 1 and, recorded, would be among
+// the ten shown for its table; each case also records it and looks.
+TEST(ScoresTable, AScoreQualifiesWhenItWouldBeShownOnceRecorded) {
+    auto scoresOf = [](const std::string& table, std::vector<int> scores) {
+        std::vector<std::string> lines;
+        for (int s : scores) lines.push_back(Line("1-1-125", "P" + std::to_string(s), table, s));
+        return lines;
+    };
+    auto tenFrom = [](int lowest) {
+        std::vector<int> scores;
+        for (int i = 0; i < 10; ++i) scores.push_back(lowest + 100 * i);
+        return scores;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        int score;
+        bool qualifies;
+    };
+    std::vector<std::string> filler(11, Line("00-00-00", "NOBODY", "0", 0));
+    std::vector<std::string> otherTable = scoresOf("1", tenFrom(1000));
+    std::vector<std::string> eleven = scoresOf("0", tenFrom(100));
+    eleven.push_back(Line("d", "eleventh", "0", 50));
+    const Case cases[] = {
+        {"no records at all", {}, 1, true},
+        {"no records, score 0", {}, 0, false},
+        {"no records, a negative score", {}, -5, false},
+        {"nine records", scoresOf("0", {900, 800, 700, 600, 500, 400, 300, 200, 100}), 1, true},
+        {"ten, equal to the tenth", scoresOf("0", tenFrom(100)), 100, true},
+        {"ten, below the tenth", scoresOf("0", tenFrom(100)), 99, false},
+        {"ten, above the tenth", scoresOf("0", tenFrom(100)), 101, true},
+        {"eleven, between the tenth and the eleventh", eleven, 60, false},
+        {"eleven, equal to the tenth", eleven, 100, true},
+        {"ten all equal", scoresOf("0", std::vector<int>(10, 500)), 500, true},
+        {"ten all equal, one less", scoresOf("0", std::vector<int>(10, 500)), 499, false},
+        {"filler rows", filler, 1, true},
+        {"filler rows, score 0", filler, 0, false},
+        {"another table full", otherTable, 1, true},
+    };
+    for (const Case& c : cases) {
+        TScoresTable scores;
+        for (const std::string& line : c.lines) scores.AddLine(line);
+        EXPECT_EQ(scores.Qualifies("0", c.score), c.qualifies) << c.what;
+        scores.AddLine(Line("1-1-125", "NEW", "0", c.score));
+        bool shown = false;
+        for (const auto& entry : scores.Best("0", kTopTenRows)) shown = shown || entry.second.name == "NEW";
+        if (c.score >= 1) {
+            EXPECT_EQ(shown, c.qualifies) << c.what << ": recorded and shown must agree";
+        }
+    }
+}
+
+TEST(ScoresTable, TableCodesOfEachKindAndLevel) {
+    EXPECT_EQ(ScoresTableCode(0, 0), "0");
+    EXPECT_EQ(ScoresTableCode(0, 2), "2");
+    EXPECT_EQ(ScoresTableCode(1, 0), "100");
+    EXPECT_EQ(ScoresTableCode(1, 2), "102");
+}

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "field_screen_fixture.h"
 #include "graphics/clip.h"
 #include "platform/events.h"
-#include "field_screen_fixture.h"
 #include "screen_fixtures.h"
+#include "screens/ball_field.h"
 #include "screens/dialog_set.h"
 #include "screens/game_wnd.h"
+#include "screens/intro_wnd.h"
+#include "screens/options_wnd.h"
 #include "screens/shared_resources.h"
+#include "screens/top10_wnd.h"
 #include "shell/main_window.h"
 #include "test_support.h"
 
@@ -133,12 +137,31 @@ struct MainWindowTest : screen_fixtures::ScreenTest {
 
 }  // namespace
 
-TEST(MainWindow, OpensTheBorderlessWindowCentredAndShowsTheGameScreenFrame) {
+// The intro shows first, alone, in a 400 x 400 window centred on the desktop;
+// a key ends it and the game screen takes an 800 x 600 window, centred.
+TEST(MainWindow, StartsWithTheIntroInASmallWindowThenShowsTheGameScreenCentred) {
     plat::FakePlatform fake = UseFakePlatform();
     StagedRuntime inRuntime;
-    OMainWindow window;
+    struct StartProbe : OMainWindow {
+        plat::FakeVideo* video = nullptr;
+        int width = 0, height = 0, x = 0, y = 0;
+        bool introCurrent = false;
+        bool OnCreate() override {
+            const bool created = OMainWindow::OnCreate();
+            width = video->clientWidth, height = video->clientHeight, x = video->windowX, y = video->windowY;
+            introCurrent = currentScreen && currentScreen == static_cast<OEngine*>(IntroScreen());
+            return created;
+        }
+    } window;
+    window.video = fake.video;
+    fake.video->Push(plat::EventType::KeyDown, 'X');
     fake.video->Push(plat::EventType::Quit);
     EXPECT_EQ(RunQuarkfall(window), 0);
+    EXPECT_TRUE(window.introCurrent);
+    EXPECT_EQ(window.width, 400);
+    EXPECT_EQ(window.height, 400);
+    EXPECT_EQ(window.x, (1280 - 400) / 2);
+    EXPECT_EQ(window.y, (1024 - 400) / 2);
     EXPECT_EQ(fake.video->desc.title, "3D Quarkfall");
     EXPECT_TRUE(fake.video->desc.borderless);
     EXPECT_EQ(fake.video->clientWidth, 800);
@@ -185,22 +208,35 @@ TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
     EXPECT_TRUE(std::filesystem::exists("quarkfall.dat")) << "the settings are saved at shutdown";
 }
 
-TEST(MainWindow, AMissingSharedClipStopsStartUpWithItsName) {
-    plat::FakePlatform fake = UseFakePlatform();
-    const std::string empty = MakeTempDir();
-    {
-        ScopedWorkingDirectory inEmpty(empty);
-        OMainWindow window;
-        try {
-            RunQuarkfall(window);
-            FAIL() << "expected a fatal exit";
-        } catch (const FatalExitCalled& e) {
-            EXPECT_EQ(e.exitCode, 255);
+// The intro picture is read first, then the shared clips.
+TEST(MainWindow, AMissingPictureStopsStartUpWithItsName) {
+    struct Case {
+        bool introPicture;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "File i1.clp not found!!!"},
+        {true, "Error: file clp/bg1.clp not found!"},
+    };
+    for (const Case& c : cases) {
+        plat::FakePlatform fake = UseFakePlatform();
+        const std::string folder = MakeTempDir();
+        {
+            ScopedWorkingDirectory inFolder(folder);
+            std::filesystem::create_directory("clp");
+            if (c.introPicture) std::filesystem::copy_file(RuntimeDir() + "/clp/i1.clp", "clp/i1.clp");
+            OMainWindow window;
+            try {
+                RunQuarkfall(window);
+                ADD_FAILURE() << "expected a fatal exit: " << c.message;
+            } catch (const FatalExitCalled& e) {
+                EXPECT_EQ(e.exitCode, 255) << c.message;
+            }
         }
+        std::filesystem::remove_all(folder);
+        ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.message;
+        EXPECT_EQ(fake.video->messageBoxes[0].text, c.message);
     }
-    std::filesystem::remove_all(empty);
-    ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.video->messageBoxes[0].text, "Error: file clp/bg1.clp not found!");
 }
 
 TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
@@ -208,16 +244,36 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
     AGameWnd* game = main.GameScreen();
     ASSERT_NE(game, nullptr);
+    ASSERT_NE(main.IntroScreen(), nullptr);
+    EXPECT_EQ(main.currentScreen, static_cast<OEngine*>(main.IntroScreen()));
+    main.OnKeyDown('X', 0);
     EXPECT_EQ(main.currentScreen, game);
     EXPECT_EQ(game->redrawMode, OEngine::kDirtyRedraw);
     EXPECT_EQ(game->backgroundColour, 0xA4A4FC);
     EXPECT_NE(game->scoreDisplay, nullptr) << "Init laid the screen out";
     EXPECT_EQ(InterfaceSounds().waves().size(), 5u);
 
+    struct Place {
+        DialogId id;
+        int x, y, width, height;
+    };
+    const Place places[] = {
+        {DialogId::Help, 10, 37, 600, 525},        {DialogId::GameOver, 115, 92, 370, 390},
+        {DialogId::Options, 90, 10, 441, 583},     {DialogId::Top10, 35, 0, 530, 600},
+        {DialogId::Restart, 137, 180, 315, 240},   {DialogId::ClearTop10, 140, 185, 320, 230},
+        {DialogId::Exit, 150, 165, 299, 235},
+    };
+    for (const Place& p : places) {
+        const OEngine* dialog = main.Dialogs().Get(p.id);
+        ASSERT_NE(dialog, nullptr) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->x, p.x) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->y, p.y) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->width, p.width) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->height, p.height) << static_cast<int>(p.id);
+        EXPECT_EQ(dialog->backgroundColour, 0xA4A4FC) << static_cast<int>(p.id);
+        EXPECT_FALSE(dialog->drawList.empty()) << "laid out at once: " << static_cast<int>(p.id);
+    }
     OEngine* help = main.Dialogs().Get(DialogId::Help);
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->x, 10);
-    EXPECT_EQ(help->y, 37);
     main.OnKeyDown(plat::vk::F1, 0);
     EXPECT_EQ(main.currentScreen, help);
     main.OnKeyDown(plat::vk::Escape, 0);
@@ -230,7 +286,8 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     main.OnDestroy();
     EXPECT_TRUE(fake.video->cursorShown);
     EXPECT_EQ(main.GameScreen(), nullptr);
-    EXPECT_EQ(main.Dialogs().Get(DialogId::Help), nullptr);
+    EXPECT_EQ(main.IntroScreen(), nullptr);
+    for (const Place& p : places) EXPECT_EQ(main.Dialogs().Get(p.id), nullptr) << static_cast<int>(p.id);
     EXPECT_FALSE(SharedResources().backgroundClipsLoaded);
     EXPECT_FALSE(SharedResources().buttonClipsLoaded);
 
@@ -241,9 +298,88 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     EXPECT_EQ(reread.level, 2);
 }
 
+// The flow a player goes through: the intro, options with a level change
+// confirmed, a game given up with F5 (with a score put into the field), game
+// over with a typed name, the top ten showing it, the exit confirmation; then
+// a second start.
+TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
+    auto click = [](OMainWindow& main, const OClip* control) {
+        ASSERT_NE(control, nullptr);
+        const int x = main.currentScreen->x + static_cast<int>(control->x) + control->width / 2;
+        const int y = main.currentScreen->y + static_cast<int>(control->y) + control->height / 2;
+        main.OnLButtonDown(x, y);
+        main.OnLButtonUp(x, y);
+    };
+    // Ticks until the field's launcher is ready (buttons wait for the fly-in).
+    auto settle = [](OMainWindow& main) {
+        const CField& field = *static_cast<CBallField*>(main.GameScreen())->Field();
+        for (int i = 0; i < 400 && !field_screen::LauncherReady(field); ++i) main.OnTick(30);
+        return field_screen::LauncherReady(field);
+    };
+    {
+        OMainWindow main;
+        ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+        main.OnKeyDown(plat::vk::Space, 0);
+        AGameWnd* game = main.GameScreen();
+        ASSERT_EQ(main.currentScreen, game);
+        ASSERT_TRUE(settle(main));
+
+        click(main, game->ButtonAt(AGameWnd::kOptions));
+        auto* options = dynamic_cast<AOptionsWnd*>(main.currentScreen);
+        ASSERT_NE(options, nullptr);
+        const CFieldConfig& config = static_cast<CBallField*>(game)->Field()->global.cfg;
+        EXPECT_EQ(options->speedBar->value, TuningStep(static_cast<CBallField*>(game)->Field()->global.kv,
+                                                        config.kvmin, config.kvmax));
+        click(main, options->levelGroup->boxes[2]);
+        click(main, options->gravityBar->segments[1]);
+        main.OnKeyDown(plat::vk::Return, 0);
+        ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Restart));
+        main.OnKeyDown(plat::vk::Return, 0);
+        ASSERT_EQ(main.currentScreen, game);
+        EXPECT_EQ(game->level, 2);
+        EXPECT_DOUBLE_EQ(static_cast<CBallField*>(game)->Field()->global.gravity,
+                         TuningValue(1, config.gmin, config.gmax)) << "the field took the gravity bar";
+        EXPECT_TRUE(App().newGameNeeded);
+        main.OnTick(30);
+        EXPECT_FALSE(App().newGameNeeded) << "the new game started";
+        ASSERT_TRUE(settle(main));
+
+        CField& field = *static_cast<CBallField*>(game)->Field();
+        field.global.score = field.screenScore = game->score = 4321;
+        main.OnKeyDown(plat::vk::F5, 0);
+        for (int i = 0; i < 400 && main.currentScreen == game; ++i) main.OnTick(30);
+        ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::GameOver));
+        for (int i = 0; i < 15; ++i) main.OnKeyDown(plat::vk::Delete, 0);
+        for (char c : std::string("Tester")) main.OnChar(c, 0);
+        main.OnKeyDown(plat::vk::Return, 0);
+        auto* top10 = dynamic_cast<ATop10Wnd*>(main.currentScreen);
+        ASSERT_NE(top10, nullptr);
+        EXPECT_EQ(top10->shown[0].name, "Tester");
+        EXPECT_EQ(top10->shown[0].score, 4321);
+        main.OnKeyDown(plat::vk::Escape, 0);
+        ASSERT_EQ(main.currentScreen, game);
+        ASSERT_TRUE(settle(main)) << "a new game after the game over";
+
+        click(main, game->ButtonAt(AGameWnd::kExit));
+        ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Exit));
+        main.OnKeyDown(plat::vk::Return, 0);
+        EXPECT_TRUE(main.CloseRequested());
+        main.OnDestroy();
+    }
+    screen_fixtures::InstallSharedClips();  // released at the shutdown
+    OMainWindow second;
+    ASSERT_TRUE(second.Create("3D Quarkfall", 800, 600, 1));
+    AGameWnd* game = second.GameScreen();
+    EXPECT_EQ(game->level, 2);
+    EXPECT_EQ(game->playerName, "Tester");
+    EXPECT_EQ(game->scores.Best("2", 1).at(0).second.name, "Tester");
+    second.OnDestroy();
+}
+
 TEST_F(MainWindowTest, TheCursorFollowsThePauseAndTheThreeDCursorOption) {
     OMainWindow main;
     ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+    main.OnLButtonUp(10, 10);  // ends the intro
     main.OnMouseMove(300, 300);
     EXPECT_FALSE(fake.video->cursorShown) << "over the field with the 3D cursor";
     main.GameScreen()->Pause();

@@ -4,10 +4,16 @@
 //
 //   qfscreens RUNTIME_DIR OUTDIR
 //
-// Writes OUTDIR/screen_game.png, screen_paused.png, screen_demo.png,
-// screen_help_<page>.png for every help page, and the field in play
-// (qfscreens_field.h: screen_field*.png). The program's own settings
-// file is neither read nor written: the screens start as on a first start.
+// Writes OUTDIR/screen_intro.png (the 400 x 400 start window),
+// screen_game.png, screen_paused.png, screen_demo.png,
+// screen_help_<page>.png for every help page, the field in play
+// (qfscreens_field.h: screen_field*.png), screen_options.png,
+// screen_restart.png (over the options, the level changed), screen_exit.png,
+// screen_gameover.png (a score that earns a place: the name field),
+// screen_gameover_low.png (one that does not), screen_top10.png (the name
+// typed on the game-over screen among others) and screen_clear.png. The
+// program's own settings file is neither read nor written: the screens start
+// as on a first start.
 // Exit status: 0 done, 1 the runtime folder is incomplete or a picture could
 // not be written (one line on standard error), 2 usage.
 #include <cstdio>
@@ -19,8 +25,12 @@
 #include "platform/events.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_backends.h"
+#include "screens/ball_field.h"
+#include "screens/game_over_wnd.h"
 #include "screens/game_wnd.h"
 #include "screens/help_wnd.h"
+#include "screens/options_wnd.h"
+#include "screens/top10_wnd.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "tools/qfscreens_field.h"
@@ -32,12 +42,12 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 
-// The window's picture as a bitmap.
-bool Shoot(const plat::FakeVideo& video, const std::string& path) {
+// The window's picture (its top-left width x height) as a PNG.
+bool Shoot(const plat::FakeVideo& video, const std::string& path, int width = kWidth, int height = kHeight) {
     OBitmap shot;
-    if (!shot.Create(kWidth, kHeight)) return false;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    if (!shot.Create(width, height)) return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = video.PixelAt(x, y);
             std::uint8_t* p = shot.PixelAddress(x, y);
             p[0] = static_cast<std::uint8_t>(colour);
@@ -47,6 +57,14 @@ bool Shoot(const plat::FakeVideo& video, const std::string& path) {
     if (WritePng(path, shot)) return true;
     std::fprintf(stderr, "qfscreens: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The score of the running game, in the field too when there is one (the
+// field's is the one the game-over screen is shown).
+void SetScore(AGameWnd& game, int score) {
+    game.score = score;
+    if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
+        field->Field()->global.score = field->Field()->screenScore = score;
 }
 
 // A working folder that sees the runtime folder's pictures and sounds but
@@ -98,8 +116,12 @@ int main(int argc, char** argv) {
         auto tick = [&](int ms = 1000) {
             for (int i = 0; i < ms / OMainWindow::kFrameInterval; ++i) window.OnTick(OMainWindow::kFrameInterval);
         };
+        auto shoot = [&](const char* name) { written &= Shoot(video, (out / name).string()); };
         tick();
-        written &= Shoot(video, (out / "screen_game.png").string());
+        written &= Shoot(video, (out / "screen_intro.png").string(), 400, 400);
+        window.OnKeyDown(plat::vk::Space, 0);
+        tick();
+        shoot("screen_game.png");
 
         game.Pause();
         tick(300);
@@ -127,6 +149,57 @@ int main(int argc, char** argv) {
         });
         if (!played) std::fprintf(stderr, "qfscreens: the field did not come to play\n");
         written &= played;
+        tick();
+
+        const DialogSet& dialogs = window.Dialogs();
+        dialogs.Open(DialogId::Options);
+        tick();
+        shoot("screen_options.png");
+        if (auto* options = dynamic_cast<AOptionsWnd*>(dialogs.Get(DialogId::Options))) {
+            // Master chosen, then accepted: the restart confirmation asks first.
+            options->levelGroup->Select(2);
+            options->level = 2;
+            tick();
+            window.OnKeyDown(plat::vk::Return, 0);
+            tick();
+            shoot("screen_restart.png");
+            window.OnKeyDown(plat::vk::Escape, 0);
+        }
+        window.OnKeyDown(plat::vk::Escape, 0);
+        tick();
+
+        dialogs.Open(DialogId::Exit);
+        tick();
+        shoot("screen_exit.png");
+        window.OnKeyDown(plat::vk::Escape, 0);
+        tick();
+
+        // Earlier scores of this table, then a game over with a score among them.
+        for (const char* line : {"3-4-125\tQuark Master\t0\t9120", "5-6-125\tAnn\t0\t2250",
+                                 "7-8-125\tNiels\t0\t18432"})
+            game.scores.AddLine(line);
+        SetScore(game, 12340);
+        game.GameOver();
+        tick();
+        shoot("screen_gameover.png");
+        for (int i = 0; i < 15; ++i) window.OnKeyDown(plat::vk::Delete, 0);
+        for (char c : std::string("Tester")) window.OnChar(c, 0);
+        window.OnKeyDown(plat::vk::Return, 0);
+        tick();
+        shoot("screen_top10.png");
+        if (auto* top10 = dynamic_cast<ATop10Wnd*>(dialogs.Get(DialogId::Top10)))
+            if (top10->clearButton) top10->OnControl(top10->clearButton);
+        tick();
+        shoot("screen_clear.png");
+        window.OnKeyDown(plat::vk::Escape, 0);
+        window.OnKeyDown(plat::vk::Escape, 0);
+        tick();
+
+        SetScore(game, 0);
+        game.GameOver();
+        tick();
+        shoot("screen_gameover_low.png");
+        window.OnKeyDown(plat::vk::Escape, 0);
     }
     ResetApp({});
     fs::current_path(out);

@@ -1,17 +1,25 @@
 // qfshot: checks a screenshot of the running game against the runtime
 // folder's pictures, for the real-window test.
 //
-//   qfshot [--help-screen] SHOT.xwd RUNTIME_DIR [OUT.png]
+//   qfshot [--screen NAME | --help-screen] SHOT.xwd RUNTIME_DIR [OUT.png]
 //
 // Reads an X window dump (as xwd writes it, 24 or 32 bits per pixel) of the
-// 800 x 600 game window and compares points of the frame and the panel with
-// the pixels of the clips laid out there; with --help-screen, points of the
-// help screen's title and frame over the game screen instead. OUT.png, when
-// given, receives the screenshot for a person to look at. Exit status: 0
-// every point matches, 1 a point differs or a file cannot be read (one line
-// per problem on standard error), 2 usage. The checks of the field in play
-// (--atoms, --differs) are in shot_field.h.
+// game window and compares points of what NAME shows with the pixels of the
+// clips laid out there:
+//
+//   NAME       window     points
+//   game       800 x 600  the frame and the panel (the default)
+//   intro      400 x 400  the intro picture
+//   help, options, gameover, top10, exit, restart, clear
+//              800 x 600  the dialog's title and a point of its top frame edge
+//
+// --help-screen is --screen help. OUT.png, when given, receives the
+// screenshot for a person to look at. Exit status: 0 every point matches,
+// 1 a point differs or a file cannot be read (one line per problem on
+// standard error), 2 usage. The checks of the field in play (--atoms,
+// --differs) are in shot_field.h.
 #include <cstdint>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,20 +89,63 @@ constexpr Probe kProbes[] = {
     {720, 468, "bg2.clp", 120, 468},  {799, 599, "bg2.clp", 199, 599},  {650, 400, "bg2.clp", 50, 400},
 };
 
-// The help screen lies at (10, 37), 600 x 525: its title (background clip
-// 21) is centred 20 pixels down, its top edge (35) starts right of the
-// bottom-left corner (32). Points are the middle of the title and a point of
-// the top edge, placed by the clips' sizes.
-constexpr int kHelpX = 10, kHelpY = 37, kHelpWidth = 600;
+// A dialog: its rectangle, its title picture and where its layout puts it.
+// The title's x is given by a rule of the dialog's width and the clips'
+// sizes; its y by a number or the top edge's height.
+struct DialogPlace {
+    const char* name;
+    int x, y, width;
+    int title;                                     // background clip number
+    int (*titleX)(int width, int titleW, int rowW);  // in the dialog
+    int titleY;                                    // -1: the top edge's height
+};
+int Centred(int width, int titleW, int) { return (width - titleW) / 2; }
+constexpr DialogPlace kDialogs[] = {
+    {"help", 10, 37, 600, 21, Centred, 20},
+    {"options", 90, 10, 441, 16, [](int, int, int) { return 127; }, 10},
+    {"gameover", 115, 92, 370, 18, [](int, int, int) { return 38; }, 10},
+    // Centred over the rows, which are centred in the dialog.
+    {"top10", 35, 0, 530, 20, [](int w, int t, int row) { return (w - row) / 2 + (row - t) / 2; }, 10},
+    {"exit", 150, 165, 299, 27, [](int, int, int) { return 19; }, 15},
+    {"restart", 137, 180, 315, 28, [](int w, int t, int) { return (w - t) / 2 - 10; }, 12},
+    {"clear", 140, 185, 320, 29, Centred, -1},
+};
 
-bool HelpProbes(const std::string& runtime, std::vector<Probe>& probes) {
-    OClip title, corner;
-    if (!title.Load(runtime + "/clp/bg21.clp") || !corner.Load(runtime + "/clp/bg32.clp")) return false;
-    probes.push_back({kHelpX + (kHelpWidth - title.width) / 2 + title.width / 2, kHelpY + 20 + title.height / 2,
-                      "bg21.clp", title.width / 2, title.height / 2});
-    probes.push_back({kHelpX + corner.width + 40, kHelpY + 2, "bg35.clp", 40, 2});
+std::string Bg(int number) { return "bg" + std::to_string(number) + ".clp"; }
+
+// A point of the clip's first frame that is drawn (not its transparent
+// colour), searched from its middle along the middle row.
+bool DrawnPoint(const OClip& clip, int& u, int& v) {
+    const OBitmap& frame = *clip.frames[0];
+    v = frame.Height() / 2;
+    for (int d = 0; d < frame.Width(); ++d)
+        for (int sign : {1, -1}) {
+            u = frame.Width() / 2 + sign * d;
+            if (u >= 0 && u < frame.Width() && frame.GetPixel(u, v) != frame.transparentColour) return true;
+        }
+    return false;
+}
+
+bool DialogProbes(const std::string& runtime, const DialogPlace& d, std::vector<Probe>& probes) {
+    OClip title, corner, top, row;
+    if (!title.Load(runtime + "/clp/" + Bg(d.title)) || !corner.Load(runtime + "/clp/bg32.clp") ||
+        !top.Load(runtime + "/clp/bg35.clp") || !row.Load(runtime + "/clp/bg42.clp") || title.frames.empty())
+        return false;
+    int u = 0, v = 0;
+    if (!DrawnPoint(title, u, v)) return false;
+    const int titleX = d.titleX(d.width, title.width, row.width), titleY = d.titleY < 0 ? top.height : d.titleY;
+    static std::deque<std::string> names;  // the probes keep pointers to the names
+    names.push_back(Bg(d.title));
+    probes.push_back({d.x + titleX + u, d.y + titleY + v, names.back().c_str(), u, v});
+    // The top edge, right of the bottom-left corner's width, clear of the title.
+    probes.push_back({d.x + corner.width + 4, d.y + 2, "bg35.clp", 4, 2});
     return true;
 }
+
+// The intro picture's top-left 400 x 400, away from the version line.
+constexpr Probe kIntroProbes[] = {
+    {20, 20, "i1.clp", 20, 20}, {200, 40, "i1.clp", 200, 40}, {380, 200, "i1.clp", 380, 200}, {100, 300, "i1.clp", 100, 300},
+};
 
 bool Close(int a, int b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -106,10 +157,29 @@ bool Close(int a, int b) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && IsFieldCheck(argv[1])) return FieldCheck(argc, argv, ReadXwd);
-    const bool helpScreen = argc > 1 && std::string(argv[1]) == "--help-screen";
-    if (helpScreen) ++argv, --argc;
+    std::string screen = "game";
+    if (argc > 1 && std::string(argv[1]) == "--help-screen") {
+        screen = "help";
+        ++argv, --argc;
+    } else if (argc > 2 && std::string(argv[1]) == "--screen") {
+        screen = argv[2];
+        argv += 2, argc -= 2;
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: qfshot [--help-screen] SHOT.xwd RUNTIME_DIR [OUT.png]\n");
+        std::fprintf(stderr, "usage: qfshot [--screen NAME | --help-screen] SHOT.xwd RUNTIME_DIR [OUT.png]\n");
+        return 2;
+    }
+    std::vector<Probe> probes;
+    const bool intro = screen == "intro";
+    if (screen == "game") probes.assign(std::begin(kProbes), std::end(kProbes));
+    if (intro) probes.assign(std::begin(kIntroProbes), std::end(kIntroProbes));
+    for (const DialogPlace& d : kDialogs)
+        if (screen == d.name && !DialogProbes(argv[2], d, probes)) {
+            std::fprintf(stderr, "qfshot: cannot read the %s screen's pictures\n", d.name);
+            return 1;
+        }
+    if (probes.empty()) {
+        std::fprintf(stderr, "qfshot: no screen called %s\n", screen.c_str());
         return 2;
     }
     OBitmap shot;
@@ -118,17 +188,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc == 4 && !WritePng(argv[3], shot)) std::fprintf(stderr, "qfshot: cannot write %s\n", argv[3]);
-    if (shot.Width() != 800 || shot.Height() != 600) {
-        std::fprintf(stderr, "qfshot: the window is %dx%d, not 800x600\n", shot.Width(), shot.Height());
+    const int wantWidth = intro ? 400 : 800, wantHeight = intro ? 400 : 600;
+    if (shot.Width() != wantWidth || shot.Height() != wantHeight) {
+        std::fprintf(stderr, "qfshot: the window is %dx%d, not %dx%d\n", shot.Width(), shot.Height(), wantWidth,
+                     wantHeight);
         return 1;
-    }
-    std::vector<Probe> probes(std::begin(kProbes), std::end(kProbes));
-    if (helpScreen) {
-        probes.clear();
-        if (!HelpProbes(argv[2], probes)) {
-            std::fprintf(stderr, "qfshot: cannot read the help screen's pictures\n");
-            return 1;
-        }
     }
     int differing = 0;
     for (const Probe& p : probes) {
@@ -143,7 +207,7 @@ int main(int argc, char** argv) {
             ++differing;
         }
     }
-    std::printf("%d of %zu points match the %s pictures\n", static_cast<int>(probes.size()) - differing,
-                probes.size(), helpScreen ? "help screen's" : "frame and panel");
+    std::printf("%d of %zu points match the %s screen's pictures\n", static_cast<int>(probes.size()) - differing,
+                probes.size(), screen.c_str());
     return differing == 0 ? 0 : 1;
 }

@@ -6,8 +6,10 @@
 #   startup_figures.sh PROGRAM [RUNS]    (default 5 runs; prints each and the median)
 #
 # The X server keeps its screen in a memory-mapped file (Xvfb -fbdir); the
-# script watches the screen's centre pixel, which the game's 800 x 600 window
-# covers, until it turns the game's background colour (0xA4A4FC). Any further
+# script watches the screen's centre pixel, which the intro's 400 x 400 window
+# covers, until it shows the first frame: neither the empty screen (black)
+# nor the window's own background colour (0xA4A4FC), which shows before the
+# game draws. Any further
 # arguments after RUNS go to the program's environment as NAME=VALUE, to
 # compare SDL settings.
 set -u
@@ -42,18 +44,19 @@ word() { od -An -tu4 --endian=big -j "$1" -N4 "$screen" | tr -d ' '; }
 centre=$(( $(word 0) + $(word 76) * 12 + (height / 2) * $(word 48) + (width / 2) * 4 ))
 pixel() { od -An -tx1 -j "$centre" -N3 "$screen" | tr -d ' \n'; }
 background=fca4a4  # 0xA4A4FC as the screen stores it: blue, green, red
+empty=000000       # the root window (Xvfb -br)
 
 status_field() { sed -n "s/^$1:[[:space:]]*//p" "/proc/$game_pid/status" | sed 's/ kB//'; }
 
 cd "$(dirname "$program")" || fail "cannot enter the program's folder"
 times=()
 for run in $(seq "$runs"); do
-  [ "$(pixel)" = "$background" ] && fail "the screen already shows the background"
+  [ "$(pixel)" = "$empty" ] || fail "the screen is not empty before the start"
   start=$EPOCHREALTIME
   env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$@" \
     "$program" >/dev/null 2>&1 &
   game_pid=$!
-  while [ "$(pixel)" != "$background" ]; do
+  while [ "$(pixel)" = "$empty" ] || [ "$(pixel)" = "$background" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its first frame"
     sleep 0.002
   done
@@ -65,7 +68,7 @@ for run in $(seq "$runs"); do
   times+=("$ms")
   kill -TERM "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=''
   # The window is gone once the centre is black again.
-  for _ in $(seq 500); do [ "$(pixel)" != "$background" ] && break; sleep 0.01; done
+  for _ in $(seq 500); do [ "$(pixel)" = "$empty" ] && break; sleep 0.01; done
 done
 median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
 echo "median first frame: ${median} ms over $runs runs"

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Starts the game on a private X server and drives it as a user would: finds
-# its window by title, checks the size, takes a screenshot through the X
-# server and has qfshot compare points of the frame and panel with the
-# generated pictures and find atoms of several colours in the field, sends a
-# key and a click, fires a shot with a click in the field (a panel display
-# changes), opens the help screen with F1, turns a page with Page Down and
-# with the page buttons and closes it with Escape, then asks the game to end
-# with SIGTERM after pausing it with Escape and expects a clean exit (code 0)
-# and a settings file that keeps the pause and, with autosave on, the field,
-# which a second start reads (it saves the same field and the pause again
-# when it too is ended). qfcrypt, from PROGRAM's folder, writes and reads the
-# settings files.
+# Starts the game on a private X server and plays it as a user would, with
+# xdotool, checking each screen with a window dump that qfshot compares with
+# the generated pictures:
+#
+#   first start   (a settings file with autosave on) the intro in a 400 x 400
+#                 window, left alone until it gives way to the 800 x 600 game
+#                 screen; atoms of several colours in the field; a key and a
+#                 click; a shot fired by a click in the field; F1 opens the
+#                 help screen, Page Down and the page buttons turn its pages,
+#                 Escape closes it; the options button, Master, Enter, the
+#                 restart confirmation, Enter; Escape pauses; SIGTERM: a clean
+#                 exit (code 0), the settings file keeps the level, the pause
+#                 and the field
+#   second start  a key ends the intro at once; the field comes back and is
+#                 saved again unchanged, with the level and the pause
+#   third start   (the saved field's score set to 4321 in the file, the pause
+#                 taken off: a score to record) F5 gives the game up; the
+#                 game-over screen takes a typed name; the top ten shows it;
+#                 its clear button asks, Escape keeps the table; the exit
+#                 button, the exit confirmation, Enter: code 0
+#   fourth start  the level, the name and the top-ten entry are still there
+#
+# qfcrypt, from PROGRAM's folder, writes and reads the settings files.
 #
 #   x11_window_test.sh PROGRAM QFSHOT [SHOT.png]
 #
 # The game runs in a folder of its own that sees the pictures and sounds of
 # PROGRAM's folder, so the settings file there stays the player's. SHOT.png,
-# when given, keeps the first screenshot for a person to look at. Needs Xvfb,
+# when given, keeps the game screen's first screenshot for a person to look
+# at, and SHOT_intro.png, SHOT_help.png, SHOT_options.png, ... the other
+# screens'. Needs Xvfb,
 # xdotool and xwd (tools/setup.sh installs them); missing tools fail the test
 # rather than skip it.
 set -u
@@ -122,9 +135,13 @@ launch_game() {
 }
 game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early: $*"; }
 
-# Starts the game and waits for its 800 x 600 window; sets $window.
+# Starts the game, finds its window and checks that the intro shows in a
+# 400 x 400 window; then waits for the game screen's 800 x 600 window, after
+# pressing a key when $1 is "key" (otherwise the intro ends by itself).
+# Sets $window.
 start_game() {
   launch_game
+  local started=$SECONDS
   window=''
   local deadline=$((SECONDS + wait_seconds)) replaced=''
   while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
@@ -137,49 +154,110 @@ start_game() {
       kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
       start_x
       launch_game
+      started=$SECONDS
     fi
     game_alive || game_died "before its window appeared"
     window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-    [ -n "$window" ] || sleep 0.2
+    [ -n "$window" ] || sleep 0.1
   done
   [ -n "$window" ] || fail "no window titled '$title' within ${wait_seconds}s"
   echo "window $window"
-  # Its size: 800 x 600 once the game screen is up (a start-up picture may
-  # come first in a smaller window).
-  local size='' geometry
-  deadline=$((SECONDS + wait_seconds))
+  [ "$(window_size)" = "400x400" ] || fail "the intro's window is $(window_size), expected 400x400"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  if [ "${1:-}" = "key" ]; then
+    press space
+  else
+    dump intro 0.5
+    "$qfshot" --screen intro "$work/intro.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_intro.png"} ||
+      fail "the window does not show the intro picture"
+  fi
+  wait_size 800x600
+  local took=$((SECONDS - started))
+  if [ "${1:-}" = "key" ]; then
+    [ "$took" -lt 4 ] || fail "the intro took ${took}s to give way to a key"
+  else
+    [ "$took" -ge 4 ] || fail "the intro ended after ${took}s without input"
+  fi
+  echo "intro 400x400, then the game screen 800x600 after ${took}s"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+window_size() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+  echo "$(sed -n 's/^WIDTH=//p' <<<"$geometry")x$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+}
+
+wait_size() {
+  local deadline=$((SECONDS + wait_seconds)) size=''
   while [ "$SECONDS" -lt "$deadline" ]; do
     game_alive || game_died "while its window was up"
-    geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
-    size="$(sed -n 's/^WIDTH=//p' <<<"$geometry")x$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
-    [ "$size" = "800x600" ] && break
+    size=$(window_size)
+    [ "$size" = "$1" ] && return 0
     sleep 0.2
   done
-  [ "$size" = "800x600" ] || fail "window is $size, expected 800x600"
-  echo "size $size"
-  xdotool windowfocus --sync "$window" 2>/dev/null
+  fail "window is $size, expected $1"
 }
 
 # A window dump into $work/NAME.xwd, once what was sent has been drawn.
 dump() {
-  sleep 1
+  sleep "${2:-1}"
   game_alive || game_died "before the screenshot $1"
   xwd -id "$window" -silent >"$work/$1.xwd" || fail "xwd could not dump the window"
+}
+
+# A dump checked by qfshot as the screen NAME (kept beside SHOT.png as
+# SHOT_NAME.png when that was given); tries for up to $3 seconds (default 1).
+expect_screen() {
+  local tries=${3:-1}
+  while :; do
+    dump "$1"
+    "$qfshot" --screen "$1" "$work/$1.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_$1.png"} >/dev/null && break
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "$2"
+  done
+  echo "$1 screen shown"
+}
+
+click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1 || fail "click at $1,$2 failed"; }
+press() { xdotool key --clearmodifiers "$@" || fail "key $* failed"; }
+
+# Waits for the game to end by itself with code 0.
+expect_exit() {
+  local deadline=$((SECONDS + 5))
+  while game_alive && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+  game_alive && fail "still running 5s after $1"
+  wait "$game_pid"
+  local code=$?
+  game_pid=''
+  [ "$code" -eq 0 ] || { cat "$work/game.log" >&2; fail "exit code $code after $1"; }
+  echo "ended with code 0 after $1"
 }
 
 # SIGTERM is a request to close: the game must end by itself with code 0.
 end_game() {
   kill -TERM "$game_pid"
-  local deadline=$((SECONDS + 5))
-  while game_alive && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-  game_alive && fail "still running 5s after SIGTERM"
-  wait "$game_pid"
-  local code=$?
-  game_pid=''
-  [ "$code" -eq 0 ] || { cat "$work/game.log" >&2; fail "exit code $code after SIGTERM"; }
-  echo "ended with code 0 after SIGTERM"
+  expect_exit SIGTERM
 }
 
+# Whether the settings file holds a line matching the pattern.
+settings_hold() {
+  "$runtime/qfcrypt" decrypt "$settings_key" "$stage/quarkfall.dat" "$work/settings.txt" >/dev/null 2>&1 ||
+    fail "the settings file cannot be read"
+  grep -q -- "$1" "$work/settings.txt"
+}
+
+# Points in the window, from the generated pictures' sizes and the layouts:
+# the options button (657, 227; 64 x 52), the exit button (760, 5; 36 x 26);
+# in the options screen at (90, 10) the third level box, Master (40, 216;
+# 36 x 22); in the top-ten screen at (35, 0) the clear button (436, 525;
+# 64 x 52).
+options_button='689 253'
+exit_button='778 18'
+master_box='148 237'
+clear_button='503 551'
+
+# ---- first start: the intro by time, the field, help, options -------------
 write_autosave_settings
 start_game
 dump game
@@ -189,7 +267,7 @@ dump game
 
 # A key and a click, sent through the X server to the window under the pointer.
 xdotool mousemove --window "$window" 400 300 || fail "mousemove failed"
-xdotool key --clearmodifiers x || fail "key failed"
+press x
 xdotool click 1 || fail "click failed"
 sleep 1
 game_alive || game_died "after a key and a click"
@@ -198,23 +276,22 @@ fire_a_shot || fail "clicks in the field fired no shot (no panel display changed
 echo "a click in the field fired a shot"
 
 # F1 opens the help screen; Page Down turns its page; Escape closes it.
-xdotool key --clearmodifiers F1 || fail "key F1 failed"
-dump help
-"$qfshot" --help-screen "$work/help.xwd" "$runtime" || fail "F1 did not open the help screen"
-xdotool key --clearmodifiers Next || fail "key Page Down failed"
+press F1
+expect_screen help "F1 did not open the help screen"
+press Next
 dump help_page
 cmp -s "$work/help.xwd" "$work/help_page.xwd" && fail "Page Down did not turn the help page"
-"$qfshot" --help-screen "$work/help_page.xwd" "$runtime" || fail "the help screen closed on Page Down"
-echo "help screen opened and turned a page"
+"$qfshot" --screen help "$work/help_page.xwd" "$runtime" >/dev/null || fail "the help screen closed on Page Down"
+echo "help screen turned a page"
 # The page buttons: next (at 520, 277 in the window, 50 x 36) and previous
 # (at 520, 237) turn the text (help text box: 30, 90 .. 510, 480).
 help_text='30 90 510 480'
-xdotool mousemove --window "$window" 545 295 click 1 || fail "click on the next-page button failed"
+click_at 545 295
 dump help_next
 # shellcheck disable=SC2086
 "$qfshot" --differs "$work/help_page.xwd" "$work/help_next.xwd" $help_text >/dev/null ||
   fail "the next-page button did not turn the page"
-xdotool mousemove --window "$window" 545 255 click 1 || fail "click on the previous-page button failed"
+click_at 545 255
 dump help_back
 # shellcheck disable=SC2086
 "$qfshot" --differs "$work/help_next.xwd" "$work/help_back.xwd" $help_text >/dev/null ||
@@ -223,37 +300,86 @@ dump help_back
 "$qfshot" --differs "$work/help_page.xwd" "$work/help_back.xwd" $help_text >/dev/null &&
   fail "the previous-page button did not go back to the page before"
 echo "the page buttons turned the pages"
-xdotool key --clearmodifiers Escape || fail "key Escape failed"
+press Escape
 dump closed
-"$qfshot" "$work/closed.xwd" "$runtime" || fail "Escape did not close the help screen"
+"$qfshot" "$work/closed.xwd" "$runtime" >/dev/null || fail "Escape did not close the help screen"
 echo "help screen closed"
 
-# Escape pauses the game; the settings file keeps that across a start.
-xdotool key --clearmodifiers Escape || fail "key Escape failed"
+# Options: Master, accepted through the restart confirmation; a new game.
+click_at $options_button
+expect_screen options "the options button did not open the options screen"
+click_at $master_box
+press Return
+expect_screen restart "a new level did not ask the restart confirmation"
+press Return
+dump after_options 2
+"$qfshot" "$work/after_options.xwd" "$runtime" >/dev/null || fail "yes on the restart confirmation did not close both"
+echo "level changed through the restart confirmation"
+
+# Escape pauses the game; the settings file keeps the pause, the level and
+# (autosave) the field.
+press Escape
 sleep 1
 end_game
-paused_in() {
-  "$runtime/qfcrypt" decrypt 907315265 "$1" "$work/settings.txt" >/dev/null 2>&1 ||
-    fail "the settings file $1 cannot be read"
-  grep -q 'Paused=1' "$work/settings.txt"
-}
 [ -s "$stage/quarkfall.dat" ] || fail "no settings file after the game ended"
-paused_in "$stage/quarkfall.dat" || fail "the settings file does not keep the pause"
+settings_hold 'Paused=1' || fail "the settings file does not keep the pause"
+settings_hold 'Level=2' || fail "the settings file does not keep the level"
 saved_field "$stage/quarkfall.dat" >"$work/first_field.txt"
 grep -q '^MolSize=[1-9]' "$work/first_field.txt" || fail "the settings file keeps no field"
-echo "settings file written with the field"
+echo "settings file written with the level, the pause and the field"
 
-# A second start reads that file: the field comes back paused, waiting to fly
-# back to its places, and the file it writes when it ends holds the same field
-# and the pause.
-rm -f "$work/settings.txt"
-start_game
+# ---- second start: the field comes back ------------------------------------
+# It comes back paused, waiting to fly back to its places, and the file it
+# writes when it ends holds the same field, the level and the pause.
+start_game key
 dump second
 end_game
-paused_in "$stage/quarkfall.dat" || fail "the second start did not read the settings file"
+settings_hold 'Paused=1' || fail "the second start did not read the settings file"
+settings_hold 'Level=2' || fail "the second start lost the level"
 saved_field "$stage/quarkfall.dat" >"$work/second_field.txt"
 cmp -s "$work/first_field.txt" "$work/second_field.txt" || {
   diff "$work/first_field.txt" "$work/second_field.txt" | head -5 >&2
   fail "the second start did not keep the saved field"
 }
 echo "second start read the settings file and its field"
+
+# ---- third start: game over, a name, the top ten, the exit confirmation ----
+# A score to record, put into the saved field (its own key and the option
+# beside it), and the pause taken off: playing to a score through xdotool
+# alone would depend on where the atoms happen to fly.
+"$runtime/qfcrypt" decrypt "$settings_key" "$stage/quarkfall.dat" "$work/edit.txt" >/dev/null 2>&1 ||
+  fail "the settings file cannot be read"
+sed -E -i 's/^([[:space:]]*)(score|Score)=.*/\1\2=4321/; s/^([[:space:]]*)Paused=.*/\1Paused=0/' "$work/edit.txt"
+"$runtime/qfcrypt" encrypt "$settings_key" "$work/edit.txt" "$stage/quarkfall.dat" >/dev/null 2>&1 ||
+  fail "qfcrypt could not write the settings file"
+start_game key
+sleep 2
+press F5
+expect_screen gameover "F5 did not end the game with the game-over screen" 15
+press --repeat 15 Delete
+xdotool type --delay 50 Tester || fail "typing the name failed"
+press Return
+expect_screen top10 "the game-over screen did not open the top ten"
+click_at $clear_button
+expect_screen clear "the clear button did not ask the clear confirmation"
+press Escape
+expect_screen top10 "no on the clear confirmation did not go back to the top ten"
+press Escape
+dump back_to_game
+"$qfshot" "$work/back_to_game.xwd" "$runtime" >/dev/null || fail "Escape did not close the top ten"
+click_at $exit_button
+expect_screen exit "the exit button did not open the exit confirmation"
+press Return
+expect_exit "yes on the exit confirmation"
+settings_hold 'PlayerName="Tester"' || fail "the settings file does not keep the name"
+settings_hold 'Tester\\t2\\t4321' || fail "the top-ten table does not keep the entry"
+settings_hold 'Level=2' || fail "the level was lost"
+echo "the name and the top-ten entry recorded"
+
+# ---- fourth start: options, name and entry are still there -----------------
+start_game key
+end_game
+settings_hold 'PlayerName="Tester"' || fail "the fourth start lost the name"
+settings_hold 'Tester\\t2\\t4321' || fail "the fourth start lost the top-ten entry"
+settings_hold 'Level=2' || fail "the fourth start lost the level"
+echo "fourth start kept the options, the name and the top-ten entry"

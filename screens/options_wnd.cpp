@@ -1,0 +1,196 @@
+#include "screens/options_wnd.h"
+
+#include <cmath>
+#include <vector>
+
+#include "screens/game_wnd.h"
+#include "screens/screen_clips.h"
+#include "screens/shared_resources.h"
+
+namespace {
+
+constexpr double kStepReadSlack = 0.000001;  // a value made from a step reads back as it
+constexpr int kBoxButtonClip = 9;           // the on/off boxes
+constexpr int kGroupSpacing = 25;           // pixels between the boxes of a group
+constexpr int kInitialBarStep = 3;
+
+// The pictures that stand still, in the order they are added:
+//
+//   background   what                         x, y                     depth
+//   66           cancel caption               cancel + (12, 40)        -10
+//   51           the atom picture             245, 510                 -3
+//   19           accept caption               accept + (20, 50)        -10
+//   63           game kind heading            220, 120 - h(63)         -10
+//   43           level heading                40, 120 - h(63)          -1
+//   15, 14, 67   sound, autosave, 3D cursor   right of their boxes     -1
+//   24, 25       speed and gravity captions   126, 261 / 34, 321       -1
+//   44, 45       "min" and "max" under a bar  bar x / 352, under it    -10
+constexpr int kLevelLabels[] = {11, 13, 12};  // Novice, Expert, Master
+constexpr int kKindLabels[] = {64, 65};       // strategy, time-limited
+constexpr int kGroupTop = 120;
+constexpr int kLevelGroupX = 40, kKindGroupX = 220;
+constexpr int kBoxX = 155, kSoundBoxY = 380;
+constexpr int kSpeedBarY = 253;
+constexpr int kGravityCaptionX = 34, kGravityCaptionY = 321;
+constexpr int kGravityBarY = kGravityCaptionY - 8;
+constexpr int kSpeedCaptionX = 126, kSpeedCaptionY = 261;
+constexpr int kBarLeftOfCaption = 151;  // the bars start this far right of the speed caption's width
+constexpr int kMaxCaptionX = 352;
+
+std::vector<std::unique_ptr<OClip>> Labels(const int* numbers, int count) {
+    std::vector<std::unique_ptr<OClip>> labels;
+    for (int i = 0; i < count; ++i) labels.push_back(CopyBackground(numbers[i]));
+    return labels;
+}
+
+int HeightOf(int backgroundNumber) {
+    const OClip* clip = BackgroundClip(backgroundNumber);
+    return clip ? clip->height : 0;
+}
+int WidthOf(int backgroundNumber) {
+    const OClip* clip = BackgroundClip(backgroundNumber);
+    return clip ? clip->width : 0;
+}
+
+}  // namespace
+
+int TuningStep(double value, double lowest, double highest) {
+    const double span = highest - lowest;
+    if (!(span != 0) || !std::isfinite(span) || !std::isfinite(value)) return 0;
+    const double step = std::trunc(4 * (value - lowest) / span + kStepReadSlack);
+    if (step < 0) return 0;
+    if (step > AOptionsWnd::kSteps - 1) return AOptionsWnd::kSteps - 1;
+    return static_cast<int>(step);
+}
+
+double TuningValue(int step, double lowest, double highest) { return lowest + (highest - lowest) * 0.25 * step; }
+
+AOptionsWnd::AOptionsWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
+    : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
+
+// The widgets take their boxes off the draw list before the screen goes.
+AOptionsWnd::~AOptionsWnd() {
+    speedBar.reset();
+    gravityBar.reset();
+    levelGroup.reset();
+    kindGroup.reset();
+}
+
+bool AOptionsWnd::BuildLayout() {
+    titleClip = CopyBackground(16).release();
+    acceptControl = CopyButton(0).release();
+    cancelControl = CopyButton(1).release();
+    AFramedWnd::BuildLayout();
+    acceptButton = acceptControl;
+    cancelButton = cancelControl;
+    if (acceptButton) acceptButton->SetPosition(28, 440, -4);
+    if (cancelButton) cancelButton->SetPosition(324, 463, -4);
+    const double cancelX = cancelButton ? cancelButton->x : 0, cancelY = cancelButton ? cancelButton->y : 0;
+    const double acceptX = acceptButton ? acceptButton->x : 0, acceptY = acceptButton ? acceptButton->y : 0;
+    AddPicture(*this, 66, cancelX + 12, cancelY + 40, -10);
+    AddPicture(*this, 51, 245, 510, -3);
+    AddPicture(*this, 19, acceptX + 20, acceptY + 50, -10);
+    if (titleClip) titleClip->SetPosition(127, 10);
+
+    levelGroup = std::make_unique<ARadioGroup>(this, Labels(kLevelLabels, 3), kLevelGroupX, kGroupTop, -1, kGroupSpacing);
+    kindGroup = std::make_unique<ARadioGroup>(this, Labels(kKindLabels, 2), kKindGroupX, kGroupTop, -1, kGroupSpacing);
+    const int headingY = kGroupTop - HeightOf(63);
+    AddPicture(*this, 63, kKindGroupX, headingY, -10);
+    AddPicture(*this, 43, kLevelGroupX, headingY, -1);
+
+    auto box = [this](double boxY) {
+        auto made = std::make_unique<OClipCheckBox>();
+        made->CopyFrom(ButtonClip(kBoxButtonClip));
+        made->SetPosition(kBoxX, boxY, -1);
+        return AddControlToScreen(*this, std::move(made));
+    };
+    const int boxWidth = ButtonClip(kBoxButtonClip) ? ButtonClip(kBoxButtonClip)->width : 0;
+    const int boxHeight = ButtonClip(kBoxButtonClip) ? ButtonClip(kBoxButtonClip)->height : 0;
+    soundBox = box(kSoundBoxY);
+    autosaveBox = box(390 + boxHeight);
+    cursorBox = box(400 + 2 * boxHeight);
+    AddPicture(*this, 15, kBoxX + boxWidth + 20, 390, -1);
+    AddPicture(*this, 14, kBoxX + boxWidth + 20, 390 + boxHeight + 10, -1);
+    AddPicture(*this, 67, kBoxX + boxWidth + 15, 400 + 2 * boxHeight + 10, -1);
+
+    PlaceBars();
+    SortByDepth();
+    return true;
+}
+
+// Both bars stand right of the speed caption, each with "min" and "max"
+// under its ends.
+void AOptionsWnd::PlaceBars() {
+    OClip* speedCaption = AddPicture(*this, 24, 0, 0, -1);
+    const int barX = WidthOf(24) + kBarLeftOfCaption;
+    auto bar = [this, barX](int barY) {
+        auto made = std::make_unique<AProgressBar>(this, kSteps, barX, barY, nullptr, 0);
+        made->SetValue(kInitialBarStep);
+        const int captionY = barY + made->rowHeight + 5;
+        AddPicture(*this, 44, barX, captionY, -10);
+        AddPicture(*this, 45, kMaxCaptionX, captionY, -10);
+        return made;
+    };
+    speedBar = bar(kSpeedBarY);
+    AddPicture(*this, 25, kGravityCaptionX, kGravityCaptionY, -1);
+    gravityBar = bar(kGravityBarY);
+    if (speedCaption) speedCaption->SetPosition(kSpeedCaptionX, kSpeedCaptionY, -1);
+}
+
+void AOptionsWnd::Open(OEngine** currentScreen) {
+    if (game_ && levelGroup) {
+        const WorldTuning tuning = game_->GetWorldTuning();
+        const WorldTuningRange range = game_->GetWorldTuningRange();
+        speedBar->SetValue(TuningStep(tuning.speedFactor, range.lowest.speedFactor, range.highest.speedFactor));
+        gravityBar->SetValue(TuningStep(tuning.gravity, range.lowest.gravity, range.highest.gravity));
+        if (cursorBox) game_->cursor3d ? cursorBox->Check() : cursorBox->Uncheck();
+        level = game_->level;
+        savedKind = game_->gameKind;
+        levelGroup->Select(level);
+        kindGroup->Select(savedKind);
+        savedLevel = level;
+        if (soundBox) game_->sound ? soundBox->Check() : soundBox->Uncheck();
+        if (autosaveBox) game_->autosave ? autosaveBox->Check() : autosaveBox->Uncheck();
+    }
+    AFramedWnd::Open(currentScreen);
+}
+
+// The boxes switch themselves; the bars and groups take the control they own.
+OClipControl* AOptionsWnd::OnLButtonUp(int mouseX, int mouseY) {
+    OClipControl* released = AFramedWnd::OnLButtonUp(mouseX, mouseY);
+    speedBar->OnClick(released);
+    gravityBar->OnClick(released);
+    kindGroup->OnClick(released);
+    if (levelGroup->OnClick(released)) level = levelGroup->GetSelected();
+    return released;
+}
+
+void AOptionsWnd::OnAccept() {
+    if (level == savedLevel && kindGroup->GetSelected() == savedKind)
+        Close(0);
+    else if (dialogs_)
+        dialogs_->Open(DialogId::Restart);
+}
+
+void AOptionsWnd::OnChildClosed(OEngine* child, int result) {
+    if (!dialogs_ || !dialogs_->Is(child, DialogId::Restart)) return;
+    if (result == 0) {
+        Close(0);
+        return;
+    }
+    level = savedLevel;
+    kindGroup->Select(savedKind);
+    levelGroup->Select(level);
+}
+
+AOptionsWnd::Values AOptionsWnd::Chosen() const {
+    Values values;
+    values.level = level;
+    values.gameKind = kindGroup ? kindGroup->GetSelected() : 0;
+    values.sound = soundBox && soundBox->IsChecked();
+    values.autosave = autosaveBox && autosaveBox->IsChecked();
+    values.cursor3d = cursorBox && cursorBox->IsChecked();
+    values.speedStep = speedBar ? speedBar->value : 0;
+    values.gravityStep = gravityBar ? gravityBar->value : 0;
+    return values;
+}
