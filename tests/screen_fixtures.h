@@ -105,10 +105,13 @@ inline bool WriteIntroFile(const std::string& path) {
 inline void WriteWave(const std::string& path) {
     const std::uint32_t dataSize = 64;
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(44 + dataSize);
     auto put = [&](std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     };
-    auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+    auto tag = [&](const char* text) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(text[i]));
+    };
     tag("RIFF"), put(36 + dataSize, 4), tag("WAVE"), tag("fmt "), put(16, 4);
     put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
     tag("data"), put(dataSize, 4);
