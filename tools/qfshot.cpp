@@ -114,15 +114,19 @@ constexpr DialogPlace kDialogs[] = {
 std::string Bg(int number) { return "bg" + std::to_string(number) + ".clp"; }
 
 // A point of the clip's first frame that is drawn (not its transparent
-// colour), searched from its middle along the middle row.
+// colour), searched from its middle along the middle row, then along the row
+// at a quarter of its height (a tall title whose middle is see-through, such
+// as the exit title with its row of atoms at the foot).
 bool DrawnPoint(const OClip& clip, int& u, int& v) {
     const OBitmap& frame = *clip.frames[0];
-    v = frame.Height() / 2;
-    for (int d = 0; d < frame.Width(); ++d)
-        for (int sign : {1, -1}) {
-            u = frame.Width() / 2 + sign * d;
-            if (u >= 0 && u < frame.Width() && frame.GetPixel(u, v) != frame.transparentColour) return true;
-        }
+    for (int row : {frame.Height() / 2, frame.Height() / 4}) {
+        v = row;
+        for (int d = 0; d < frame.Width(); ++d)
+            for (int sign : {1, -1}) {
+                u = frame.Width() / 2 + sign * d;
+                if (u >= 0 && u < frame.Width() && frame.GetPixel(u, v) != frame.transparentColour) return true;
+            }
+    }
     return false;
 }
 

@@ -181,6 +181,29 @@ Canvas OptionsPicture() {
     return c;
 }
 
+// The exit confirmation's title: its plaque, and along the foot of the
+// dialog a row of the six atoms, so the face below the three buttons is not
+// left bare. The picture lies under the buttons and their captions.
+Canvas ExitTitle() {
+    const Canvas plaque = TitlePlaque("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 70);
+    Canvas c(plaque.w, 188);
+    c.Draw(plaque, 0, 0);
+    const int colours[] = {0xE0302C, 0xF4C21C, 0x35C04A, 0x22C6D6, 0x3858E8, 0xC443D8};
+    for (int i = 0; i < 6; ++i) Sphere(c, c.w / 2.f + (i - 2.5f) * 24, 176, 7.5f, colours[i], 0.9f);
+    return c;
+}
+
+// The gravity bar's caption stands left of the speed caption's place but ends
+// where that caption ends, so the two words line up before their bars: it is
+// drawn right-aligned in a picture 92 pixels wider than the speed caption
+// (the options layout puts the speed caption at x 126, this one at x 34).
+Canvas GravityCaption(const Canvas& speedCaption) {
+    const Canvas text = CaptionPicture("Gravity", 11);
+    Canvas c(speedCaption.w + 92, text.h);
+    c.Draw(text, c.w - text.w, 0);
+    return c;
+}
+
 Canvas Headline(const std::string& text) { return CaptionPicture(text, 12, 1, 0x2A1A80); }
 
 }  // namespace
@@ -200,7 +223,7 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg18.clp", StillClip(TitlePlaque("GAME OVER", 24, 288, "", 50)));
     out.AddClip("clp/bg20.clp", StillClip(TitlePlaque("TOP TEN", 24, 300, "The best scores of this level and game kind", 78)));
     out.AddClip("clp/bg21.clp", StillClip(TitlePlaque("HOW TO PLAY", 22, 300, "", 46)));
-    out.AddClip("clp/bg27.clp", StillClip(TitlePlaque("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 70)));
+    out.AddClip("clp/bg27.clp", StillClip(ExitTitle()));
     out.AddClip("clp/bg28.clp", StillClip(TitlePlaque("START A NEW GAME?", 15, 270, "The running game will be lost", 70)));
     out.AddClip("clp/bg29.clp", StillClip(TitlePlaque("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 70)));
 
@@ -215,8 +238,9 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg15.clp", StillClip(CaptionPicture("Sound", 11)));
     out.AddClip("clp/bg14.clp", StillClip(CaptionPicture("Autosave", 11)));
     out.AddClip("clp/bg67.clp", StillClip(CaptionPicture("3D cursor", 11)));
-    out.AddClip("clp/bg24.clp", StillClip(CaptionPicture("Speed", 11)));
-    out.AddClip("clp/bg25.clp", StillClip(CaptionPicture("Gravity", 11)));
+    const Canvas speedCaption = CaptionPicture("Speed", 11);
+    out.AddClip("clp/bg24.clp", StillClip(speedCaption));
+    out.AddClip("clp/bg25.clp", StillClip(GravityCaption(speedCaption)));
     out.AddClip("clp/bg44.clp", StillClip(CaptionPicture("min", 9, 0)));
     out.AddClip("clp/bg45.clp", StillClip(CaptionPicture("max", 9, 0)));
     out.AddClip("clp/bg51.clp", StillClip(OptionsPicture()));
