@@ -62,18 +62,25 @@ protected:
     static Rect At(const OClip& c, int x, int y) { return {x, y, x + c.width, y + c.height}; }
 
     // The part of a picture that is drawn at all (mask below 255, or no mask).
-    static Rect Visible(const OClip& clip, int x, int y) {
+    // With `only`, just the drawn pixels that fall into that rectangle count;
+    // an empty result is {x, y, x, y}.
+    static Rect Visible(const OClip& clip, int x, int y, const Rect* only = nullptr) {
         const OClip* c = clip.subClips.empty() ? &clip : clip.subClips[0].get();
         if (c->frames.empty()) return {x, y, x, y};
         const OBitmap& f = *c->frames[0];
-        if (!f.HasMask()) return {x, y, x + f.Width(), y + f.Height()};
+        if (!f.HasMask() && !only) return {x, y, x + f.Width(), y + f.Height()};
+        auto counts = [&](int u, int v) {
+            return (!f.HasMask() || const_cast<OBitmap&>(f).MaskAt(u, v) < 255) &&
+                   (!only || Rect{x + u, y + v, x + u + 1, y + v + 1}.Inside(*only));
+        };
         Rect r{1 << 20, 1 << 20, -1, -1};
         for (int v = 0; v < f.Height(); ++v)
             for (int u = 0; u < f.Width(); ++u)
-                if (const_cast<OBitmap&>(f).MaskAt(u, v) < 255) {
+                if (counts(u, v)) {
                     r.left = std::min(r.left, u), r.top = std::min(r.top, v);
                     r.right = std::max(r.right, u + 1), r.bottom = std::max(r.bottom, v + 1);
                 }
+        if (r.right < 0) return {x, y, x, y};
         return {x + r.left, y + r.top, x + r.right, y + r.bottom};
     }
     static int DigitW() { return W(Clip("num")); }
@@ -232,7 +239,14 @@ TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
     EXPECT_GE(W(Bg(32)) + W(Bg(37)), 600);
     // Exit confirmation, 299 x 235.
     checks.push_back({"exit title", At(Bg(27), 19, 15), face(299, 235)});
-    checks.push_back({"exit title above yes", At(Bg(27), 19, 15), {0, 0, 299, 95}});
+    {
+        // The title may reach down under the buttons (its row of atoms at the
+        // foot), but it draws nothing where the buttons and captions are.
+        const Rect buttons{0, 95, 299, std::max(152 + H(Bg(58)), 145 + H(Bg(59)))};
+        const Rect drawn = Visible(Bg(27), 19, 15, &buttons);
+        EXPECT_TRUE(drawn.right <= drawn.left) << "exit title under the buttons " << Describe(drawn);
+        checks.push_back({"exit title drawn inside the frame", Visible(Bg(27), 19, 15), inner(299, 235)});
+    }
     checks.push_back({"exit yes caption", Visible(Bg(59), 25, 145), inner(299, 235)});
     checks.push_back({"exit no caption", Visible(Bg(58), 110, 152), inner(299, 235)});
     checks.push_back({"exit web caption", Visible(Bg(53), 193, 128), inner(299, 235)});
