@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/scattered_atoms.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/present_convert.h"
 #include "screens/ball_field.h"
@@ -52,21 +53,9 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         // Nmax - 1 atoms of all colours gathered into molecules, the launcher
         // growing, the 3D cursor over the field; no shot waves while measured.
         CField& field = *game.Field();
-        const int edge = field.global.cfg.Rebro;
-        const double half = edge / 2;
         while (field.AtomsCount() > 0) field.DeleteAtomAt(field.AtomsCount() - 1);
         field.world.waveAppear = false;
-        CRandom random(7);
-        for (int i = 0; i < field.global.cfg.Nmax - 1; ++i) {
-            auto atom = std::make_unique<CMolecule>();
-            do {
-                atom->pos = {random.Mod(edge) - half, random.Mod(edge) - half, random.Mod(edge) - half};
-            } while (Length(atom->pos) > half);
-            atom->m_color = i % 6;
-            atom->IsEntered = true;
-            atom->sprite = field.NewSprite(atom->m_color);
-            field.world.atoms.push_back(std::move(atom));
-        }
+        ScatterAtoms(field, field.global.cfg.Nmax - 1);
         field.UpdateGravityFactor();
         for (int i = 0; i < 300; ++i) field.WorldStep();
         for (CGameMode& mode : field.global.cfg.modes) mode.steps.assign(6, 1000);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/scattered_atoms.h"
 #include "game/field.h"
 #include "game/headless_host.h"
 #include "tools/shipped_config.h"
@@ -29,19 +30,7 @@ struct Gathered {
     explicit Gathered(int n) {
         host.recordSounds = false;
         field = std::make_unique<CField>(Config(), host, 42);
-        CRandom random(7);
-        const int edge = field->global.cfg.Rebro;
-        const double half = edge / 2;
-        for (int i = 0; i < n; ++i) {
-            auto atom = std::make_unique<CMolecule>();
-            do {
-                atom->pos = {random.Mod(edge) - half, random.Mod(edge) - half, random.Mod(edge) - half};
-            } while (Length(atom->pos) > half);
-            atom->m_color = i % 6;
-            atom->IsEntered = true;
-            atom->sprite = field->NewSprite(atom->m_color);
-            field->world.atoms.push_back(std::move(atom));
-        }
+        ScatterAtoms(*field, n);
         field->UpdateGravityFactor();
         for (int i = 0; i < 300; ++i) field->WorldStep();
     }

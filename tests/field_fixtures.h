@@ -38,6 +38,17 @@ inline CFieldConfig TestConfig() {
     return c;
 }
 
+// A free lone atom at `pos` of `colour`, appended to the field's atoms.
+inline CMolecule& PutAtom(CField& field, const OVector& pos, int colour) {
+    auto atom = std::make_unique<CMolecule>();
+    atom->pos = pos;
+    atom->m_color = colour;
+    atom->IsEntered = true;
+    CMolecule& ref = *atom;
+    field.world.atoms.push_back(std::move(atom));
+    return ref;
+}
+
 // A field on a headless host, made on first use from `config` (change it
 // before) and seeded with `seed`.
 class FieldTest : public ::testing::Test {
@@ -53,14 +64,9 @@ protected:
 
     // A free lone atom at `pos` of `colour`, appended to the atoms.
     CMolecule& Put(const OVector& pos, int colour) {
-        auto atom = std::make_unique<CMolecule>();
-        atom->pos = pos;
-        atom->m_color = colour;
-        atom->IsEntered = true;
-        atom->sprite = Field().NewSprite(colour);
-        CMolecule& ref = *atom;
-        Field().world.atoms.push_back(std::move(atom));
-        return ref;
+        CMolecule& atom = PutAtom(Field(), pos, colour);
+        atom.sprite = Field().NewSprite(colour);
+        return atom;
     }
 
     // The launcher atom at the launch point, grown and ready to fire.

@@ -112,13 +112,7 @@ protected:
         for (int i = 0; i < count; ++i) current->Tick(kTick);
     }
     // The dialog open over the game screen, by name, or "none".
-    const char* OpenDialog() const {
-        static const char* const kNames[] = {"help", "game over", "options", "top ten",
-                                             "restart", "clear top ten", "exit"};
-        for (int i = 0; i < kDialogCount; ++i)
-            if (current == probes[i].get()) return kNames[i];
-        return current == game.get() ? "none" : "?";
-    }
+    const char* OpenDialog() const { return screen_fixtures::OpenDialogName(current, game.get(), probes); }
     void CloseDialog() {
         if (current != game.get()) current->Close(1);
     }

@@ -66,13 +66,7 @@ protected:
     }
     OEngine* Probe(DialogId id) const { return probes[static_cast<int>(id)].get(); }
     // The dialog that is open over the game screen, if any.
-    const char* OpenDialog() const {
-        static const char* const kNames[] = {"help", "game over", "options", "top ten",
-                                             "restart", "clear top ten", "exit"};
-        for (int i = 0; i < kDialogCount; ++i)
-            if (current == probes[i].get()) return kNames[i];
-        return current == game.get() ? "none" : "?";
-    }
+    const char* OpenDialog() const { return screen_fixtures::OpenDialogName(current, game.get(), probes); }
     // Back to the game screen, as a dialog closing with `result` would.
     void CloseDialog(int result = 1) {
         if (current != game.get()) current->Close(result);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -117,6 +118,16 @@ inline void WriteWave(const std::string& path) {
     tag("data"), put(dataSize, 4);
     bytes.resize(bytes.size() + dataSize, 0);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The name of the dialog that `current` is among the seven dialog probes
+// (in dialog-number order), "none" for the game screen, "?" for anything else.
+template <class Probes>
+const char* OpenDialogName(const OEngine* current, const OEngine* game, const Probes& probes) {
+    static const char* const kNames[] = {"help", "game over", "options", "top ten", "restart", "clear top ten", "exit"};
+    for (std::size_t i = 0; i < std::size(kNames) && i < std::size(probes); ++i)
+        if (current == probes[i].get()) return kNames[i];
+    return current == game ? "none" : "?";
 }
 
 // The colour a clip shows now (its layer 0's top-left pixel), -1 for none.

@@ -81,16 +81,8 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKe
     for (int previewColour : {0, 5}) {
         CHeadlessHost other;
         CField field(config, other, 1);
-        auto put = [&](OVector pos, int colour) {
-            auto atom = std::make_unique<CMolecule>();
-            atom->pos = pos;
-            atom->m_color = colour;
-            atom->IsEntered = true;
-            field.world.atoms.push_back(std::move(atom));
-            return field.world.atoms.back().get();
-        };
-        for (int c = 0; c < 5; ++c) put({-120.0 + 60 * c, 120, -120}, c);
-        for (int i = 0; i < 3; ++i) put({-60.0 + 60 * i, -60, 60}, 5)->neededDelete = true;
+        for (int c = 0; c < 5; ++c) PutAtom(field, {-120.0 + 60 * c, 120, -120}, c);
+        for (int i = 0; i < 3; ++i) PutAtom(field, {-60.0 + 60 * i, -60, 60}, 5).neededDelete = true;
         field.world.explodeCount = 3;
         auto next = std::make_unique<CMolecule>();
         next->m_color = previewColour;

@@ -151,16 +151,8 @@ TEST_F(ShootingTest, AGroupScoresTwiceTheCountStillToExplodePerAtom) {
     for (const Case& c : cases) {
         CHeadlessHost other;
         CField field(config, other, 3);
-        auto put = [&](OVector pos, int colour) {
-            auto atom = std::make_unique<CMolecule>();
-            atom->pos = pos;
-            atom->m_color = colour;
-            atom->IsEntered = true;
-            field.world.atoms.push_back(std::move(atom));
-            return field.world.atoms.back().get();
-        };
-        for (int colour = 0; colour < 6; ++colour) put({-120.0 + 48 * colour, 120, -120}, colour);
-        for (int i = 0; i < c.group; ++i) put({-100.0 + 50 * i, -60, 60}, 0)->neededDelete = true;
+        for (int colour = 0; colour < 6; ++colour) PutAtom(field, {-120.0 + 48 * colour, 120, -120}, colour);
+        for (int i = 0; i < c.group; ++i) PutAtom(field, {-100.0 + 50 * i, -60, 60}, 0).neededDelete = true;
         field.world.explodeCount = c.group;
         for (int step = 0; step < 50 && field.world.explodeCount > 0; ++step) field.WorldStep();
         EXPECT_EQ(field.global.score, c.score) << c.group;
