@@ -60,16 +60,34 @@ protected:
 // What identifies the atoms of a field: each atom's colour and place, and
 // the sizes of its molecules.
 struct Atoms {
-    std::vector<std::tuple<int, double, double, double>> atoms;  // colour, x, y, z rounded
+    std::vector<std::tuple<int, double, double, double>> atoms;  // colour, x, y, z
     std::vector<std::size_t> molecules;
 };
+
+// The saved field keeps places to six decimals, so two fields match when their
+// atoms agree in colour and lie within a hundred-thousandth of each other.
+// (Rounding both sides instead would not do: a place near a rounding step
+// rounds apart.)
+::testing::AssertionResult SameAtoms(const Atoms& a, const Atoms& b) {
+    if (a.atoms.size() != b.atoms.size())
+        return ::testing::AssertionFailure() << a.atoms.size() << " atoms against " << b.atoms.size();
+    for (std::size_t i = 0; i < a.atoms.size(); ++i) {
+        const auto& [ca, xa, ya, za] = a.atoms[i];
+        const auto& [cb, xb, yb, zb] = b.atoms[i];
+        if (ca != cb || std::fabs(xa - xb) > 1e-5 || std::fabs(ya - yb) > 1e-5 || std::fabs(za - zb) > 1e-5)
+            return ::testing::AssertionFailure() << "atom " << i << ": colour " << ca << " at (" << xa << ", " << ya
+                                                 << ", " << za << ") against colour " << cb << " at (" << xb << ", "
+                                                 << yb << ", " << zb << ")";
+    }
+    if (a.molecules != b.molecules) return ::testing::AssertionFailure() << "the molecules differ";
+    return ::testing::AssertionSuccess();
+}
 Atoms AtomsOf(const CField& field, bool restored) {
     Atoms a;
-    auto rounded = [](double v) { return std::round(v * 1000) / 1000; };
     for (const auto& atom : field.world.atoms) {
         if (atom.get() == field.world.fireBall) continue;
         const OVector p = restored ? atom->endPoint : atom->pos;
-        a.atoms.emplace_back(atom->m_color, rounded(p.x), rounded(p.y), rounded(p.z));
+        a.atoms.emplace_back(atom->m_color, p.x, p.y, p.z);
         if (atom->isMain) a.molecules.push_back(atom->members.size());
     }
     std::sort(a.atoms.begin(), a.atoms.end());
@@ -101,8 +119,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     EXPECT_TRUE(field.world.restoreAppear) << "the atoms fly back to their places";
     EXPECT_EQ(field.AtomsCount(), count);
     const Atoms restored = AtomsOf(field, true);
-    EXPECT_EQ(restored.atoms, before.atoms);
-    EXPECT_EQ(restored.molecules, before.molecules);
+    EXPECT_TRUE(SameAtoms(restored, before));
     EXPECT_EQ(field.preview->m_color, nextColour);
     EXPECT_EQ(Game().score, 120);
     EXPECT_EQ(field.global.score, 120);
