@@ -181,15 +181,16 @@ Canvas OptionsPicture() {
     return c;
 }
 
-// The exit confirmation's title: its plaque, and along the foot of the
-// dialog a row of the six atoms, so the face below the three buttons is not
-// left bare. The picture lies under the buttons and their captions.
-Canvas ExitTitle() {
-    const Canvas plaque = TitlePlaque("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 70);
-    Canvas c(plaque.w, 188);
+// A confirmation's title: its plaque, and under it, on the dialog's face, a
+// row of the six atoms centred at `rowY`, so that the face between the title
+// and the buttons is not left bare. The picture lies under the buttons and
+// their captions, which the layouts place clear of the row.
+Canvas ConfirmationTitle(const std::string& text, int points, int minWidth, const std::string& subtitle, int rowY) {
+    const Canvas plaque = TitlePlaque(text, points, minWidth, subtitle, 70);
+    Canvas c(plaque.w, rowY + 12);
     c.Draw(plaque, 0, 0);
     const int colours[] = {0xE0302C, 0xF4C21C, 0x35C04A, 0x22C6D6, 0x3858E8, 0xC443D8};
-    for (int i = 0; i < 6; ++i) Sphere(c, c.w / 2.f + (i - 2.5f) * 24, 176, 7.5f, colours[i], 0.9f);
+    for (int i = 0; i < 6; ++i) Sphere(c, c.w / 2.f + (i - 2.5f) * 24, static_cast<float>(rowY), 7.5f, colours[i], 0.9f);
     return c;
 }
 
@@ -223,9 +224,11 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg18.clp", StillClip(TitlePlaque("GAME OVER", 24, 288, "", 50)));
     out.AddClip("clp/bg20.clp", StillClip(TitlePlaque("TOP TEN", 24, 300, "The best scores of this level and game kind", 78)));
     out.AddClip("clp/bg21.clp", StillClip(TitlePlaque("HOW TO PLAY", 22, 300, "", 46)));
-    out.AddClip("clp/bg27.clp", StillClip(ExitTitle()));
-    out.AddClip("clp/bg28.clp", StillClip(TitlePlaque("START A NEW GAME?", 15, 270, "The running game will be lost", 70)));
-    out.AddClip("clp/bg29.clp", StillClip(TitlePlaque("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 70)));
+    // The exit dialog's row lies at its foot, under its three buttons; the
+    // other two have theirs between the title and the buttons.
+    out.AddClip("clp/bg27.clp", StillClip(ConfirmationTitle("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 176)));
+    out.AddClip("clp/bg28.clp", StillClip(ConfirmationTitle("START A NEW GAME?", 15, 270, "The running game will be lost", 100)));
+    out.AddClip("clp/bg29.clp", StillClip(ConfirmationTitle("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 104)));
 
     // Options screen.
     out.AddClip("clp/bg11.clp", StillClip(CaptionPicture("Novice", 11)));
