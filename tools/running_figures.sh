@@ -17,23 +17,9 @@ runs=${2:-3}
 span=${3:-15}
 title='3D Quarkfall'
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || fail "$tool is not installed (run tools/setup.sh)"; done
-
-work=$(mktemp -d)
-xvfb_pid='' game_pid=''
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/private_xvfb.sh"
+command -v xdotool >/dev/null || fail "xdotool is not installed (run tools/setup.sh)"
+start_private_xvfb
 
 runtime=$(dirname "$program")
 mkdir -p "$work/game" && cd "$work/game" || fail "cannot make the game's folder"

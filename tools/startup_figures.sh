@@ -17,26 +17,10 @@ program=$(realpath "${1:?usage: startup_figures.sh PROGRAM [RUNS] [NAME=VALUE...
 runs=${2:-5}
 shift $(($# < 2 ? $# : 2))
 settle_seconds=2
-width=1280 height=1024
+width=1280 height=1024  # the private X server's screen (private_xvfb.sh)
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v Xvfb >/dev/null || fail "Xvfb is not installed (run tools/setup.sh)"
-
-work=$(mktemp -d)
-xvfb_pid='' game_pid=''
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -br -nolisten tcp -fbdir "$work" \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/private_xvfb.sh"
+start_private_xvfb --fbdir -br
 screen="$work/Xvfb_screen0"
 
 # The XWD header: its size, bytes per row and colour-map entries (big-endian words).

@@ -51,16 +51,22 @@ void DrawLettering(Canvas& c, const Mask& text, int x, int y, const Lettering& s
     c.PaintMask(text, x0, y0, [&](float, float py) { return Mix(s.fill, s.fillBottom, Clamp01((py - top) / height)); });
 }
 
-Canvas CaptionPicture(const std::string& text, int points, int flags, int colour) {
-    Lettering s;
-    s.fill = s.fillBottom = Hex(colour);
-    s.emboss = Hex(0xE4E4FF);
-    s.embossAlpha = 0.9f;
+// `text` in Arial lettered in style `s`, on a picture just large enough for
+// the lettering's outline, emboss and shadow.
+static Canvas LetteredText(const std::string& text, int points, int flags, const Lettering& s) {
     const Mask m = TightTextMask(text, "Arial", points, flags);
     const int margin = LetteringMargin(s);
     Canvas c(m.w + 2 * margin, m.h + 2 * margin);
     DrawLettering(c, m, 0, 0, s);
     return c;
+}
+
+Canvas CaptionPicture(const std::string& text, int points, int flags, int colour) {
+    Lettering s;
+    s.fill = s.fillBottom = Hex(colour);
+    s.emboss = Hex(0xE4E4FF);
+    s.embossAlpha = 0.9f;
+    return LetteredText(text, points, flags, s);
 }
 
 Canvas LightCaption(const std::string& text, int points, int flags, int colour) {
@@ -71,11 +77,7 @@ Canvas LightCaption(const std::string& text, int points, int flags, int colour) 
     s.outlineColour = Hex(0x0C0E2C);
     s.shadow = 0.45f;
     s.shadowOffset = 1;
-    const Mask m = TightTextMask(text, "Arial", points, flags);
-    const int margin = LetteringMargin(s);
-    Canvas c(m.w + 2 * margin, m.h + 2 * margin);
-    DrawLettering(c, m, 0, 0, s);
-    return c;
+    return LetteredText(text, points, flags, s);
 }
 
 Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std::string& subtitle, int height) {
