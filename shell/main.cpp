@@ -2,7 +2,7 @@
 #include "shell/main_window.h"
 
 int main() {
-    ResetApp(plat::MakeSdlPlatform());
+    ResetApp(plat::MakeSystemPlatform());
     int exitCode;
     {
         OMainWindow window;

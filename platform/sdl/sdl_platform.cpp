@@ -2,7 +2,7 @@
 
 namespace plat {
 
-Platform MakeSdlPlatform() {
+Platform MakeSystemPlatform() {
     Platform platform;
     platform.video = MakeSdlVideo();
     platform.text = MakeSdlText();
