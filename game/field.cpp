@@ -38,9 +38,28 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 
 // Stable sorts: atoms at equal coordinates keep their order, so the order
 // (and with it the game) is the same with every standard library.
+// Between two steps atoms move little, so the list is nearly in order by x:
+// an insertion sort (stable, like the merge sort) finishes it in about one
+// pass. Should it have to move too much, the stable sort does the rest; a
+// stable sort's result does not depend on how much of it was already done.
 void CField::SortAtomsByX() {
-    std::stable_sort(world.atoms.begin(), world.atoms.end(),
-                     [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
+    auto before = [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; };
+    AtomList& atoms = world.atoms;
+    const std::size_t n = atoms.size();
+    std::size_t budget = 8 * n + 64;  // moves allowed before the stable sort takes over
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!before(atoms[i], atoms[i - 1])) continue;
+        auto moving = std::move(atoms[i]);
+        std::size_t k = i;
+        for (; k > 0 && before(moving, atoms[k - 1]); --k) atoms[k] = std::move(atoms[k - 1]);
+        atoms[k] = std::move(moving);
+        const std::size_t moved = i - k;
+        if (moved >= budget) {
+            std::stable_sort(atoms.begin(), atoms.end(), before);
+            return;
+        }
+        budget -= moved;
+    }
 }
 
 void CField::SortAtomsByZ() {

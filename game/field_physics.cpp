@@ -4,6 +4,8 @@
 // inner sphere), sprites, fragments.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "game/det_math.h"
 #include "game/field.h"
@@ -70,16 +72,84 @@ void CField::MoveAtoms(int n) {
     }
 }
 
-// Contacts: sort by x and sweep within the reach.
+namespace {
+
+// What the contact sweep reads of each atom, taken from the sorted list: x,
+// the molecule, where the run of neighbours in the same molecule ends, and
+// the largest x of each block of atoms (to find the end of a window without
+// visiting every atom in it). Nothing else in the list changes while a sweep
+// runs except through a join, and the sweep takes the record again after
+// each one, so what it decides from the record is what the atoms would say.
+class ContactRecord {
+public:
+    static constexpr int kBlock = 16;
+
+    void Take(const AtomList& atoms, int n) {
+        x.resize(n);
+        main.resize(n);
+        runEnd.resize(n);
+        blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
+        for (int k = 0; k < n; ++k) {
+            x[k] = atoms[k]->pos.x;
+            main[k] = atoms[k]->main;
+            double& top = blockMax[k / kBlock];
+            if (x[k] > top) top = x[k];
+        }
+        for (int k = n - 1; k >= 0; --k)
+            runEnd[k] = k + 1 < n && main[k + 1] == main[k] ? runEnd[k + 1] : k + 1;
+    }
+
+    // The first index k >= from with x[k] > limit, or n: where the sweep of
+    // one atom stops. (A NaN is never beyond, as in the comparison itself.)
+    int FirstBeyond(int from, double limit) const {
+        const int n = static_cast<int>(x.size());
+        int k = from;
+        for (; k < n && k % kBlock != 0; ++k)
+            if (x[k] > limit) return k;
+        for (; k < n; k += kBlock) {
+            if (!(blockMax[k / kBlock] > limit)) continue;
+            for (;; ++k)
+                if (x[k] > limit) return k;
+        }
+        return n;
+    }
+
+    std::vector<double> x;
+    std::vector<const CMolecule*> main;
+    std::vector<int> runEnd;  // first index after k whose molecule is not atoms[k]'s
+    std::vector<double> blockMax;
+};
+
+}  // namespace
+
+// Contacts: sort by x and sweep within the reach. Pairs are tried in the
+// order i ascending, then j ascending up to the first j beyond the reach of
+// atoms[i] as it stands at that moment. Two atoms of one molecule never
+// stick (Collide turns them away first, changing nothing), and in a
+// gathered field nearly every neighbour within the reach belongs to the
+// same molecule; so runs of such neighbours are stepped over whole and only
+// atoms of other molecules reach Collide, in the same order as before.
 void CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
     SortAtomsByX();
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            if (atoms[j]->pos.x > atoms[i]->pos.x + reach) break;
-            Collide(*atoms[i], *atoms[j]);
+    ContactRecord record;
+    record.Take(atoms, n);
+    for (int i = 0; i < n; ++i) {
+        int end = record.FirstBeyond(i + 1, record.x[i] + reach);
+        for (int j = i + 1; j < end;) {
+            if (record.main[j] == record.main[i]) {
+                j = record.runEnd[j];
+                continue;
+            }
+            if (Collide(*atoms[i], *atoms[j])) {
+                // The join moved atoms[i] and atoms[j] and changed molecules.
+                record.Take(atoms, n);
+                end = record.FirstBeyond(j + 1, record.x[i] + reach);
+            }
+            ++j;
         }
+    }
 }
 
 // The group search from a shot that has joined a molecule.
