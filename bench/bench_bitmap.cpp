@@ -6,6 +6,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/sdl/sdl_reference_blit.h"
+#include "tests/replaced_routines.h"
 
 // Blitter speed in nanoseconds per source pixel ("per_pixel" column), with
 // SDL's own alpha blit of the same sprite as the yardstick.
@@ -61,6 +62,32 @@ void BM_DrawMasked(benchmark::State& state) {
     CountPixels(state, kSpritePixels);
 }
 BENCHMARK(BM_DrawMasked)->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+
+// The same two blits as they were before they were made faster (the tests
+// check that both give the same pixels), for the ratio in one run.
+void BM_DrawMaskedBefore(benchmark::State& state) {
+    auto sprite = MakeSprite(static_cast<int>(state.range(0)));
+    OBitmap screen;
+    screen.Create(kScreenW, kScreenH, 0x4080C0);
+    for (auto _ : state) {
+        replaced::DrawMasked(screen, sprite.get(), 365, 265);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, kSpritePixels);
+}
+BENCHMARK(BM_DrawMaskedBefore)->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+
+void BM_DrawSubpixelBefore(benchmark::State& state) {
+    auto sprite = MakeSprite(static_cast<int>(state.range(0)));
+    OBitmap screen;
+    screen.Create(kScreenW, kScreenH, 0x4080C0);
+    for (auto _ : state) {
+        replaced::DrawSubpixel(screen, sprite.get(), 365.3, 265.7);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, kSpritePixels);
+}
+BENCHMARK(BM_DrawSubpixelBefore)->ArgName("shape")->Arg(kBall)->Arg(kHalf);
 
 void BM_DrawSubpixel(benchmark::State& state) {
     auto sprite = MakeSprite(static_cast<int>(state.range(0)));
