@@ -4,6 +4,7 @@
 // inner sphere), sprites, fragments.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -46,20 +47,41 @@ void CField::MoveAtoms(int n) {
     const double reach = 2.3 * c.Radius;
     const double kdt = global.kv;  // dt is one step
     AtomList& atoms = world.atoms;
+    // Every member of a molecule gets the same velocity from the same main
+    // atom's place, centre and velocity; while those stay the same to the
+    // bit (they change when the pass reaches the main atom itself), the one
+    // worked out last is taken again.
+    struct {
+        const CMolecule* main = nullptr;
+        OVector pos, center, vel;  // of the main atom
+        OVector v;
+    } last;
+    auto sameBits = [](const OVector& a, const OVector& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < n; ++i) {
             CMolecule& a = *atoms[i];
             if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
-                const OVector q = a.MoleculeCentre();
-                const double distance = Length(q);
-                // At the centre itself there is no direction to pull in.
-                const OVector pull =
-                    distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
-                OVector v = a.main->vel + pull;  // the main atom may have moved already in this pass
-                for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
+                const CMolecule& main = *a.main;
+                if (last.main != &main || !sameBits(last.pos, main.pos) || !sameBits(last.center, main.center) ||
+                    !sameBits(last.vel, main.vel)) {
+                    last.main = &main;
+                    last.pos = main.pos;
+                    last.center = main.center;
+                    last.vel = main.vel;
+                    const OVector q = a.MoleculeCentre();
+                    const double distance = Length(q);
+                    // At the centre itself there is no direction to pull in.
+                    const OVector pull =
+                        distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
+                    OVector v = main.vel + pull;  // the main atom may have moved already in this pass
+                    for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
+                    last.v = v;
+                }
+                const OVector v = last.v;
                 a.vel = v * c.Fr;
                 a.pos += kdt * v;
             } else if (&a == world.fireBall) {
+                last.main = nullptr;  // the shot may join a molecule and change it
                 a.pos += a.vel * 0.5;
                 for (int j = 0; j < n; ++j) {
                     if (atoms[j]->pos.x > a.pos.x + reach) break;
@@ -85,6 +107,7 @@ public:
     static constexpr int kBlock = 16;
 
     void Take(const AtomList& atoms, int n) {
+        nextEnd = 0;
         x.resize(n);
         main.resize(n);
         runEnd.resize(n);
@@ -97,6 +120,22 @@ public:
         }
         for (int k = n - 1; k >= 0; --k)
             runEnd[k] = k + 1 < n && main[k + 1] == main[k] ? runEnd[k + 1] : k + 1;
+        // In order along x, without NaN: then the end of one atom's window
+        // is at or after the end of the one before it.
+        sorted = true;
+        for (int k = 0; k < n && sorted; ++k)
+            sorted = !std::isnan(x[k]) && (k == 0 || !(x[k] < x[k - 1]));
+    }
+
+    // Where the window of atom i (from i + 1, limit x[i] + reach) ends.
+    // Along a sorted record each window ends at or after the previous one,
+    // so the search goes on from there.
+    int WindowEnd(int i, double limit) {
+        if (!sorted) return FirstBeyond(i + 1, limit);
+        const int n = static_cast<int>(x.size());
+        int k = std::max(nextEnd, i + 1);
+        while (k < n && !(x[k] > limit)) ++k;
+        return nextEnd = k;
     }
 
     // The first index k >= from with x[k] > limit, or n: where the sweep of
@@ -118,6 +157,8 @@ public:
     std::vector<const CMolecule*> main;
     std::vector<int> runEnd;  // first index after k whose molecule is not atoms[k]'s
     std::vector<double> blockMax;
+    bool sorted = false;
+    int nextEnd = 0;  // where the last window ended, while the record is sorted
 };
 
 }  // namespace
@@ -136,7 +177,7 @@ void CField::FindContacts(int n) {
     ContactRecord record;
     record.Take(atoms, n);
     for (int i = 0; i < n; ++i) {
-        int end = record.FirstBeyond(i + 1, record.x[i] + reach);
+        int end = record.WindowEnd(i, record.x[i] + reach);
         for (int j = i + 1; j < end;) {
             if (record.main[j] == record.main[i]) {
                 j = record.runEnd[j];
