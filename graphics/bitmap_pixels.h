@@ -67,15 +67,16 @@ inline void SpreadWeights(__m128i low, __m128i high, __m128i out[6]) {
     }
 }
 
-// dst = (src * (256 - w) + dst * w) >> 8 for the 48 bytes at dst, with w in
-// 0 .. 256 per lane (0 gives the source, 256 leaves the destination). No lane
-// overflows 16 bits: the two weights add up to 256.
-inline void BlendPixels16(const __m128i src[6], const __m128i weight[6], std::uint8_t* dst) {
+// out = (src * (256 - w) + under * w) >> 8 for 48 bytes, with w in 0 .. 256
+// per lane (0 gives the source, 256 keeps what was under). `under` and `out`
+// may be the same bytes. No lane overflows 16 bits: the two weights add up
+// to 256.
+inline void BlendPixels16(const __m128i src[6], const __m128i weight[6], const std::uint8_t* under,
+                          std::uint8_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i whole = _mm_set1_epi16(256);
     for (int block = 0; block < 3; ++block) {
-        auto* d = reinterpret_cast<__m128i*>(dst + block * 16);
-        const __m128i dv = _mm_loadu_si128(d);
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + block * 16));
         __m128i half[2];
         for (int h = 0; h < 2; ++h) {
             const __m128i w = weight[block * 2 + h];
@@ -83,7 +84,7 @@ inline void BlendPixels16(const __m128i src[6], const __m128i weight[6], std::ui
             half[h] = _mm_srli_epi16(
                 _mm_add_epi16(_mm_mullo_epi16(src[block * 2 + h], _mm_sub_epi16(whole, w)), _mm_mullo_epi16(dw, w)), 8);
         }
-        _mm_storeu_si128(d, _mm_packus_epi16(half[0], half[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + block * 16), _mm_packus_epi16(half[0], half[1]));
     }
 }
 #endif

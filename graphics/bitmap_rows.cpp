@@ -45,7 +45,7 @@ void BlendRun(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* d
         WidenPixels16(src + i * 3, colour);
         SpreadWeights(_mm_add_epi16(_mm_unpacklo_epi8(m, zero), extraLanes),
                       _mm_add_epi16(_mm_unpackhi_epi8(m, zero), extraLanes), weight);
-        BlendPixels16(colour, weight, dst + i * 3);
+        BlendPixels16(colour, weight, dst + i * 3, dst + i * 3);
     }
 #endif
     for (; i < count; ++i) {

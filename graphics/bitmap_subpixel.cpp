@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "graphics/bitmap.h"
@@ -58,25 +59,57 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
                                             _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
                               8);
     };
-    for (; j + 16 <= blocksEnd; j += 16) {
-        __m128i colour[6], weight[6], transparency[2];
-        for (int block = 0; block < 3; ++block) {
-            const std::uint8_t* r = row + j * 3 + block * 16;
-            const std::uint8_t* u = above + j * 3 + block * 16;
-            const __m128i a = load(r), b = load(r + 3), c = load(u), d = load(u + 3);
-            colour[block * 2] = mix(a, b, c, d, false);
-            colour[block * 2 + 1] = mix(a, b, c, d, true);
-        }
+    // Sixteen pixels from j, blended onto the 48 bytes at `under` and stored
+    // at dst + 3 j. Transparencies come first: a block that is all clear
+    // leaves the destination, one that is all opaque takes the mixed colours
+    // as they are, and only the rest is blended.
+    auto block16 = [&](int j, const std::uint8_t* under) {
         const __m128i a = load(rowMask + j), b = load(rowMask + j + 1), c = load(aboveMask + j),
                       d = load(aboveMask + j + 1);
+        __m128i transparency[2];
         for (int h = 0; h < 2; ++h) {
             // BlendWeight on eight lanes.
-            __m128i v = _mm_max_epi16(_mm_add_epi16(mix(a, b, c, d, h == 1), extraLanes), zero);
+            const __m128i v = _mm_max_epi16(_mm_add_epi16(mix(a, b, c, d, h == 1), extraLanes), zero);
             const __m128i clear = _mm_cmpgt_epi16(v, limit);
             transparency[h] = _mm_or_si128(_mm_andnot_si128(clear, v), _mm_and_si128(clear, whole));
         }
+        const int opaqueLanes = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(transparency[0], transparency[1]), zero));
+        const int clearLanes = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(transparency[0], whole),
+                                                               _mm_cmpeq_epi16(transparency[1], whole)));
+        std::uint8_t* out = dst + j * 3;
+        if (clearLanes == 0xFFFF) {
+            if (under != out) std::memcpy(out, under, 48);
+            return;
+        }
+        __m128i colour[6];
+        for (int k = 0; k < 3; ++k) {
+            const std::uint8_t* r = row + j * 3 + k * 16;
+            const std::uint8_t* u = above + j * 3 + k * 16;
+            const __m128i ca = load(r), cb = load(r + 3), cc = load(u), cd = load(u + 3);
+            colour[k * 2] = mix(ca, cb, cc, cd, false);
+            colour[k * 2 + 1] = mix(ca, cb, cc, cd, true);
+        }
+        if (opaqueLanes == 0xFFFF) {
+            for (int k = 0; k < 3; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 16),
+                                 _mm_packus_epi16(colour[k * 2], colour[k * 2 + 1]));
+            return;
+        }
+        __m128i weight[6];
         SpreadWeights(transparency[0], transparency[1], weight);
-        BlendPixels16(colour, weight, dst + j * 3);
+        BlendPixels16(colour, weight, under, out);
+    };
+    // A last part shorter than a block is done as the block that ends with
+    // it, blended onto the destination as it was before this row was drawn
+    // (kept aside first): the pixels it does again come out the same.
+    std::uint8_t lastUnder[48];
+    const int lastBlock = blocksEnd - 16;
+    const bool partLeft = lastBlock >= 0 && blocksEnd % 16 != 0;
+    if (partLeft) std::memcpy(lastUnder, dst + lastBlock * 3, 48);
+    for (; j + 16 <= blocksEnd; j += 16) block16(j, dst + j * 3);
+    if (partLeft) {
+        block16(lastBlock, lastUnder);
+        j = blocksEnd;
     }
 #endif
     for (; j < width; ++j) {
