@@ -48,6 +48,13 @@ for run in $(seq "$runs"); do
     sleep 0.2
   done
   [ -n "$window" ] || fail "no window"
+  # A key ends the intro; the window grows to the game screen's size.
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --clearmodifiers space
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p')" = 800 ] && break
+    sleep 0.1
+  done
   # The field flies in and the launcher grows; then the pointer rests over
   # the field, where the 3D cursor follows the atoms under it.
   xdotool windowfocus --sync "$window" 2>/dev/null  # a game without the focus pauses
