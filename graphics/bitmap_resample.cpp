@@ -60,9 +60,8 @@ void Shrink(const Image& src, const Image& dst) {
     const std::vector<AxisWeight> xw = AxisWeights(src.width, dst.width, true);
     const std::vector<AxisWeight> yw = AxisWeights(src.height, dst.height, true);
     const std::size_t rowSums = static_cast<std::size_t>(dst.width) * 3;
-    // One source row summed across; three spare sums for a share past the
-    // last target pixel, which the weights never give.
-    std::vector<std::uint32_t> across(rowSums + 3);
+    // One source row summed across.
+    std::vector<std::uint32_t> across(rowSums);
     std::vector<std::uint32_t> current(rowSums, 0), next(rowSums, 0);
     int ty = 0;
     for (int sy = 0; sy < src.height; ++sy) {
@@ -70,16 +69,29 @@ void Shrink(const Image& src, const Image& dst) {
         const int ry1 = yw[sy].w1;
         const std::uint8_t* s = src.MemoryRow(sy);
         std::fill(across.begin(), across.end(), 0);
+        // The sums of the current target pixel and what spills into the
+        // next one stay in registers until the current one is done.
         int tx = 0;
+        std::uint32_t cur[3] = {0, 0, 0}, spill[3] = {0, 0, 0};
         for (int sx = 0; sx < src.width; ++sx, s += 3) {
             const std::uint32_t cx0 = xw[sx].w0;
             const int cx1 = xw[sx].w1;
-            std::uint32_t* a = &across[static_cast<std::size_t>(tx) * 3];
-            for (int ch = 0; ch < 3; ++ch) a[ch] += s[ch] * cx0;
+            for (int ch = 0; ch < 3; ++ch) cur[ch] += s[ch] * cx0;
             if (cx1 > 0)
-                for (int ch = 0; ch < 3; ++ch) a[ch + 3] += s[ch] * static_cast<std::uint32_t>(cx1);
-            if (cx1 != 0) tx = std::min(tx + 1, dst.width - 1);
+                for (int ch = 0; ch < 3; ++ch) spill[ch] += s[ch] * static_cast<std::uint32_t>(cx1);
+            if (cx1 != 0) {
+                std::uint32_t* a = &across[static_cast<std::size_t>(tx) * 3];
+                for (int ch = 0; ch < 3; ++ch) a[ch] += cur[ch];
+                // Past the last target pixel a spill goes nowhere.
+                const bool last = tx == dst.width - 1;
+                for (int ch = 0; ch < 3; ++ch) {
+                    cur[ch] = last ? 0 : spill[ch];
+                    spill[ch] = 0;
+                }
+                if (!last) ++tx;
+            }
         }
+        for (int ch = 0; ch < 3; ++ch) across[static_cast<std::size_t>(tx) * 3 + ch] += cur[ch];
         for (std::size_t i = 0; i < rowSums; ++i) current[i] += across[i] * ry0;
         if (ry1 > 0)
             for (std::size_t i = 0; i < rowSums; ++i) next[i] += across[i] * static_cast<std::uint32_t>(ry1);
