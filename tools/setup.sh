@@ -10,6 +10,11 @@ packages=(
   libpng-dev
   xvfb xdotool x11-utils x11-apps
 )
+# The browser build and its tests (tools/build-web.sh, tools/web_test.sh):
+# asked for with QF_WEB=1, or by default unless QF_SKIP_WEB=1.
+if [ "${QF_WEB:-0}" = 1 ] || [ "${QF_SKIP_WEB:-0}" != 1 ]; then
+  packages+=(emscripten libstb-dev chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
