@@ -24,7 +24,8 @@ Module.qf = (function () {
     events: [], cursorX: 0, cursorY: 0, modifiers: 0, loopOwner: 0,
     canvas: null, context: null, pasted: '',
     // Figures the page keeps for whoever looks (the browser test reads them).
-    stats: { start: performance.now(), firstFrame: 0, gameScreen: 0, steps: [], saves: 0, synced: 0, ended: false },
+    stats: { start: performance.now(), firstFrame: 0, gameScreen: 0, steps: [], saves: 0, synced: 0, sounds: 0,
+             ended: false },
     audio: null
   };
 
@@ -277,6 +278,7 @@ Module.qf = (function () {
     source.onended = function () { if (a.voices[voice] === v) a.voices[voice] = null; };
     a.voices[voice] = v;
     source.start();
+    qf.stats.sounds++;
   };
   qf.audioPlaying = function (voice) {
     var v = qf.audio && qf.audio.voices[voice];

@@ -128,8 +128,10 @@ private:
         layout.scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixels));
         int ascent = 0, descent = 0, lineGap = 0;
         stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
+        // The line height rounds the whole ascent-to-descent span up once, as
+        // the desktop's FreeType metrics do.
         layout.ascent = static_cast<int>(std::ceil(ascent * layout.scale));
-        layout.height = layout.ascent + static_cast<int>(std::ceil(-descent * layout.scale));
+        layout.height = static_cast<int>(std::ceil((ascent - descent) * layout.scale));
         int pen = 0, previous = 0;
         for (const char c : text) {
             const int index = stbtt_FindGlyphIndex(&face->info, static_cast<unsigned char>(c));

@@ -109,13 +109,13 @@ function qfshotOk(...args) {
     return { ok: false, text: `${e.stdout || ''}${e.stderr || ''}` };
   }
 }
-// Waits until qfshot sees the screen NAME in the canvas; the dump is kept
-// as SAVED_AS.
+// Waits until qfshot sees the screen NAME in the canvas ("game": the game
+// screen with no dialog over it); the dump is kept as SAVED_AS.
 async function expectScreen(name, what, savedAs = name) {
   const end = Date.now() + CEILING;
   for (;;) {
     const file = await dump(savedAs);
-    const check = qfshotOk('--screen', name, file, runtime);
+    const check = name === 'game' ? qfshotOk(file, runtime) : qfshotOk('--screen', name, file, runtime);
     if (check.ok) return file;
     if (Date.now() > end) fail(`${what}: ${check.text.trim()}`);
     await pause(250);
@@ -231,13 +231,19 @@ try {
   console.log(`frame time while playing (${steps.length} frames): median ${median(steps).toFixed(2)} ms, ` +
               `90th percentile ${quantile(steps, 0.9).toFixed(2)} ms, most ${Math.max(...steps).toFixed(2)} ms`);
 
+  // Every sound was loaded into WebAudio, which the clicks have resumed, and
+  // opening a dialog plays one.
+  await waitFor(() => Module.qf.audio && Module.qf.audio.context.state === 'running' &&
+                      Object.keys(Module.qf.audio.buffers).length >= 11);
+  const soundsBefore = (await stats()).sounds;
+
   // F1 opens the help (its text in the serif faces), Escape closes it.
   await page.keyboard.press('F1');
   await expectScreen('help', 'F1 did not open the help screen');
   await page.keyboard.press('Escape');
-  for (let end = Date.now() + CEILING; !qfshotOk(await dump('help_closed'), runtime).ok; await pause(250))
-    if (Date.now() > end) fail('Escape did not close the help screen');
-  console.log('F1 opened the help screen and Escape closed it');
+  await expectScreen('game', 'Escape did not close the help screen', 'help_closed');
+  if ((await stats()).sounds <= soundsBefore) fail('opening the help screen played no sound');
+  console.log('F1 opened the help screen with its sound and Escape closed it');
 
   // ---- Options: the defaults, then the 3D cursor off and autosave on. ----
   const defaults = await openWith(OPTIONS_BUTTON, 'options', 'the options button did not open the options screen');
@@ -245,8 +251,7 @@ try {
   await clickAt(AUTOSAVE_BOX);
   await pause(300);
   await page.keyboard.press('Enter');
-  for (let end = Date.now() + CEILING; !qfshotOk(await dump('after_options'), runtime).ok; await pause(250))
-    if (Date.now() > end) fail('Enter did not close the options screen');
+  await expectScreen('game', 'Enter did not close the options screen', 'after_options');
   await moveTo(FIELD);
   await moveTo([FIELD[0] + 5, FIELD[1] + 5]);
   await pause(500);
@@ -274,8 +279,7 @@ try {
   const second = await stats();
   console.log(`after a reload: first frame at ${second.firstFrame.toFixed(0)} ms, the game screen ` +
               `(a key at the first frame) at ${second.gameScreen.toFixed(0)} ms`);
-  for (let end = Date.now() + CEILING; !qfshotOk(await dump('reloaded'), runtime).ok; await pause(250))
-    if (Date.now() > end) fail('no game screen after the reload');
+  await expectScreen('game', 'no game screen after the reload', 'reloaded');
   await moveTo(FIELD);
   await moveTo([FIELD[0] + 5, FIELD[1] + 5]);
   await pause(500);
@@ -292,8 +296,7 @@ try {
   const withEntry = decrypt(await keptSettings());
   if (!/Webber\\t\d+\\t4321/.test(withEntry)) fail('the kept top-ten table lacks the entry');
   await page.keyboard.press('Escape');
-  for (let end = Date.now() + CEILING; !qfshotOk(await dump('back_to_game'), runtime).ok; await pause(250))
-    if (Date.now() > end) fail('Escape did not close the top ten');
+  await expectScreen('game', 'Escape did not close the top ten', 'back_to_game');
   console.log('the name entered in the top ten and kept in IndexedDB');
 
   // Sound off, accepted, with nothing else saving it: only the save when the
@@ -302,8 +305,7 @@ try {
   await clickAt(SOUND_BOX);
   await pause(300);
   await page.keyboard.press('Enter');
-  for (let end = Date.now() + CEILING; !qfshotOk(await dump('after_sound'), runtime).ok; await pause(250))
-    if (Date.now() > end) fail('Enter did not close the options screen');
+  await expectScreen('game', 'Enter did not close the options screen', 'after_sound');
   const changed = await openWith(OPTIONS_BUTTON, 'options', 'the options button did not open the options screen',
                                  'options_changed');
   if (!qfshotOk('--differs', defaults, changed, ...OPTION_BOXES.map(String)).ok)
@@ -316,8 +318,7 @@ try {
   await waitFor(() => window.Module && Module.qf && Module.qf.stats.firstFrame > 0);
   await page.keyboard.press('Space');
   await waitFor(() => Module.qf.stats.gameScreen > 0);
-  for (let end = Date.now() + CEILING; !qfshotOk(await dump('reloaded_again'), runtime).ok; await pause(250))
-    if (Date.now() > end) fail('no game screen after the second reload');
+  await expectScreen('game', 'no game screen after the second reload', 'reloaded_again');
   const top10After = await openWith(TOP10_BUTTON, 'top10', 'the top-ten button did not open the top ten after the reload',
                                         'top10_reloaded');
   if (qfshotOk('--differs', top10Before, top10After, ...TOP10_ROWS.map(String)).ok)
