@@ -115,6 +115,7 @@ TEST_F(SettingsReplace, ReplacesTheFileAndLeavesNoTemporaryFile) {
 
 // No file can be opened: the process may open no more files.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
+    QF_SKIP_UNDER_NODE("process resource limits (setrlimit)");
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
     close(lowestFree);
@@ -145,6 +146,7 @@ TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
 // A write that fails part-way, as on a full disk: the process's file size
 // limit lets the temporary file grow to 64 bytes and fails the rest.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
+    QF_SKIP_UNDER_NODE("process resource limits (setrlimit)");
     ASSERT_LT(previous.size(), 64u);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
