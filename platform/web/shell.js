@@ -127,8 +127,9 @@ Module.qf = (function () {
   }
 
   // ---- Canvas ----------------------------------------------------------------
-  qf.createCanvas = function (width, height, colour) {
+  qf.createCanvas = function (title, width, height, colour) {
     var c = canvasElement();
+    document.title = title;
     c.width = width; c.height = height;
     qf.context = c.getContext('2d', { alpha: false });
     qf.context.fillStyle = '#' + ('00000' + colour.toString(16)).slice(-6);

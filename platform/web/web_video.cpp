@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/present_convert.h"
+#include "platform/text_codec.h"
 #include "platform/web/web_backends.h"
 #include "platform/web_address.h"
 
@@ -25,7 +26,8 @@ namespace {
 
 // --- The page's side (shell.js defines Module.qf) --------------------------
 
-EM_JS(void, JsCreateCanvas, (int width, int height, int colour), { Module.qf.createCanvas(width, height, colour); });
+EM_JS(void, JsCreateCanvas, (const char* title, int width, int height, int colour),
+      { Module.qf.createCanvas(UTF8ToString(title), width, height, colour); });
 EM_JS(void, JsShowCanvas, (), { Module.qf.showCanvas(); });
 EM_JS(void, JsResizeCanvas, (int width, int height), { Module.qf.resizeCanvas(width, height); });
 EM_JS(void, JsPutPixels, (const std::uint8_t* rgba, int width, int height, int left, int top, int right, int bottom),
@@ -76,7 +78,7 @@ public:
         width_ = desc.width;
         height_ = desc.height;
         rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
-        JsCreateCanvas(width_, height_, desc.backgroundColour);
+        JsCreateCanvas(Latin1ToUtf8(desc.title).c_str(), width_, height_, desc.backgroundColour);
         created_ = true;
         return true;
     }
