@@ -65,8 +65,11 @@ function fail(what) {
   throw new Error(what);
 }
 
-// A viewport of the game's size: the canvas is shown at scale 1.
-const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+// A viewport of the game's size shows the canvas at scale 1; QF_WEB_VIEWPORT
+// (WIDTHxHEIGHT) tries another, where CSS scales the canvas and input is
+// scaled back.
+const [viewWidth, viewHeight] = (process.env.QF_WEB_VIEWPORT || '800x600').split('x').map(Number);
+const context = await browser.newContext({ viewport: { width: viewWidth, height: viewHeight } });
 const page = await context.newPage();
 const errors = [];
 page.on('pageerror', (e) => errors.push(e.message));
