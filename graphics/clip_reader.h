@@ -6,8 +6,7 @@
 class OClip;
 
 // What a clip file may ask for. The game's own files stay far below (the
-// largest picture file is under 2 MiB, no clip has more than a few dozen
-// frames or sequences); beyond these a file is damaged or hostile and is
+// largest is about 1 MiB, no clip has more than 60 frames or 10 sequences); beyond these a file is damaged or hostile and is
 // refused before it costs time or memory. Within them a load allocates at
 // most about one and a half times the file's bytes for pictures plus some
 // 2 KiB per frame, well under 100 MiB, and takes well under a second.

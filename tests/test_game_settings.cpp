@@ -258,13 +258,18 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
     auto startCopy = [&](const std::string& name, int saves, int ready, int go) {
         const pid_t child = fork();
         if (child != 0) return child;
-        auto copy = MakeGame();
-        char byte = 'r';
-        bool ok = write(ready, &byte, 1) == 1 && read(go, &byte, 1) == 1;
-        for (int i = 0; i < saves; ++i) {
-            copy->scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" + std::to_string(100 + i));
-            copy->SaveSettings();
-            ok = ok && copy->SaveFailure().empty();
+        bool ok = false;
+        try {
+            auto copy = MakeGame();
+            char byte = 'r';
+            ok = write(ready, &byte, 1) == 1 && read(go, &byte, 1) == 1;
+            for (int i = 0; ok && i < saves; ++i) {
+                copy->scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" + std::to_string(100 + i));
+                copy->SaveSettings();
+                ok = copy->SaveFailure().empty();
+            }
+        } catch (...) {
+            ok = false;
         }
         _exit(ok ? 0 : 1);
     };
@@ -282,8 +287,9 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
         ASSERT_EQ(pipe(ready) | pipe(goA) | pipe(goB), 0);
         const pid_t a = startCopy(std::string("A") + c.how[0], c.saves, ready[1], goA[0]);
         const pid_t b = startCopy(std::string("B") + c.how[0], c.saves, ready[1], goB[0]);
-        char bytes[2];
-        ASSERT_EQ(read(ready[0], bytes, 2), 2) << "both copies have read the file";
+        char byte;
+        for (int started = 0; started < 2; ++started)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "both copies have read the file";
         bool aWell = true;
         ASSERT_EQ(write(goA[1], "g", 1), 1);
         if (!c.together) aWell = endedWell(a);
