@@ -10,6 +10,7 @@
 #include "screens/game_wnd.h"
 #include "screens/shared_resources.h"
 #include "shell/app.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -61,12 +62,15 @@ void AGameWnd::SaveSettings() {
 }
 
 // Shown once for a run of failures with the same reason; the last one stays
-// in saveFailure_ for the end of the program.
+// in saveFailure_ for the end of the program. A save while the window closes
+// is the last one, and the message says so.
 void AGameWnd::ReportSaveFailure(const std::string& reason) {
     const std::string failure = "could not save " + settingsFileName + ": " + reason;
+    const bool last = window && window->CloseRequested();
     if (failure != saveFailure_ && App().platform.video)
-        App().video().ShowMessageBox("3D Quarkfall", "The game " + failure +
-                                                         ".\nThe scores and options of this game are kept while it runs.");
+        App().video().ShowMessageBox("3D Quarkfall", "The game " + failure + ".\n" +
+                                                         (last ? "The scores and options of this game are lost."
+                                                               : "The game goes on and tries again at the next save."));
     saveFailure_ = failure;
 }
 

@@ -212,7 +212,7 @@ TEST_F(GameSettingsTest, AFailedSaveIsShownWithTheFileAndTheReasonAndTheGameGoes
         ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.file;
         EXPECT_EQ(fake.video->messageBoxes[0].caption, "3D Quarkfall");
         EXPECT_EQ(fake.video->messageBoxes[0].text,
-                  "The game " + failure + ".\nThe scores and options of this game are kept while it runs.");
+                  "The game " + failure + ".\nThe game goes on and tries again at the next save.");
         EXPECT_EQ(game->level, 2);
         EXPECT_TRUE(std::filesystem::is_directory("folder.dat"));
     }

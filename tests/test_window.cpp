@@ -225,7 +225,7 @@ TEST(MainWindow, SettingsThatCannotBeSavedAtShutdownEndTheProgramWithAnErrorCode
     ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
     EXPECT_EQ(fake.video->messageBoxes[0].text,
               "The game could not save quarkfall.dat: Is a directory.\n"
-              "The scores and options of this game are kept while it runs.");
+              "The scores and options of this game are lost.");
 }
 
 // The intro picture is read first, then the shared clips.
