@@ -152,6 +152,10 @@ public:
     // Physics.
     void WorldStep();
     void MoveAtoms(int n);
+    void MoveAtomsTogether();
+    bool ShotCanTouch() const;
+    static bool Pulled(const CMolecule& a);
+    OVector PulledVelocity(const OVector& q, const OVector& vel, double speedLimit) const;
     void FindContacts(int n);
     void GroupTest(int n);
     void ShotAndWalls();
