@@ -202,7 +202,8 @@ public:
 
     // Helpers.
     CSprite NewSprite(int colourSet);
-    void SortAtomsByX();
+    // Stable sort by x; leaves every atom's x and main atom in keys and mains, in the new order.
+    void SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
     void SortAtomsByZ();
     void DeleteAtomAt(int index);
     void RecountExplodeCount();

@@ -190,14 +190,23 @@ public:
     static constexpr int kBlock = 16;
 
     void Take(const AtomList& atoms, int n) {
+        x.resize(n);
+        main.resize(n);
+        for (int k = 0; k < n; ++k) {
+            x[k] = atoms[k]->pos.x;
+            main[k] = atoms[k]->main;
+        }
+        Finish(n);
+    }
+
+    // The rest of the record, from x and main of the first n atoms.
+    void Finish(int n) {
         nextEnd = 0;
         x.resize(n);
         main.resize(n);
         runEnd.resize(n);
         blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
         for (int k = 0; k < n; ++k) {
-            x[k] = atoms[k]->pos.x;
-            main[k] = atoms[k]->main;
             double& top = blockMax[k / kBlock];
             if (x[k] > top) top = x[k];
         }
@@ -256,9 +265,9 @@ public:
 void CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
-    SortAtomsByX();
     ContactRecord record;
-    record.Take(atoms, n);
+    SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    record.Finish(n);
     for (int i = 0; i < n; ++i) {
         int end = record.WindowEnd(i, record.x[i] + reach);
         for (int j = i + 1; j < end;) {
