@@ -43,28 +43,40 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 // an insertion sort (stable, like the merge sort) finishes it in about one
 // pass. Should it have to move too much, the stable sort does the rest; a
 // stable sort's result does not depend on how much of it was already done.
-void CField::SortAtomsByX() {
+void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
     AtomList& atoms = world.atoms;
     const std::size_t n = atoms.size();
-    // The keys side by side, so that the comparisons need not visit the atoms.
-    std::vector<double> keys(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = atoms[i]->pos.x;
+    // The keys (and main atoms) side by side, so that the comparisons need
+    // not visit the atoms, and the caller has both without another visit.
+    keys.resize(n);
+    mains.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = atoms[i]->pos.x;
+        mains[i] = atoms[i]->main;
+    }
     std::size_t budget = 8 * n + 64;  // moves allowed before the stable sort takes over
     for (std::size_t i = 1; i < n; ++i) {
         if (!(keys[i] < keys[i - 1])) continue;
         const double key = keys[i];
+        const CMolecule* main = mains[i];
         auto moving = std::move(atoms[i]);
         std::size_t k = i;
         for (; k > 0 && key < keys[k - 1]; --k) {
             keys[k] = keys[k - 1];
+            mains[k] = mains[k - 1];
             atoms[k] = std::move(atoms[k - 1]);
         }
         keys[k] = key;
+        mains[k] = main;
         atoms[k] = std::move(moving);
         const std::size_t moved = i - k;
         if (moved >= budget) {
             std::stable_sort(atoms.begin(), atoms.end(),
                              [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
+            for (std::size_t j = 0; j < n; ++j) {
+                keys[j] = atoms[j]->pos.x;
+                mains[j] = atoms[j]->main;
+            }
             return;
         }
         budget -= moved;

@@ -152,6 +152,10 @@ public:
     // Physics.
     void WorldStep();
     void MoveAtoms(int n);
+    void MoveAtomsTogether();
+    bool ShotCanTouch() const;
+    static bool Pulled(const CMolecule& a);
+    OVector PulledVelocity(const OVector& q, const OVector& vel, double speedLimit) const;
     void FindContacts(int n);
     void GroupTest(int n);
     void ShotAndWalls();
@@ -198,7 +202,8 @@ public:
 
     // Helpers.
     CSprite NewSprite(int colourSet);
-    void SortAtomsByX();
+    // Stable sort by x; leaves every atom's x and main atom in keys and mains, in the new order.
+    void SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
     void SortAtomsByZ();
     void DeleteAtomAt(int index);
     void RecountExplodeCount();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "game/det_math.h"
@@ -41,7 +42,10 @@ void CField::WorldStep() {
 
 // Motion in three passes: free atoms pulled to the centre under the speed
 // limit, the shot in half moves tested for contact, the rest straight on.
+// While no shot can touch anything in them, the passes are taken together,
+// one atom at a time (see MoveAtomsTogether); otherwise pass after pass.
 void CField::MoveAtoms(int n) {
+    if (n == AtomsCount() && !ShotCanTouch()) return MoveAtomsTogether();
     const CFieldConfig& c = global.cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double reach = 2.3 * c.Radius;
@@ -60,7 +64,7 @@ void CField::MoveAtoms(int n) {
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < n; ++i) {
             CMolecule& a = *atoms[i];
-            if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
+            if (Pulled(a)) {
                 const CMolecule& main = *a.main;
                 if (last.main != &main || !sameBits(last.pos, main.pos) || !sameBits(last.center, main.center) ||
                     !sameBits(last.vel, main.vel)) {
@@ -68,14 +72,7 @@ void CField::MoveAtoms(int n) {
                     last.pos = main.pos;
                     last.center = main.center;
                     last.vel = main.vel;
-                    const OVector q = a.MoleculeCentre();
-                    const double distance = Length(q);
-                    // At the centre itself there is no direction to pull in.
-                    const OVector pull =
-                        distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
-                    OVector v = main.vel + pull;  // the main atom may have moved already in this pass
-                    for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
-                    last.v = v;
+                    last.v = PulledVelocity(main.pos + main.center, main.vel, speedLimit);
                 }
                 const OVector v = last.v;
                 a.vel = v * c.Fr;
@@ -94,6 +91,92 @@ void CField::MoveAtoms(int n) {
     }
 }
 
+bool CField::Pulled(const CMolecule& a) { return !a.isFireBall && a.isNormal && !a.isAppearEffect; }
+
+// The velocity of every member of a molecule whose centre is at q and whose
+// main atom moves at `vel`: pulled to the centre, then cut down to the limit.
+OVector CField::PulledVelocity(const OVector& q, const OVector& vel, double speedLimit) const {
+    const double distance = Length(q);
+    // At the centre itself there is no direction to pull in.
+    const OVector pull = distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
+    OVector v = vel + pull;
+    for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
+    return v;
+}
+
+// Whether the shot's half moves may meet an atom in this step. A shot (or
+// the launcher) waiting at the launch point with no speed across y and z
+// stays there through all three passes, and Collide turns such an atom away
+// before it looks at anything else.
+bool CField::ShotCanTouch() const {
+    const CMolecule* shot = world.fireBall;
+    if (!shot || Pulled(*shot)) return false;
+    return !(shot->isFireBall && AtLaunchPoint(*shot) && shot->vel.y == 0 && shot->vel.z == 0);
+}
+
+// The three passes of MoveAtoms taken atom by atom, for a step in which the
+// shot touches nothing. An atom's moves then depend on itself and on its main
+// atom only, and a main atom's place and velocity after k passes follow from
+// its own start: a member listed before its main atom sees the main atom as
+// it was before each pass, one listed after it as it is after each pass. So
+// each molecule's four states are worked out once, when the first of its
+// atoms comes, and every atom makes the same three moves, in the same order,
+// with the same numbers as pass after pass.
+void CField::MoveAtomsTogether() {
+    const CFieldConfig& c = global.cfg;
+    const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
+    const double kdt = global.kv;
+    struct Molecule {
+        OVector v[4];         // the members' velocity from the main atom's state before pass 0 .. 3
+        bool mainMoved = false;  // the main atom has come in the list
+    };
+    auto velocities = [&](const CMolecule& main, Molecule& m) {
+        OVector pos = main.pos, vel = main.vel;
+        for (int k = 0; k < 4; ++k) {
+            m.v[k] = PulledVelocity(pos + main.center, vel, speedLimit);
+            if (Pulled(main)) {
+                vel = m.v[k] * c.Fr;
+                pos += kdt * m.v[k];
+            } else if (&main == world.fireBall) {
+                pos += vel * 0.5;
+            } else {
+                pos += vel;
+            }
+        }
+    };
+    std::unordered_map<const CMolecule*, Molecule> molecules;  // those of more than one atom
+    const CMolecule* lastMain = nullptr;
+    Molecule* last = nullptr;
+    Molecule lone;
+    for (const auto& atom : world.atoms) {
+        CMolecule& a = *atom;
+        if (Pulled(a)) {
+            const CMolecule& main = *a.main;
+            if (&main != lastMain) {
+                lastMain = &main;
+                if (main.members.size() <= 1) {
+                    last = &lone;  // a molecule of one atom comes once
+                    velocities(main, lone);
+                } else {
+                    auto [place, added] = molecules.try_emplace(&main);
+                    last = &place->second;
+                    if (added) velocities(main, *last);
+                }
+            }
+            if (&a == &main) last->mainMoved = true;
+            const OVector* v = last->v + (last->mainMoved && &a != &main ? 1 : 0);
+            a.pos += kdt * v[0];
+            a.pos += kdt * v[1];
+            a.pos += kdt * v[2];
+            a.vel = v[2] * c.Fr;
+        } else if (&a == world.fireBall) {
+            for (int pass = 0; pass < 3; ++pass) a.pos += a.vel * 0.5;
+        } else {
+            for (int pass = 0; pass < 3; ++pass) a.pos += a.vel;
+        }
+    }
+}
+
 namespace {
 
 // What the contact sweep reads of each atom, taken from the sorted list: x,
@@ -107,14 +190,23 @@ public:
     static constexpr int kBlock = 16;
 
     void Take(const AtomList& atoms, int n) {
+        x.resize(n);
+        main.resize(n);
+        for (int k = 0; k < n; ++k) {
+            x[k] = atoms[k]->pos.x;
+            main[k] = atoms[k]->main;
+        }
+        Finish(n);
+    }
+
+    // The rest of the record, from x and main of the first n atoms.
+    void Finish(int n) {
         nextEnd = 0;
         x.resize(n);
         main.resize(n);
         runEnd.resize(n);
         blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
         for (int k = 0; k < n; ++k) {
-            x[k] = atoms[k]->pos.x;
-            main[k] = atoms[k]->main;
             double& top = blockMax[k / kBlock];
             if (x[k] > top) top = x[k];
         }
@@ -173,9 +265,9 @@ public:
 void CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
-    SortAtomsByX();
     ContactRecord record;
-    record.Take(atoms, n);
+    SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    record.Finish(n);
     for (int i = 0; i < n; ++i) {
         int end = record.WindowEnd(i, record.x[i] + reach);
         for (int j = i + 1; j < end;) {

@@ -12,27 +12,30 @@
 // Invariants: main->isMain; main->members holds this atom; a main atom's
 // `main` is itself and its members list starts with itself. An absorbed
 // former main atom keeps a members list of itself only.
-struct CMolecule {
+// The fields every step reads of every atom (place, velocity, main atom,
+// flags) come first and fill one cache line, the sprite the next: a step
+// over a thousand atoms then loads two lines of each instead of five.
+struct alignas(64) CMolecule {
     OVector pos;                  // world position
     OVector vel;                  // world units per step
-    bool neededDelete = false;    // waits to explode; counted in explodeCount
-    int AppearRadius = 0;         // frame reached at the end of an appearance; a fragment's first frame
-    double Vsize = 0;             // world distance per sprite frame while appearing, flying out or as a fragment
-    bool isAppearEffect = false;  // flying in (or the launcher growing): moves in a straight line
-    bool isNormal = true;         // takes part in gravity; false while a shot is in flight
-    CSprite sprite;               // what shows this atom
-    int m_color = 0;              // colour 0 .. 5
+    CMolecule* main = this;       // the main atom of its molecule
     bool isFireBall = false;      // the player's shot; during a group search, also "in the group"
-    bool isFireBallForAi = false; // the computer player's group-count mark, cleared every step
-    bool IsEntered = false;       // a shot that has entered the cube, or a free atom
+    bool isNormal = true;         // takes part in gravity; false while a shot is in flight
+    bool isAppearEffect = false;  // flying in (or the launcher growing): moves in a straight line
     bool isMain = true;           // main atom of its molecule
+    bool neededDelete = false;    // waits to explode; counted in explodeCount
+    bool IsEntered = false;       // a shot that has entered the cube, or a free atom
+    bool isFireBallForAi = false; // the computer player's group-count mark, cleared every step
+    CSprite sprite;               // what shows this atom
+    int AppearRadius = 0;         // frame reached at the end of an appearance; a fragment's first frame
+    int m_color = 0;              // colour 0 .. 5
+    double Vsize = 0;             // world distance per sprite frame while appearing, flying out or as a fragment
     OVector center;               // on a main atom: the molecule's centre of mass minus pos
     OVector startPoint;           // where an appearance, fly-out or fragment flight began
     OVector endPoint;             // where an appearance ends
     OVector finalVel;             // velocity a restored atom takes when it arrives
     OVector angle;                // on a main atom: spin about z, y, x in radians per step at kv 1
     std::vector<CMolecule*> members{this};  // on a main atom: the whole molecule, itself first
-    CMolecule* main = this;       // the main atom of its molecule
 
     CMolecule() = default;
     CMolecule(const CMolecule&) = delete;

@@ -9,6 +9,7 @@
 #include "field_fixtures.h"
 #include "game/game_record.h"
 #include "plain_contacts.h"
+#include "plain_motion.h"
 
 namespace {
 const double kSpeedLimit = std::sqrt(3.0);  // |(100, 100, 100)| / 100
@@ -291,4 +292,50 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
         }
         EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
     }
+}
+
+// The motion phase against three plain passes, from the same state each
+// time: fields gathering into molecules of every size, then demo games,
+// where atoms fly in, the launcher waits and shots fly and stick (so both
+// the atom-by-atom way and the pass-by-pass way are taken).
+TEST(FieldMotion, AtomsMoveAsInThreePlainPasses) {
+    int together = 0, inPasses = 0;
+    auto compare = [&](CField& a, CField& b, const char* what, int step) {
+        (a.ShotCanTouch() ? inPasses : together) += 1;
+        a.MoveAtoms(a.AtomsCount());
+        PlainMotion(b);
+        ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << what << ", step " << step;
+    };
+    for (int atoms : {30, 300, 1000}) {
+        CFieldConfig config = TestConfig();
+        config.Rebro = static_cast<int>(600 * std::cbrt(atoms / 1000.0));
+        config.Fr = 0.98;
+        config.a = 1;
+        CHeadlessHost hostA, hostB;
+        CField a(config, hostA, 5), b(config, hostB, 5);
+        for (CField* field : {&a, &b}) {
+            ScatterAtoms(*field, atoms);
+            field->UpdateGravityFactor();
+        }
+        for (int step = 0; step < 120; ++step) {
+            compare(a, b, "gathering", step);
+            a.WorldStep();
+            b.WorldStep();
+        }
+    }
+    for (std::uint32_t seed : {1u, 2u}) {
+        CHeadlessHost hostA, hostB;
+        CField a(TestConfig(), hostA, seed), b(TestConfig(), hostB, seed);
+        for (CField* field : {&a, &b}) {
+            field->NewGame();
+            field->StartDemo();
+        }
+        for (int tick = 0; tick < 1500; ++tick) {
+            compare(a, b, "demo", tick);
+            a.Tick(30);
+            b.Tick(30);
+        }
+    }
+    EXPECT_GT(together, 100);
+    EXPECT_GT(inPasses, 100);
 }

@@ -1,0 +1,38 @@
+#pragma once
+#include "game/field.h"
+#include "game/vector.h"
+
+// The motion phase written as three plain passes over the list, every atom
+// working out its own velocity from its main atom as the pass finds it. The
+// field's own motion must leave every atom with the same bits.
+inline void PlainMotion(CField& field) {
+    const CFieldConfig& c = field.global.cfg;
+    const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
+    const double reach = 2.3 * c.Radius;
+    const double kdt = field.global.kv;
+    AtomList& atoms = field.world.atoms;
+    const int n = field.AtomsCount();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            CMolecule& a = *atoms[i];
+            if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
+                const OVector q = a.MoleculeCentre();
+                const double distance = Length(q);
+                const OVector pull =
+                    distance > 0 ? -q / distance * field.global.gravity * field.world.gravityFactor : OVector{};
+                OVector v = a.main->vel + pull;
+                for (int cut = 0; cut < 5000 && Length(v) > speedLimit; ++cut) v /= 1.2;
+                a.vel = v * c.Fr;
+                a.pos += kdt * v;
+            } else if (&a == field.world.fireBall) {
+                a.pos += a.vel * 0.5;
+                for (int j = 0; j < n; ++j) {
+                    if (atoms[j]->pos.x > a.pos.x + reach) break;
+                    field.Collide(a, *atoms[j]);
+                }
+            } else {
+                a.pos += a.vel;
+            }
+        }
+    }
+}
