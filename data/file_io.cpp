@@ -35,24 +35,31 @@ std::string RandomSuffix(std::minstd_rand& random) {
     return suffix;
 }
 
+// Paths are UTF-8 text; the path objects convert to the system's own form.
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string Utf8FromPath(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // Removes what killed saves of `name` left in `folder`. Anything whose name
 // does not have the exact form, or whose process may still be writing it,
 // stays.
-void RemoveLeftovers(const fs::path& folder, std::string_view name) {
+void RemoveLeftovers(const std::string& folder, std::string_view name) {
     std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(PathFromUtf8(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
         long ownerId = 0;
-        if (!IsTemporaryNameFor(entry->path().filename().string(), name, ownerId)) continue;
-        if (!osfile::IsAbandoned(entry->path().string(), ownerId)) continue;
-        std::error_code ignored;
-        fs::remove(entry->path(), ignored);
+        if (!IsTemporaryNameFor(Utf8FromPath(entry->path().filename()), name, ownerId)) continue;
+        const std::string leftover = Utf8FromPath(entry->path());
+        if (osfile::IsAbandoned(leftover, ownerId)) osfile::RemoveFile(leftover);
     }
 }
 
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = osfile::OpenForReading(path);
     if (!file) return false;
     std::string read;
     char chunk[16384];
@@ -85,10 +92,10 @@ bool IsTemporaryNameFor(std::string_view entry, std::string_view target, long& o
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    const fs::path target(path);
-    const std::string name = target.filename().string();
+    const fs::path target = PathFromUtf8(path);
+    const std::string name = Utf8FromPath(target.filename());
     if (name.empty()) return false;
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string folder = target.has_parent_path() ? Utf8FromPath(target.parent_path()) : ".";
     RemoveLeftovers(folder, name);
 
     const std::string stem = path + std::string(kSaveMark) + std::to_string(osfile::CurrentProcessId()) + "-";
@@ -106,13 +113,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 
     bool ok = osfile::WriteAll(handle, bytes) && osfile::SyncFile(handle);
     ok = osfile::CloseFile(handle) && ok;
-    if (ok) {
-        std::error_code error;
-        fs::rename(temporary, path, error);
-        ok = !error;
-    }
+    ok = ok && osfile::RenameOver(temporary, path);
     if (!ok) {
-        std::remove(temporary.c_str());
+        osfile::RemoveFile(temporary);
         return false;
     }
     return osfile::SyncFolder(folder);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -47,6 +49,7 @@ protected:
     }
 };
 
+#ifndef _WIN32
 // The id of a process that has ended.
 long EndedProcessId() {
     const pid_t child = fork();
@@ -72,6 +75,7 @@ bool EndedWell(pid_t child) {
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -112,6 +116,10 @@ TEST_F(SettingsReplace, ReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(Others().empty());
 }
 
+// The tests below stop, limit or kill processes with POSIX calls (file
+// limits, signals, fork); test_os_file_win32.cpp has their Windows
+// counterparts.
+#ifndef _WIN32
 // No file can be opened: the process may open no more files.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
     const int lowestFree = dup(0);
@@ -130,6 +138,8 @@ TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
     EXPECT_TRUE(Others().empty());
 }
 
+#endif
+
 TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
     const std::string folder = dir + "/folder";
     fs::create_directories(folder + "/inside");
@@ -141,6 +151,7 @@ TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
     ExpectPreviousFileIntact();
 }
 
+#ifndef _WIN32
 // A write that fails part-way, as on a full disk: the process's file size
 // limit lets the temporary file grow to 64 bytes and fails the rest.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
@@ -252,3 +263,4 @@ TEST_F(SettingsReplace, ASaveKilledMidWayLeavesTheOldFileAndItsLeftoverGoesNextT
     for (const std::string& name : keep) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
     EXPECT_TRUE(fs::is_directory(dir + "/quarkfall.dat.qfsave-" + std::to_string(ended) + "-folder"));
 }
+#endif

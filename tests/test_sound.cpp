@@ -5,8 +5,10 @@
 #include <fstream>
 #include <thread>
 
+#ifndef _WIN32
 #include "platform/sdl/sdl_backends.h"
 #include "platform/sdl/sdl_wave_image.h"
+#endif
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "test_support.h"
@@ -217,6 +219,8 @@ TEST(SoundRules, MissingFileStoresNothingAndStaysSilent) {
     EXPECT_TRUE(fake.audio->plays.empty());
 }
 
+// The SDL backend's sound, which the Windows build does not contain.
+#ifndef _WIN32
 // --- Through SDL_mixer on the dummy driver ----------------------------------------
 
 class SdlSound : public ::testing::Test {
@@ -357,5 +361,7 @@ TEST(SdlWaveImage, NoSizeClaimsMoreThanTheImageHolds) {
     std::vector<std::uint8_t> bare(greedy.begin() + 8, greedy.end());
     EXPECT_EQ(size32(plat::BoundedWaveImage(bare.data(), bare.size()), 32), 800u);
 }
+
+#endif
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 plat::FakePlatform UseFakePlatform() { return UseFakePlatformWith(nullptr, nullptr); }
 
@@ -19,9 +20,21 @@ plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> tex
 }
 
 std::string MakeTempDir() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only if the folder did not exist.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = std::filesystem::temp_directory_path() / ("quarkfall-test-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error)) return path.generic_string();
+    }
+    return {};
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "quarkfall-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
+#endif
 }
 
 std::string RuntimeDir() { return QF_RUNTIME_DIR; }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Cross-builds the game for 64-bit Windows and packs it:
+#
+#   build-windows.sh          installs what is missing (mingw-w64, wine, zip),
+#                             builds qfassets natively in build/, then the
+#                             game, its tools and the unit tests for Windows
+#                             in build-win/, and writes
+#                             build-win/quarkfall-<version>-win64.zip
+#
+# qfassets runs on this machine and draws the runtime folder
+# (build-win/runtime/: clp/, wav/, quarkfall.cfg and the icons compiled into
+# the program); quarkfall.exe goes beside it, linked statically, so it needs
+# only the system's own DLLs. The zip holds the folder "quarkfall" with the
+# program and the files it reads.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh" windows
+
+# The generator, built for this machine.
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target qfassets
+
+win="$root/build-win"
+cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQF_BENCH=OFF \
+  -DQF_HOST_QFASSETS="$root/build/runtime/qfassets" >/dev/null
+cmake --build "$win"
+
+# The version the intro shows.
+version=$(sed -n 's/.*kVersionText = "Version \([0-9][0-9.]*\).*/\1/p' "$root/screens/intro_wnd.cpp")
+[ -n "$version" ] || { echo "no version text in screens/intro_wnd.cpp" >&2; exit 1; }
+zip_name="quarkfall-$version-win64.zip"
+pack="$win/pack"
+rm -rf "$pack" "$win/$zip_name"
+mkdir -p "$pack/quarkfall"
+cp -r "$win/runtime/clp" "$win/runtime/wav" "$win/runtime/quarkfall.cfg" "$win/runtime/quarkfall.exe" \
+  "$pack/quarkfall/"
+(cd "$pack" && zip -qr -X "$win/$zip_name" quarkfall)
+rm -rf "$pack"
+echo "$win/$zip_name ($(stat -c %s "$win/$zip_name") bytes)"
