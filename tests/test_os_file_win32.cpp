@@ -87,9 +87,10 @@ TEST_F(WindowsSave, ATargetHeldByAnotherProgramKeepsItsBytesAndNothingIsLeft) {
     EXPECT_TRUE(Others().empty());
 }
 
-// Two threads save the same file over and over while this one reads it:
-// every save succeeds (a reader holding the file only delays a rename), and
-// every read finds exactly one whole save.
+// Two threads save the same file over and over while this one reads it
+// every few milliseconds: every save succeeds (a reader holding the file
+// only delays a rename; one that never lets go would fail it, as the test
+// above shows), and every read finds exactly one whole save.
 TEST_F(WindowsSave, TwoWritersAtOnceNeverMixTheirBytes) {
     const std::string first(300000, 'a'), second(200000, 'b');
     constexpr int kSaves = 50;
@@ -106,6 +107,7 @@ TEST_F(WindowsSave, TwoWritersAtOnceNeverMixTheirBytes) {
         if (!ReadWholeFile(path, now)) continue;
         ++reads;
         if (now != previous && now != first && now != second) ++mixed;
+        Sleep(5);
     }
     one.join();
     two.join();

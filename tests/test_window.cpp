@@ -111,9 +111,17 @@ namespace {
 class StagedRuntime {
 public:
     StagedRuntime() : folder_(MakeTempDir()) {
+#ifdef _WIN32
+        // Windows lets only administrators make symbolic links: copies.
+        for (const char* part : {"clp", "wav"})
+            std::filesystem::copy(RuntimeDir() + "/" + part, folder_ + "/" + part,
+                                  std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(RuntimeDir() + "/quarkfall.cfg", folder_ + "/quarkfall.cfg");
+#else
         for (const char* part : {"clp", "wav"})
             std::filesystem::create_directory_symlink(RuntimeDir() + "/" + part, folder_ + "/" + part);
         std::filesystem::create_symlink(RuntimeDir() + "/quarkfall.cfg", folder_ + "/quarkfall.cfg");
+#endif
         inFolder_.emplace(folder_);
     }
     ~StagedRuntime() {
