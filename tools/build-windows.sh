@@ -11,7 +11,7 @@
 # (build-win/runtime/: clp/, wav/, quarkfall.cfg and the icons compiled into
 # the program); quarkfall.exe goes beside it, linked statically, so it needs
 # only the system's own DLLs. The zip holds the folder "quarkfall" with the
-# program and the files it reads.
+# program (without its debugging information) and the files it reads.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" windows
@@ -33,8 +33,9 @@ zip_name="quarkfall-$version-win64.zip"
 pack="$win/pack"
 rm -rf "$pack" "$win/$zip_name"
 mkdir -p "$pack/quarkfall"
-cp -r "$win/runtime/clp" "$win/runtime/wav" "$win/runtime/quarkfall.cfg" "$win/runtime/quarkfall.exe" \
-  "$pack/quarkfall/"
+cp -r "$win/runtime/clp" "$win/runtime/wav" "$win/runtime/quarkfall.cfg" "$pack/quarkfall/"
+# The build keeps its debugging information; the player's copy goes without.
+x86_64-w64-mingw32-strip -o "$pack/quarkfall/quarkfall.exe" "$win/runtime/quarkfall.exe"
 (cd "$pack" && zip -qr -X "$win/$zip_name" quarkfall)
 rm -rf "$pack"
 echo "$win/$zip_name ($(stat -c %s "$win/$zip_name") bytes)"

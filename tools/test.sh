@@ -2,7 +2,10 @@
 # Installs what is missing, builds, and runs every test twice: in the normal
 # build (build/), then in the sanitizer build (build-asan/), where every
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer report ends
-# the test that made it. CI runs this script.
+# the test that made it. Then the Windows suites: the cross build, its unit
+# tests under wine and the program in a real window under wine
+# (tools/windows_tests.sh); QF_SKIP_WINDOWS=1 leaves them out of a quick
+# local run. CI runs this script and never sets it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -13,3 +16,8 @@ jobs=$(nproc)
 echo "Again with the sanitizers:"
 "$root/tools/build.sh" build-asan -DQF_SANITIZE=ON -DQF_BENCH=OFF
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
+if [ "${QF_SKIP_WINDOWS:-}" != 1 ]; then
+  echo "The Windows suites:"
+  "$root/tools/windows_tests.sh"
+fi
