@@ -20,6 +20,10 @@ echo "Unit tests under wine:"
 # A wine folder is made on first use; without a display wine makes it
 # without windows.
 (cd "$root/build-win/tests" && wine ./quarkfall_tests.exe --gtest_brief=1)
+# The wine session ends before the window test starts its own with a
+# display: a session started without one draws nowhere, and the wine folder's
+# registry is written only when its server ends.
+wineserver -w
 
 echo "The program in a window under wine:"
 "$root/tools/wine_window_test.sh" "$root/build-win/runtime/quarkfall.exe" "$root/build/runtime/qfshot" \
