@@ -12,7 +12,7 @@ started=$SECONDS
 cmake --build "$root/build" --target qfshot >/dev/null
 
 scratch=$(mktemp -d)
-trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export WINEPREFIX=${WINEPREFIX:-$scratch/wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 
