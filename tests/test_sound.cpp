@@ -64,7 +64,7 @@ std::vector<std::uint8_t> MakeWave(const Wave& w) {
 }
 
 // Effects of 8-bit mono at 8 kHz: 8 bytes a millisecond.
-Wave LastingMs(int ms) { return Wave{.dataBytes = static_cast<std::uint32_t>(ms * 8)}; }
+[[maybe_unused]] Wave LastingMs(int ms) { return Wave{.dataBytes = static_cast<std::uint32_t>(ms * 8)}; }
 
 std::string WriteFile(const std::string& dir, const std::string& name,
                       const std::vector<std::uint8_t>& bytes) {

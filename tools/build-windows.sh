@@ -11,7 +11,7 @@
 # (build-win/runtime/: clp/, wav/, quarkfall.cfg and the icons compiled into
 # the program); quarkfall.exe goes beside it, linked statically, so it needs
 # only the system's own DLLs. The zip holds the folder "quarkfall" with the
-# program (without its debugging information) and the files it reads.
+# program (without its symbol table) and the files it reads.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" windows
@@ -21,8 +21,10 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/d
 cmake --build "$root/build" --target qfassets
 
 win="$root/build-win"
-cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQF_BENCH=OFF \
+# Optimised as the Linux build, without debugging information: it would
+# make the test program a hundred megabytes and the build a third slower.
+cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQF_BENCH=OFF \
   -DQF_HOST_QFASSETS="$root/build/runtime/qfassets" >/dev/null
 cmake --build "$win"
 
@@ -34,7 +36,7 @@ pack="$win/pack"
 rm -rf "$pack" "$win/$zip_name"
 mkdir -p "$pack/quarkfall"
 cp -r "$win/runtime/clp" "$win/runtime/wav" "$win/runtime/quarkfall.cfg" "$pack/quarkfall/"
-# The build keeps its debugging information; the player's copy goes without.
+# Without the symbol table, which only a debugger would read.
 x86_64-w64-mingw32-strip -o "$pack/quarkfall/quarkfall.exe" "$win/runtime/quarkfall.exe"
 (cd "$pack" && zip -qr -X "$win/$zip_name" quarkfall)
 rm -rf "$pack"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -101,7 +102,7 @@ private:
     std::array<WAVEHDR, kBuffers> headers_{};
     std::array<std::vector<std::int16_t>, kBuffers> buffers_;
     std::thread mixer_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};  // set by Close, read by the mixing thread
 
     std::mutex lock_;  // guards voices_ between the game and the mixing thread
     std::vector<Voice> voices_;
