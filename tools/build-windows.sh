@@ -22,7 +22,7 @@ cmake --build "$root/build" --target qfassets
 
 win="$root/build-win"
 # Optimised as the Linux build, without debugging information: it would
-# make the test program a hundred megabytes and the build a third slower.
+# make the test program a hundred megabytes.
 cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQF_BENCH=OFF \
   -DQF_HOST_QFASSETS="$root/build/runtime/qfassets" >/dev/null
