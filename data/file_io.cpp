@@ -37,17 +37,24 @@ std::string RandomSuffix(std::minstd_rand& random) {
     return suffix;
 }
 
+// Paths are UTF-8 text; the path objects convert to the system's own form.
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string Utf8FromPath(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // Removes what killed saves of `name` left in `folder`. Anything whose name
 // does not have the exact form, or whose process may still be writing it,
 // stays.
-void RemoveLeftovers(const fs::path& folder, std::string_view name) {
+void RemoveLeftovers(const std::string& folder, std::string_view name) {
     std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(PathFromUtf8(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
         long ownerId = 0;
-        if (!IsTemporaryNameFor(entry->path().filename().string(), name, ownerId)) continue;
-        if (!osfile::IsAbandoned(entry->path().string(), ownerId)) continue;
-        std::error_code ignored;
-        fs::remove(entry->path(), ignored);
+        if (!IsTemporaryNameFor(Utf8FromPath(entry->path().filename()), name, ownerId)) continue;
+        const std::string leftover = Utf8FromPath(entry->path());
+        if (osfile::IsAbandoned(leftover, ownerId)) osfile::RemoveFile(leftover);
     }
 }
 
@@ -56,8 +63,10 @@ void RemoveLeftovers(const fs::path& folder, std::string_view name) {
 FileRead ReadFileBounded(const std::string& path, std::string& bytes, std::size_t limit) {
     // A regular file that is plainly too large is refused without reading it.
     std::error_code error;
-    if (fs::is_regular_file(path, error) && fs::file_size(path, error) > limit && !error) return FileRead::kTooLarge;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const fs::path where = PathFromUtf8(path);
+    if (fs::is_regular_file(where, error) && fs::file_size(where, error) > limit && !error) return FileRead::kTooLarge;
+    errno = 0;
+    std::FILE* file = osfile::OpenForReading(path);
     if (!file) return errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
     std::string read;
     char chunk[16384];
@@ -81,10 +90,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limi
 
 std::string FollowLinks(const std::string& path) {
     constexpr int kMaxLinks = 40;  // as the system's own limit for one path
-    fs::path current(path);
+    fs::path current = PathFromUtf8(path);
     for (int hop = 0; hop < kMaxLinks; ++hop) {
         std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(current, error)) || error) return current.string();
+        if (!fs::is_symlink(fs::symlink_status(current, error)) || error) return Utf8FromPath(current);
         const fs::path target = fs::read_symlink(current, error);
         if (error) return path;
         current = target.is_absolute() ? target : current.parent_path() / target;
@@ -120,10 +129,10 @@ bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes, std::str
     // temporary file is made beside the target (a rename works only within
     // one file system).
     const std::string path = FollowLinks(linkOrPath);
-    const fs::path target(path);
-    const std::string name = target.filename().string();
+    const fs::path target = PathFromUtf8(path);
+    const std::string name = Utf8FromPath(target.filename());
     if (name.empty()) return fail("not a file name");
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string folder = target.has_parent_path() ? Utf8FromPath(target.parent_path()) : ".";
     RemoveLeftovers(folder, name);
 
     const std::string stem = path + std::string(kSaveMark) + std::to_string(osfile::CurrentProcessId()) + "-";
@@ -146,14 +155,12 @@ bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes, std::str
         ok = false;
         why = osfile::LastErrorText();
     }
-    if (ok) {
-        std::error_code error;
-        fs::rename(temporary, path, error);
-        ok = !error;
-        if (error) why = error.message();
+    if (ok && !osfile::RenameOver(temporary, path)) {
+        ok = false;
+        why = osfile::LastErrorText();
     }
     if (!ok) {
-        std::remove(temporary.c_str());
+        osfile::RemoveFile(temporary);
         return fail(why);
     }
     if (!osfile::SyncFolder(folder)) return fail(osfile::LastErrorText());

@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 // The few file calls a durable save needs that the standard library does not
 // offer: creating a file that must not exist yet, flushing a file and a folder
-// to the disk, and telling whether a save's temporary file was left behind by
-// a process that has ended. One implementation per system; os_file_posix.cpp
-// is the one for POSIX systems. Handles are the system's file descriptors.
+// to the disk, replacing a file by a rename that reaches the disk, and telling
+// whether a save's temporary file was left behind by a process that has ended.
+// One implementation per system: os_file_posix.cpp for POSIX systems (handles
+// are file descriptors), os_file_win32.cpp for Windows (kernel handles; paths
+// are UTF-8 and reach the system as UTF-16).
 namespace osfile {
 
 // The running process's id, as it appears in temporary file names.
@@ -30,6 +33,16 @@ bool CloseFile(int handle);
 // Flushes the folder's entries (a rename in it) to the disk. A file system
 // that cannot flush folders counts as success.
 bool SyncFolder(const std::string& folder);
+
+// Renames `from` over `to`, replacing it in one step; on return the rename
+// has reached the disk where the system allows asking for that.
+bool RenameOver(const std::string& from, const std::string& to);
+
+// Removes the file. False when it could not be removed.
+bool RemoveFile(const std::string& path);
+
+// Opens the file for reading bytes; null when it cannot be opened.
+std::FILE* OpenForReading(const std::string& path);
 
 // True when the regular file `path`, made by process `ownerId`, is left over:
 // that process no longer runs and no process holds the file.

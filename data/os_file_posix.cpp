@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -63,6 +64,12 @@ bool SyncFolder(const std::string& folder) {
     close(handle);
     return result == 0 || unsupported;
 }
+
+bool RenameOver(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 
 bool IsAbandoned(const std::string& path, long ownerId) {
     // A process that still runs may be in the middle of its save. (A process

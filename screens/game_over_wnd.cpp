@@ -153,7 +153,11 @@ void AGameOverWnd::OnAccept() {
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     const std::string name = CleanPlayerName(nameField->text);
     game_->playerName = name;
     // The score is written whole: "%7d" gives at least seven places, and a

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
 
 #include "clip_fixtures.h"
 
@@ -61,5 +66,16 @@ TEST(ClipFile, FailsWhereTheFileCannotBeWritten) {
     data.images = NumberedImages(1);
     EXPECT_FALSE(WriteClipFile(files.Folder() + "/missing/x.clp", data));
     EXPECT_FALSE(WriteClipFile(files.Folder(), data));
+#ifdef _WIN32
+    // No device that is always full: a file another program holds open
+    // without sharing it instead.
+    const std::string held = files.Folder() + "/held.clp";
+    ASSERT_TRUE(WriteClipFile(held, data));
+    int holder = -1;
+    ASSERT_EQ(_sopen_s(&holder, held.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0), 0);
+    EXPECT_FALSE(WriteClipFile(held, data));
+    _close(holder);
+#else
     EXPECT_FALSE(WriteClipFile("/dev/full", data));
+#endif
 }

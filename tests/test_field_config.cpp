@@ -182,7 +182,7 @@ TEST(FieldConfigFile, ReadsTheEncryptedResourceAndRefusesBadOnes) {
     {
         OConfig text;
         WriteFieldConfig(TestConfig(), text, "");
-        std::FILE* f = std::fopen(plain.c_str(), "w");
+        std::FILE* f = std::fopen(plain.c_str(), "wb");
         std::fputs(text.ToText().c_str(), f);
         std::fclose(f);
     }

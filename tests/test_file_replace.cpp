@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#ifdef __linux__
 #include <sched.h>
 #include <sys/mount.h>
+#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -50,6 +54,7 @@ protected:
     }
 };
 
+#ifndef _WIN32
 // The id of a process that has ended.
 long EndedProcessId() {
     const pid_t child = fork();
@@ -75,6 +80,7 @@ bool EndedWell(pid_t child) {
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -115,6 +121,10 @@ TEST_F(SettingsReplace, ReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(Others().empty());
 }
 
+// The tests below stop, limit or kill processes with POSIX calls (file
+// limits, signals, fork); test_os_file_win32.cpp has their Windows
+// counterparts.
+#ifndef _WIN32
 // No file can be opened: the process may open no more files.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
     QF_SKIP_UNDER_NODE("process resource limits (setrlimit)");
@@ -134,6 +144,8 @@ TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
     EXPECT_TRUE(Others().empty());
 }
 
+#endif
+
 TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
     const std::string folder = dir + "/folder";
     fs::create_directories(folder + "/inside");
@@ -145,6 +157,7 @@ TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
     ExpectPreviousFileIntact();
 }
 
+#ifndef _WIN32
 // A write that fails part-way, as on a full disk: the process's file size
 // limit lets the temporary file grow to 64 bytes and fails the rest.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
@@ -284,6 +297,7 @@ TEST_F(SettingsReplace, AFailedSaveSaysWhy) {
     ExpectPreviousFileIntact();
 }
 
+#ifdef __linux__
 // A full disk: a 16 KiB memory file system, mounted in a mount namespace of
 // a child process, takes 12 KiB of a 16 KiB save and then refuses.
 TEST_F(SettingsReplace, AFullDiskSaysSoAndKeepsThePreviousFile) {
@@ -314,6 +328,8 @@ TEST_F(SettingsReplace, AFullDiskSaysSoAndKeepsThePreviousFile) {
     ASSERT_TRUE(ReadWholeFile(reasonFile, reason));
     EXPECT_EQ(reason, "No space left on device");
 }
+
+#endif
 
 // A settings file that is a symbolic link (the player keeps it elsewhere):
 // the save goes to the link's target, through any chain of links, and the
@@ -370,3 +386,4 @@ TEST(BoundedRead, RefusesWhatIsLargerThanTheLimit) {
     EXPECT_EQ(ReadContainer("/dev/zero", text, kSettingsKeyText), ContainerRead::kDamaged);
     fs::remove_all(dir);
 }
+#endif

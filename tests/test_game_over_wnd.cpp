@@ -158,7 +158,11 @@ TEST_F(GameOverTest, AScoreTooLargeForTheDigitsIsRecordedWholeAndShownCapped) {
     EXPECT_EQ(best[0].second.name, "Anonymous");
     std::tm today{};
     const std::time_t now = std::time(nullptr);
+#ifdef _WIN32
+    localtime_s(&today, &now);
+#else
     localtime_r(&now, &today);
+#endif
     EXPECT_EQ(best[0].second.date, ScoreDate(today));
     EXPECT_EQ(NextStart()->scores.Best("102", 1).at(0).first, 123456789) << "stored whole";
 }

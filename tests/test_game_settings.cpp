@@ -1,7 +1,9 @@
 // The settings file as the game screen reads and writes it.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "data/file_io.h"
 #include "data/settings_guard.h"
 #include "game_screen_fixture.h"
+#include "process_tests.h"
 
 namespace {
 
@@ -209,8 +212,10 @@ TEST_F(GameSettingsTest, AFailedSaveIsShownWithTheFileAndTheReasonAndTheGameGoes
         game->level = 2;
         game->SaveSettings();
         game->SaveSettings();
-        const std::string failure = std::string("could not save ") + c.file + ": " + c.reason;
-        EXPECT_EQ(game->SaveFailure(), failure);
+        const std::string saying = std::string("could not save ") + c.file + ": ";
+        const std::string failure = game->SaveFailure();
+        ASSERT_EQ(failure.rfind(saying, 0), 0u) << failure;
+        ExpectSystemReason(failure.substr(saying.size()), c.reason);
         ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.file;
         EXPECT_EQ(fake.video->messageBoxes[0].caption, "3D Quarkfall");
         EXPECT_EQ(fake.video->messageBoxes[0].text,
@@ -252,7 +257,11 @@ TEST_F(GameSettingsTest, LongNamesAreCutWhenSaved) {
 // Two copies of the game started on one folder, each entering its own score
 // and saving, one after the other or both at once: the file keeps every
 // entry of both (the saves take the file's lock and merge the tables).
+// Copies in other processes are made with fork, which Windows does not have;
+// the lock and the merge underneath are the same there.
+#ifndef _WIN32
 TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
+    QF_SKIP_UNDER_NODE("other processes (fork)");
     game->scores.AddLine("1-1-100\tXena\t0\t70");
     game->SaveSettings();
     // A copy in a child process: it starts (reads the file), says so on
@@ -311,5 +320,6 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
                 EXPECT_TRUE(names.count(copy + std::string(1, c.how[0]) + std::to_string(i))) << c.how << " " << copy << i;
     }
 }
+#endif
 
 }  // namespace

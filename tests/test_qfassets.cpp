@@ -59,8 +59,10 @@ TEST_F(Qfassets, TwoRunsWriteTheSameCompleteFolder) {
     ASSERT_EQ(Run(dir + "/b").status, 0);
     const auto a = Files(dir + "/a"), b = Files(dir + "/b");
     // 7 sprite sets, 67 backgrounds, 14 buttons, digits, intro; 11 sounds;
-    // the configuration and the completion stamp.
-    EXPECT_EQ(a.size(), 7u + 67 + 14 + 2 + 11 + 2);
+    // the configuration and the completion stamp; the Windows program's two
+    // icon files.
+    EXPECT_EQ(a.size(), 7u + 67 + 14 + 2 + 11 + 2 + 2);
+    EXPECT_TRUE(a.count("icons/quarkfall.ico") && a.count("icons/quarkfall_small.ico"));
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_TRUE(b.count(name)) << name;

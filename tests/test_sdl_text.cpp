@@ -4,11 +4,16 @@
 #include <memory>
 #include <string>
 
+#ifdef _WIN32
+#include "platform/platform.h"
+#else
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/sdl_backends.h"
+#endif
 
-// Real fonts through fontconfig and SDL_ttf (the Liberation faces are
-// installed by the setup script). No display is needed.
+// Real fonts through the backend of the build: fontconfig and SDL_ttf (the
+// Liberation faces are installed by the setup script), or GDI on Windows
+// (where the text cases below run too). No display is needed.
 
 // Fontconfig keeps a few hundred bytes from parsing its configuration files
 // that it never frees; under LeakSanitizer that is the library's, not ours.
@@ -18,6 +23,8 @@ namespace {
 
 using plat::FontRequest;
 using plat::TextImage;
+
+#ifndef _WIN32
 
 struct FaceCase {
     const char* face;
@@ -52,9 +59,15 @@ TEST(FontLookup, UnknownFaceStillFindsAFont) {
     EXPECT_FALSE(file.path.empty());
 }
 
-class SdlTextTest : public testing::Test {
+#endif
+
+class SystemTextTest : public testing::Test {
 protected:
+#ifdef _WIN32
+    std::unique_ptr<plat::TextRasterizer> text = plat::MakeSystemPlatform().text;
+#else
     std::unique_ptr<plat::TextRasterizer> text = plat::MakeSdlText();
+#endif
 
     static FontRequest Font(int pixels, bool bold = false, bool italic = false, bool underline = false,
                             const char* face = "Arial") {
@@ -74,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(SdlTextTest, HeightGrowsWithThePixelSize) {
+TEST_F(SystemTextTest, HeightGrowsWithThePixelSize) {
     int previous = 0;
     for (const int pixels : {8, 13, 20, 32, 64}) {
         int width = 0, height = 0;
@@ -87,7 +100,7 @@ TEST_F(SdlTextTest, HeightGrowsWithThePixelSize) {
     }
 }
 
-TEST_F(SdlTextTest, BoldIsWiderThanRegular) {
+TEST_F(SystemTextTest, BoldIsWiderThanRegular) {
     int regular = 0, bold = 0, height = 0;
     ASSERT_TRUE(text->Measure(Font(16), "Score 12345", regular, height));
     ASSERT_TRUE(text->Measure(Font(16, true), "Score 12345", bold, height));
@@ -95,7 +108,7 @@ TEST_F(SdlTextTest, BoldIsWiderThanRegular) {
     EXPECT_GT(Ink(Render(Font(16, true), "Score")), Ink(Render(Font(16), "Score")));
 }
 
-TEST_F(SdlTextTest, RenderedImageHasTheMeasuredSizeAndAntialiasedCoverage) {
+TEST_F(SystemTextTest, RenderedImageHasTheMeasuredSizeAndAntialiasedCoverage) {
     int width = 0, height = 0;
     ASSERT_TRUE(text->Measure(Font(20), "Options", width, height));
     const TextImage image = Render(Font(20), "Options");
@@ -111,7 +124,7 @@ TEST_F(SdlTextTest, RenderedImageHasTheMeasuredSizeAndAntialiasedCoverage) {
     EXPECT_TRUE(hasPartial);
 }
 
-TEST_F(SdlTextTest, Latin1AccentedLetterIsDrawnWithItsAccent) {
+TEST_F(SystemTextTest, Latin1AccentedLetterIsDrawnWithItsAccent) {
     const TextImage accented = Render(Font(24), "\xE9");  // e with acute accent
     const TextImage plain = Render(Font(24), "e");
     ASSERT_EQ(accented.height, plain.height);
@@ -122,13 +135,13 @@ TEST_F(SdlTextTest, Latin1AccentedLetterIsDrawnWithItsAccent) {
     EXPECT_GT(Ink(accented, 0, plainTop), 0);
 }
 
-TEST_F(SdlTextTest, UnknownFaceFallsBackToAnInstalledFace) {
+TEST_F(SystemTextTest, UnknownFaceFallsBackToAnInstalledFace) {
     const TextImage image = Render(Font(16, false, false, false, "No Such Face Anywhere"), "Fallback");
     EXPECT_GT(image.width, 0);
     EXPECT_GT(Ink(image), 0);
 }
 
-TEST_F(SdlTextTest, UnderlineAddsInkBelowTheLetters) {
+TEST_F(SystemTextTest, UnderlineAddsInkBelowTheLetters) {
     const TextImage plain = Render(Font(20), "gap");
     const TextImage underlined = Render(Font(20, false, false, true), "gap");
     ASSERT_EQ(plain.height, underlined.height);
@@ -136,11 +149,11 @@ TEST_F(SdlTextTest, UnderlineAddsInkBelowTheLetters) {
     EXPECT_GT(Ink(underlined, lower, plain.height), Ink(plain, lower, plain.height));
 }
 
-TEST_F(SdlTextTest, ItalicChangesTheGlyphs) {
+TEST_F(SystemTextTest, ItalicChangesTheGlyphs) {
     EXPECT_NE(Render(Font(20), "Italic").coverage, Render(Font(20, false, true), "Italic").coverage);
 }
 
-TEST_F(SdlTextTest, EmptyTextHasNoWidthButALineHeight) {
+TEST_F(SystemTextTest, EmptyTextHasNoWidthButALineHeight) {
     int width = -1, height = -1;
     ASSERT_TRUE(text->Measure(Font(13), "", width, height));
     EXPECT_EQ(width, 0);
@@ -150,7 +163,7 @@ TEST_F(SdlTextTest, EmptyTextHasNoWidthButALineHeight) {
     EXPECT_TRUE(image.coverage.empty());
 }
 
-TEST_F(SdlTextTest, OddSizesStillGiveAFont) {
+TEST_F(SystemTextTest, OddSizesStillGiveAFont) {
     int width = 0, height = 0;
     EXPECT_TRUE(text->Measure(Font(0), "x", width, height));
     EXPECT_TRUE(text->Measure(Font(-13), "x", width, height));

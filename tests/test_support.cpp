@@ -1,9 +1,12 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include "graphics/clip.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 plat::FakePlatform UseFakePlatform() { return UseFakePlatformWith(nullptr, nullptr); }
 
@@ -19,9 +22,21 @@ plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> tex
 }
 
 std::string MakeTempDir() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only if the folder did not exist.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = std::filesystem::temp_directory_path() / ("quarkfall-test-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error)) return path.generic_string();
+    }
+    return {};
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "quarkfall-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
+#endif
 }
 
 std::string RuntimeDir() { return QF_RUNTIME_DIR; }
@@ -46,4 +61,13 @@ OClip* SolidClip(int width, int height, int colour) {
     auto* clip = new OClip;
     clip->AddFrame(SolidBitmap(width, height, colour));
     return clip;
+}
+
+void ExpectSystemReason(const std::string& reason, const std::string& posixWords) {
+#ifdef _WIN32
+    static_cast<void>(posixWords);
+    EXPECT_FALSE(reason.empty());
+#else
+    EXPECT_EQ(reason, posixWords);
+#endif
 }

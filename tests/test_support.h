@@ -46,3 +46,8 @@ class OClip;
 std::unique_ptr<OBitmap> SolidBitmap(int width, int height, int colour);
 // A new clip with one frame of one colour (the caller owns it until a screen takes it).
 OClip* SolidClip(int width, int height, int colour);
+
+// Checks why a file call failed, as the system words it. The tests name the
+// POSIX words; Windows words its reasons its own way (and in the user's
+// language), so there the reason need only be given.
+void ExpectSystemReason(const std::string& reason, const std::string& posixWords);

@@ -141,9 +141,17 @@ namespace {
 class StagedRuntime {
 public:
     StagedRuntime() : folder_(MakeTempDir()) {
+#ifdef _WIN32
+        // Windows lets only administrators make symbolic links: copies.
+        for (const char* part : {"clp", "wav"})
+            std::filesystem::copy(RuntimeDir() + "/" + part, folder_ + "/" + part,
+                                  std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(RuntimeDir() + "/quarkfall.cfg", folder_ + "/quarkfall.cfg");
+#else
         for (const char* part : {"clp", "wav"})
             std::filesystem::create_directory_symlink(RuntimeDir() + "/" + part, folder_ + "/" + part);
         std::filesystem::create_symlink(RuntimeDir() + "/quarkfall.cfg", folder_ + "/quarkfall.cfg");
+#endif
         inFolder_.emplace(folder_);
     }
     ~StagedRuntime() {
@@ -251,11 +259,16 @@ TEST(MainWindow, SettingsThatCannotBeSavedAtShutdownEndTheProgramWithAnErrorCode
     const int exitCode = RunQuarkfall(window);
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(exitCode, kExitSaveFailed);
-    EXPECT_EQ(error, "3D Quarkfall: could not save quarkfall.dat: Is a directory\n");
+    const std::string saying = "3D Quarkfall: could not save quarkfall.dat: ";
+    ASSERT_EQ(error.rfind(saying, 0), 0u) << error;
+    ASSERT_EQ(error.back(), '\n');
+    const std::string reason = error.substr(saying.size(), error.size() - saying.size() - 1);
+    ExpectSystemReason(reason, "Is a directory");
     ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
     EXPECT_EQ(fake.video->messageBoxes[0].text,
-              "The game could not save quarkfall.dat: Is a directory.\n"
-              "The scores and options of this game are lost.");
+              "The game could not save quarkfall.dat: " + reason +
+                  ".\n"
+                  "The scores and options of this game are lost.");
 }
 
 // The intro picture is read first, then the shared clips.

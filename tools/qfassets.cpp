@@ -1,8 +1,9 @@
 // qfassets: draws and synthesises every picture and sound of the game and
 // writes the complete runtime data set:
 //
-//   qfassets OUTDIR     writes OUTDIR/clp/, OUTDIR/wav/, OUTDIR/quarkfall.cfg
-//                       and, last, OUTDIR/qfassets.stamp
+//   qfassets OUTDIR     writes OUTDIR/clp/, OUTDIR/wav/, OUTDIR/quarkfall.cfg,
+//                       OUTDIR/icons/ (the Windows program's icons) and,
+//                       last, OUTDIR/qfassets.stamp
 //
 // The output depends on nothing but this program and the installed fonts,
 // so two runs write the same bytes. Exit status: 0 done; 1 the set could not
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     MakeIntro(assets);
     MakeSounds(assets);
     MakeResourceConfig(assets);
+    MakeIcons(assets);
     int status = 0;
     if (!assets.ok) {
         std::fprintf(stderr, "qfassets: a picture could not be drawn (no usable font?)\n");

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, but only those
 # that are missing, so a second run is quiet and quick.
+#
+#   setup.sh           the Linux build and its tests
+#   setup.sh windows   also the Windows cross build and its tests under wine
 set -euo pipefail
 
 packages=(
@@ -16,6 +19,12 @@ if [ "${QF_WEB:-0}" = 1 ]; then
   packages+=(emscripten libstb-dev chromium)
   # npm fetches the browser test's driver; a Node.js from elsewhere brings its own.
   command -v npm >/dev/null || packages+=(npm)
+fi
+# The Windows build: the mingw-w64 cross compiler (its -posix compilers
+# have std::thread), windres and objdump, GoogleTest's sources to build for
+# Windows, wine to run the results, zip for the package.
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine64 wine zip)
 fi
 
 missing=()

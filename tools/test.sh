@@ -2,9 +2,11 @@
 # Installs what is missing, builds, and runs every test twice: in the normal
 # build (build/), then in the sanitizer build (build-asan/), where every
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer report ends
-# the test that made it; then the browser build's tests (tools/web_test.sh),
-# which QF_SKIP_WEB=1 leaves out for a quick local run. CI runs this script
-# and never sets it.
+# the test that made it; then the browser build's tests (tools/web_test.sh)
+# and the Windows suites: the cross build, its unit tests under wine and the
+# program in a real window under wine (tools/windows_tests.sh).
+# QF_SKIP_WEB=1 and QF_SKIP_WINDOWS=1 leave them out of a quick local run.
+# CI runs this script and never sets them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -19,4 +21,9 @@ echo "Again with the sanitizers:"
 if [ "${QF_SKIP_WEB:-0}" != 1 ]; then
   echo "The browser build:"
   "$root/tools/web_test.sh"
+fi
+
+if [ "${QF_SKIP_WINDOWS:-}" != 1 ]; then
+  echo "The Windows suites:"
+  "$root/tools/windows_tests.sh"
 fi

@@ -27,6 +27,7 @@ void MakeDigits(AssetFiles& out);       // clp/num.clp
 void MakeIntro(AssetFiles& out);        // clp/i1.clp
 void MakeSounds(AssetFiles& out);       // wav/
 void MakeResourceConfig(AssetFiles& out);  // quarkfall.cfg
+void MakeIcons(AssetFiles& out);        // icons/: the Windows program's icons 101 and 102
 
 // Makes `outDir` if missing and takes away its completion stamp, before the
 // set is drawn: from then on the folder does not claim to be complete. False,
