@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "graphics/clip.h"
+#include "program/reset_app.h"
 
 #include <cstdlib>
 #include <filesystem>

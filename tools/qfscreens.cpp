@@ -25,6 +25,7 @@
 #include "platform/events.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_backends.h"
+#include "program/reset_app.h"
 #include "screens/ball_field.h"
 #include "screens/game_over_wnd.h"
 #include "screens/game_wnd.h"
@@ -32,7 +33,7 @@
 #include "screens/options_wnd.h"
 #include "screens/top10_wnd.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
+#include "program/main_window.h"
 #include "tools/qfscreens_field.h"
 #include "tools/sheet/png_write.h"
 
