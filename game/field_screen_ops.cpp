@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/settings_file.h"
 #include "game/field.h"
 #include "game/game_record.h"
 
@@ -99,8 +100,8 @@ void CField::ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int sp
     CGlobal& g = global;
     options = chosen;
     options.level = std::clamp(chosen.level, 0, kLevelCount - 1);
-    g.gravity = g.cfg.gmin + (g.cfg.gmax - g.cfg.gmin) * 0.25 * gravitySlider;
-    g.kv = g.cfg.kvmin + (g.cfg.kvmax - g.cfg.kvmin) * 0.25 * speedSlider;
+    g.gravity = TuningValue(gravitySlider, g.cfg.gmin, g.cfg.gmax);
+    g.kv = TuningValue(speedSlider, g.cfg.kvmin, g.cfg.kvmax);
     g.current_gm = options.level;  // each level record keeps its own stage
     world.badShoots = 0;
     g.Nbad = g.Mode().Steps(g.Mode().gm_color);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/settings_file.h"
 #include "game/field.h"
 #include "game/game_record.h"
 #include "game/numeric.h"
@@ -281,13 +282,13 @@ void CField::SaveSettings(OConfig& settings) {
         settings.Parse(snapshotStore.ToText());
     else
         SaveField(settings);
-    settings.SetDouble("Game.Options.Gravity", global.gravity);
+    settings.SetDouble(settings_key::kGravity, global.gravity);
 }
 
 void CField::LoadSettings(OConfig& settings, bool autosave) {
     Note(std::string("LS ") + (autosave ? "1 " : "0 ") + settings.ToText());
     world.soundOn = options.sound;
-    const double gravity = settings.GetDouble("Game.Options.Gravity", global.gravity);
+    const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
     host.HideMessage();
     host.ShowLevel(options.level);
@@ -302,13 +303,13 @@ void CField::LoadSettings(OConfig& settings, bool autosave) {
 
 void CField::TakeSnapshot(OConfig& settings) {
     Note("TS");
-    settings.SetDouble("Game.Options.Gravity", global.gravity);
+    settings.SetDouble(settings_key::kGravity, global.gravity);
     SaveField(snapshotStore);
 }
 
 void CField::RestoreSnapshot(OConfig& settings) {
     host.HideMessage();
-    const double gravity = settings.GetDouble("Game.Options.Gravity", global.gravity);
+    const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
     restorePending = true;
     char event[48];

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "data/settings_file.h"
 #include "game/field.h"
 #include "game/headless_host.h"
 
@@ -164,7 +165,7 @@ CReplayResult ReplayRecord(OConfig& record) {
             double gravity = 0;
             if (!(in >> gravity)) return bad();
             OConfig settings;
-            settings.values["Game.Options.Gravity"] = event.substr(3);
+            settings.values[std::string(settings_key::kGravity)] = event.substr(3);
             field.RestoreSnapshot(settings);
         } else if (kind == "LS") {
             if (!(in >> a) || event.size() < 5) return bad();
