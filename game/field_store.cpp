@@ -274,7 +274,7 @@ bool CField::LoadField(OConfig& store) {
 }
 
 void CField::SaveSettings(OConfig& settings) {
-    Note("SS");
+    Note(field_input::SaveSettings{});
     settings.Clear();
     // An ended field keeps the field saved before the demo (if any); a field
     // still flying back is written as it will be once arrived.
@@ -286,7 +286,7 @@ void CField::SaveSettings(OConfig& settings) {
 }
 
 void CField::LoadSettings(OConfig& settings, bool autosave) {
-    Note(std::string("LS ") + (autosave ? "1 " : "0 ") + settings.ToText());
+    Note(field_input::LoadSettings{autosave, settings.ToText()});
     world.soundOn = options.sound;
     const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
@@ -302,7 +302,7 @@ void CField::LoadSettings(OConfig& settings, bool autosave) {
 }
 
 void CField::TakeSnapshot(OConfig& settings) {
-    Note("TS");
+    Note(field_input::TakeSnapshot{});
     settings.SetDouble(settings_key::kGravity, global.gravity);
     SaveField(snapshotStore);
 }
@@ -312,7 +312,5 @@ void CField::RestoreSnapshot(OConfig& settings) {
     const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
     restorePending = true;
-    char event[48];
-    std::snprintf(event, sizeof event, "RS %.17g", global.gravity);
-    Note(event);
+    Note(field_input::RestoreSnapshot{global.gravity});
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <variant>
 
 #include "data/file_io.h"
 #include "field_fixtures.h"
@@ -137,6 +139,33 @@ TEST_F(RecordTest, RefusesDamagedRecords) {
     }
     OConfig record = ThroughText(good);
     EXPECT_TRUE(ReplayRecord(record).ok);
+}
+
+// Each kind of input as a record writes it: read back, it writes the same
+// text again and is the kind it was written as; text that is no input is
+// refused.
+TEST(RecordedInputs, ReadBackToTheSameInput) {
+    const struct {
+        const char* text;
+        std::size_t kind;  // index in CFieldInput
+    } written[] = {
+        {"T 30 12", 0},  {"C 300 -4", 1},         {"M 12 600", 2},     {"D 599 11", 3},
+        {"K 116", 4},    {"O 2 1 0 1", 5},        {"A 1 0 1 0 4 2", 6}, {"N", 7},
+        {"S", 8},        {"X", 9},                {"P", 10},           {"R", 11},
+        {"G 1", 12},     {"Z 4321", 13},          {"SS", 14},          {"TS", 15},
+        {"RS 0.059999999999999998", 16},          {"LS 1 Game = {\n\tScore=5\n}\n", 17},
+    };
+    static_assert(std::size(written) == std::variant_size_v<CFieldInput>);
+    for (const auto& w : written) {
+        CFieldInput input;
+        ASSERT_TRUE(ReadInput(w.text, input)) << w.text;
+        EXPECT_EQ(input.index(), w.kind) << w.text;
+        EXPECT_EQ(InputText(input), w.text);
+    }
+    for (const char* text : {"", "Q 1", "T 30", "T -1 2", "T 4294967296 1", "M 1", "O 1 2 3", "A 1 0 1 0 4", "LS"}) {
+        CFieldInput input;
+        EXPECT_FALSE(ReadInput(text, input)) << text;
+    }
 }
 
 // The golden records: games recorded with qfsim (strategy and time-limited,
