@@ -93,6 +93,9 @@ public:
     void SetOptions(const CFieldOptions& chosen);
     void SetGameOverShown(bool shown);
     void SetScreenScore(int value);
+    // The gravity and speed factor the settings file keeps (already within
+    // their configured ranges).
+    void SetWorldTuning(double gravity, double speedFactor);
 
     // The field's parts of the screen's settings and snapshot operations.
     void SaveSettings(OConfig& settings);

@@ -69,6 +69,10 @@ struct LoadSettings {
     bool autosave = false;
     std::string settings;
 };
+// The world's gravity and speed factor as the settings file gave them.
+struct WorldTuningSet {
+    double gravity = 0, speedFactor = 0;
+};
 }  // namespace field_input
 
 using CFieldInput = std::variant<field_input::Tick, field_input::Cursor, field_input::MouseMove, field_input::Press,
@@ -76,4 +80,5 @@ using CFieldInput = std::variant<field_input::Tick, field_input::Cursor, field_i
                                  field_input::NewGame, field_input::StartDemo, field_input::StopDemo,
                                  field_input::Pause, field_input::Resume, field_input::GameOverShown,
                                  field_input::ScreenScore, field_input::SaveSettings, field_input::TakeSnapshot,
-                                 field_input::RestoreSnapshot, field_input::LoadSettings>;
+                                 field_input::RestoreSnapshot, field_input::LoadSettings,
+                                 field_input::WorldTuningSet>;

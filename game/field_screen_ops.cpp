@@ -56,6 +56,7 @@ void CField::Apply(const CFieldInput& input) {
                        scratch.Parse(l.settings);
                        LoadSettings(scratch, l.autosave);
                    },
+                   [&](const in::WorldTuningSet& w) { SetWorldTuning(w.gravity, w.speedFactor); },
                },
                input);
 }
@@ -163,6 +164,12 @@ void CField::SetOptions(const CFieldOptions& chosen) {
 void CField::SetGameOverShown(bool shown) {
     Note(field_input::GameOverShown{shown});
     gameOverShown = shown;
+}
+
+void CField::SetWorldTuning(double gravity, double speedFactor) {
+    Note(field_input::WorldTuningSet{gravity, speedFactor});
+    global.gravity = gravity;
+    global.kv = speedFactor;
 }
 
 void CField::SetScreenScore(int value) {

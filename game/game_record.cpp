@@ -220,6 +220,19 @@ const InputForm kInputForms[] = {
          i = in::LoadSettings{autosave != 0, text.substr(5)};
          return true;
      }},
+    {"W",
+     [](const CFieldInput& i) {
+         char text[64];
+         const auto& w = As<in::WorldTuningSet>(i);
+         std::snprintf(text, sizeof text, "W %.17g %.17g", w.gravity, w.speedFactor);
+         return std::string(text);
+     },
+     [](std::istringstream& w, const std::string&, CFieldInput& i) {
+         in::WorldTuningSet set;
+         if (!(w >> set.gravity >> set.speedFactor)) return false;
+         i = set;
+         return true;
+     }},
 };
 static_assert(std::size(kInputForms) == std::variant_size_v<CFieldInput>, "one form for every kind of input");
 

@@ -31,6 +31,7 @@ class CField;
 //   G 0|1        game-over screen shown or gone    Z score  screen score set
 //   SS settings saved   TS snapshot taken   RS gravity  snapshot restored
 //   LS 0|1 text  settings loaded (autosave flag, the settings text)
+//   W gravity speed   gravity and speed factor from the settings file
 class CGameRecorder {
 public:
     // Starts recording a field that has received no input yet; false (and

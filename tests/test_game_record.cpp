@@ -101,6 +101,24 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
     EXPECT_EQ(replay.gameOvers, host.gameOvers);
 }
 
+// The gravity and speed the settings file gives reach the field through an
+// operation, so a record replays a game played with them.
+TEST_F(RecordTest, TheWorldTuningFromTheSettingsFileIsRecorded) {
+    const CFieldConfig& c = Field().global.cfg;
+    const double gravity = c.gmin, speed = c.kvmin;
+    OConfig record = Record([&](CField& field) {
+        field.SetWorldTuning(gravity, speed);
+        field.NewGame();
+        for (int i = 0; i < 200; ++i) field.Tick(30);
+    });
+    ASSERT_EQ(Field().global.gravity, gravity);
+    ASSERT_EQ(Field().global.kv, speed);
+    OConfig text = ThroughText(record);
+    const CReplayResult replay = ReplayRecord(text);
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.digest, FieldDigest(Field()));
+}
+
 TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
     Field().Tick(30);
     CGameRecorder late;
@@ -154,6 +172,7 @@ TEST(RecordedInputs, ReadBackToTheSameInput) {
         {"S", 8},        {"X", 9},                {"P", 10},           {"R", 11},
         {"G 1", 12},     {"Z 4321", 13},          {"SS", 14},          {"TS", 15},
         {"RS 0.059999999999999998", 16},          {"LS 1 Game = {\n\tScore=5\n}\n", 17},
+        {"W 0.059999999999999998 1.3", 18},
     };
     static_assert(std::size(written) == std::variant_size_v<CFieldInput>);
     for (const auto& w : written) {
