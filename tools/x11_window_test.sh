@@ -153,41 +153,44 @@ game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early:
 # pressing a key when $1 is "key" (otherwise the intro ends by itself).
 # Sets $window.
 #
-# A key must end the intro, not the intro's own five seconds, however busy
-# the machine is. So the game is stopped (SIGSTOP) while the intro still
-# shows in its 400 x 400 window, the key is queued at the X server, and the
-# game goes on (SIGCONT): its loop handles waiting events before its next
-# tick, so the key reaches the intro before any tick could end it. When the
-# intro has already given way by the time the game is stopped, that start
-# proves nothing about the key and the game is started again (a few times).
+# Nothing here depends on how fast the machine is. The game is stopped
+# (SIGSTOP) while its window is still the intro's, so the intro cannot give
+# way while it is looked at; without a key, the intro's picture is checked
+# and the game goes on (SIGCONT) to end the intro by itself. With a key, the
+# key is queued at the X server while the game is stopped, and the game goes
+# on: its loop handles waiting events before its next tick, so the key
+# reaches the intro before any tick could end it. When the intro has already
+# given way by the time the game is stopped (a very slow start), that start
+# proves nothing and the game is started again, a few times.
 start_game() {
   local tries=3
   while :; do
-    open_intro_window
-    if [ "${1:-}" != "key" ]; then
-      dump intro 0.5
-      "$qfshot" --screen intro "$work/intro.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_intro.png"} ||
-        fail "the window does not show the intro picture"
-      wait_size 800x600
-      echo "intro 400x400, then by itself the game screen 800x600"
-      break
-    fi
-    if key_ends_intro; then
-      wait_size 800x600
-      echo "intro 400x400, then after a key the game screen 800x600"
-      break
+    open_window
+    if hold_intro; then
+      if [ "${1:-}" = "key" ]; then
+        press space
+        kill -CONT "$game_pid" || game_died "after the key"
+        wait_size 800x600
+        echo "intro 400x400, then after a key the game screen 800x600"
+        break
+      fi
+      if intro_shown; then
+        kill -CONT "$game_pid" || game_died "after the intro was seen"
+        wait_size 800x600
+        echo "intro 400x400 with its picture, then by itself the game screen 800x600"
+        break
+      fi
     fi
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the intro gave way by itself before a key could reach it, three starts running"
-    echo "the intro ended by itself before the key was sent: the game again"
+    [ "$tries" -gt 0 ] || fail "the intro gave way before it could be looked at, three starts running (window $(window_size))"
+    echo "the intro ended before the test could look at it: the game again"
     stop_game
   done
   xdotool windowfocus --sync "$window" 2>/dev/null
 }
 
-# Launches the game and waits for its window, which must be the intro's
-# 400 x 400 one. Sets $window.
-open_intro_window() {
+# Launches the game and waits for its window. Sets $window.
+open_window() {
   launch_game
   window=''
   local deadline=$((SECONDS + wait_seconds)) replaced=''
@@ -208,24 +211,36 @@ open_intro_window() {
   done
   [ -n "$window" ] || fail "no window titled '$title' within ${wait_seconds}s"
   echo "window $window"
-  [ "$(window_size)" = "400x400" ] || fail "the intro's window is $(window_size), expected 400x400"
   xdotool windowfocus --sync "$window" 2>/dev/null
 }
 
-# With the game stopped: when its window is still the intro's, queues a
-# space at the X server and lets the game go on; false when the intro has
-# already given way. The short wait lets a resize the game sent before it
-# stopped reach the server.
-key_ends_intro() {
-  kill -STOP "$game_pid" || game_died "before the key"
+# Stops the game; true (the game left stopped) when its window is still the
+# intro's 400 x 400 one, false (the game going on) when the intro has given
+# way. The short wait lets a resize the game sent before it stopped reach
+# the server.
+hold_intro() {
+  kill -STOP "$game_pid" || game_died "before the intro was looked at"
   sleep 0.5
-  if [ "$(window_size)" != "400x400" ]; then
+  [ "$(window_size)" = "400x400" ] && return 0
+  kill -CONT "$game_pid"
+  return 1
+}
+
+# With the game stopped on the intro: whether the window shows the intro's
+# picture. A picture not drawn yet gets the game going for a moment and is
+# looked at again, while the intro lasts, up to the ceiling; false once the
+# intro has given way.
+intro_shown() {
+  local deadline=$((SECONDS + wait_seconds))
+  while :; do
+    dump intro 0
+    "$qfshot" --screen intro "$work/intro.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_intro.png"} >/dev/null &&
+      return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window does not show the intro picture"
     kill -CONT "$game_pid"
-    return 1
-  fi
-  press space
-  kill -CONT "$game_pid" || game_died "after the key"
-  return 0
+    sleep 0.2
+    hold_intro || return 1
+  done
 }
 
 # Ends a game started for nothing, without letting it write its settings.
