@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <sstream>
+#include <type_traits>
 
 #include "game/field.h"
 #include "game/headless_host.h"
@@ -112,6 +113,18 @@ bool ReadPlace(std::istringstream& words, const std::string&, CFieldInput& input
     return true;
 }
 
+// One number after the letters, for the inputs that are one value.
+template <class T>
+bool ReadNumber(std::istringstream& words, const std::string&, CFieldInput& input) {
+    long long n = 0;
+    if (!(words >> n)) return false;
+    if constexpr (std::is_same_v<T, in::GameOverShown>)
+        input = T{n != 0};
+    else
+        input = T{static_cast<int>(n)};
+    return true;
+}
+
 template <class T>
 bool ReadNothing(std::istringstream&, const std::string&, CFieldInput& input) {
     input = T{};
@@ -146,13 +159,7 @@ const InputForm kInputForms[] = {
      ReadPlace<in::MouseMove>},
     {"D", [](const CFieldInput& i) { return Numbers("D", {As<in::Press>(i).x, As<in::Press>(i).y}); },
      ReadPlace<in::Press>},
-    {"K", [](const CFieldInput& i) { return Numbers("K", {As<in::Key>(i).key}); },
-     [](std::istringstream& w, const std::string&, CFieldInput& i) {
-         long long key = 0;
-         if (!(w >> key)) return false;
-         i = in::Key{static_cast<int>(key)};
-         return true;
-     }},
+    {"K", [](const CFieldInput& i) { return Numbers("K", {As<in::Key>(i).key}); }, ReadNumber<in::Key>},
     {"O", [](const CFieldInput& i) { return OptionsText("O", As<in::SetOptions>(i).options, {}); },
      [](std::istringstream& w, const std::string&, CFieldInput& i) {
          in::SetOptions set;
@@ -179,19 +186,9 @@ const InputForm kInputForms[] = {
     {"P", [](const CFieldInput&) { return std::string("P"); }, ReadNothing<in::Pause>},
     {"R", [](const CFieldInput&) { return std::string("R"); }, ReadNothing<in::Resume>},
     {"G", [](const CFieldInput& i) { return std::string(As<in::GameOverShown>(i).shown ? "G 1" : "G 0"); },
-     [](std::istringstream& w, const std::string&, CFieldInput& i) {
-         long long shown = 0;
-         if (!(w >> shown)) return false;
-         i = in::GameOverShown{shown != 0};
-         return true;
-     }},
+     ReadNumber<in::GameOverShown>},
     {"Z", [](const CFieldInput& i) { return Numbers("Z", {As<in::ScreenScore>(i).value}); },
-     [](std::istringstream& w, const std::string&, CFieldInput& i) {
-         long long value = 0;
-         if (!(w >> value)) return false;
-         i = in::ScreenScore{static_cast<int>(value)};
-         return true;
-     }},
+     ReadNumber<in::ScreenScore>},
     {"SS", [](const CFieldInput&) { return std::string("SS"); }, ReadNothing<in::SaveSettings>},
     {"TS", [](const CFieldInput&) { return std::string("TS"); }, ReadNothing<in::TakeSnapshot>},
     // The gravity as the settings store reads it (strtod of what follows the
