@@ -6,6 +6,11 @@
 #include "sound/sound_state.h"
 
 void ResetApp(plat::Platform platform) {
+    // The application object is made before the screens' record, so that at
+    // the end of the process the record (its sounds) goes before the
+    // application's audio service: statics go in the reverse order of their
+    // making.
+    App();
     // The shared sounds go while the audio service they were loaded into
     // is still there.
     ResetScreenResources();
