@@ -1,6 +1,5 @@
 #include "screens/options_wnd.h"
 
-#include <cmath>
 #include <vector>
 
 #include "screens/game_wnd.h"
