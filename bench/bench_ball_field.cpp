@@ -24,10 +24,20 @@ namespace {
 class ConvertingVideo : public plat::FakeVideo {
 public:
     std::vector<std::uint8_t> surface = std::vector<std::uint8_t>(800 * 600 * 4);
-    int presents = 0;
+    int presents = 0;  // rectangles
+    int updates = 0;   // updates of the window, each a round trip to the X server
     void Present(const plat::PixelImage& image, int x, int y, const plat::PixelRect& part) override {
         ++presents;
+        ++updates;
         plat::ConvertToXrgb(image, part, x, y, {surface.data(), 800, 600, 800 * 4});
+    }
+    void PresentParts(const plat::PixelImage& image, int x, int y, const plat::PixelRect* parts,
+                      std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            ++presents;
+            plat::ConvertToXrgb(image, parts[i], x, y, {surface.data(), 800, 600, 800 * 4});
+        }
+        ++updates;
     }
 };
 
@@ -65,17 +75,20 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         game.OnMouseMove(300, 300);
         for (int i = 0; i < 30; ++i) game.Tick(30);  // the launcher grows
 
-        screen.presents = 0;
+        // Argument 1: the game paused, nothing on the screen moves.
+        if (state.range(0) == 1) game.Pause();
+        screen.presents = screen.updates = 0;
         for (auto _ : state) game.Tick(30);
         state.counters["atoms"] = field.AtomsCount();
         state.counters["clips"] = static_cast<double>(game.drawList.size());
         state.counters["presents/tick"] = static_cast<double>(screen.presents) / state.iterations();
+        state.counters["updates/tick"] = static_cast<double>(screen.updates) / state.iterations();
         ReleaseButtonClips();
         ReleaseBackgroundClips();
     }
     ResetApp({});
     std::filesystem::current_path(previous);
 }
-BENCHMARK(BM_GameTickAtNmax)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTickAtNmax)->ArgName("paused")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/sdl/sdl_reference_blit.h"
+#include "tests/replaced_routines.h"
 
 // Blitter speed in nanoseconds per source pixel ("per_pixel" column), with
 // SDL's own alpha blit of the same sprite as the yardstick.
@@ -50,29 +51,31 @@ void CountPixels(benchmark::State& state, std::int64_t pixelsPerIteration) {
                                                          benchmark::Counter::kInvert);
 }
 
-void BM_DrawMasked(benchmark::State& state) {
-    auto sprite = MakeSprite(static_cast<int>(state.range(0)));
-    OBitmap screen;
-    screen.Create(kScreenW, kScreenH, 0x4080C0);
-    for (auto _ : state) {
-        screen.Draw(sprite.get(), 365, 265);
-        benchmark::ClobberMemory();
-    }
-    CountPixels(state, kSpritePixels);
-}
-BENCHMARK(BM_DrawMasked)->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+// One blit of the sprite onto the screen, as each case draws it: the
+// game's masked and sub-pixel blits, and the same two as they were before
+// they were made faster (the tests check that both give the same pixels),
+// for the ratio in one run.
+using Blit = void (*)(OBitmap& screen, const OBitmap* sprite);
+void Masked(OBitmap& screen, const OBitmap* sprite) { screen.Draw(sprite, 365, 265); }
+void MaskedBefore(OBitmap& screen, const OBitmap* sprite) { replaced::DrawMasked(screen, sprite, 365, 265); }
+void Subpixel(OBitmap& screen, const OBitmap* sprite) { screen.DrawSubpixel(sprite, 365.3, 265.7); }
+void SubpixelBefore(OBitmap& screen, const OBitmap* sprite) { replaced::DrawSubpixel(screen, sprite, 365.3, 265.7); }
 
-void BM_DrawSubpixel(benchmark::State& state) {
+template <Blit blit>
+void BM_Blit(benchmark::State& state) {
     auto sprite = MakeSprite(static_cast<int>(state.range(0)));
     OBitmap screen;
     screen.Create(kScreenW, kScreenH, 0x4080C0);
     for (auto _ : state) {
-        screen.DrawSubpixel(sprite.get(), 365.3, 265.7);
+        blit(screen, sprite.get());
         benchmark::ClobberMemory();
     }
     CountPixels(state, kSpritePixels);
 }
-BENCHMARK(BM_DrawSubpixel)->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+BENCHMARK(BM_Blit<Masked>)->Name("BM_DrawMasked")->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+BENCHMARK(BM_Blit<MaskedBefore>)->Name("BM_DrawMaskedBefore")->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+BENCHMARK(BM_Blit<Subpixel>)->Name("BM_DrawSubpixel")->ArgName("shape")->Arg(kBall)->Arg(kHalf);
+BENCHMARK(BM_Blit<SubpixelBefore>)->Name("BM_DrawSubpixelBefore")->ArgName("shape")->Arg(kBall)->Arg(kHalf);
 
 void BM_Fill(benchmark::State& state) {
     OBitmap screen;

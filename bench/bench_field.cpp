@@ -8,6 +8,7 @@
 #include "bench/scattered_atoms.h"
 #include "game/field.h"
 #include "game/headless_host.h"
+#include "tests/plain_contacts.h"
 #include "tools/shipped_config.h"
 
 namespace {
@@ -61,6 +62,9 @@ void Molecules(CField& f) {
 void Sprites(CField& f) { f.PlaceSprites(f.AtomsCount(), false); }
 BENCHMARK(BM_StepPhase<Motion>)->Name("BM_StepMotion")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepPhase<Contacts>)->Name("BM_StepContacts")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The contact phase as the plain double loop it replaced (same pairs, same
+// order; the tests check that), for the ratio in one run.
+BENCHMARK(BM_StepPhase<PlainContacts>)->Name("BM_StepContactsBefore")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepPhase<Molecules>)->Name("BM_StepMolecules")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepPhase<Sprites>)->Name("BM_StepSprites")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "game/field.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/numeric.h"
 
@@ -38,9 +39,36 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 
 // Stable sorts: atoms at equal coordinates keep their order, so the order
 // (and with it the game) is the same with every standard library.
+// Between two steps atoms move little, so the list is nearly in order by x:
+// an insertion sort (stable, like the merge sort) finishes it in about one
+// pass. Should it have to move too much, the stable sort does the rest; a
+// stable sort's result does not depend on how much of it was already done.
 void CField::SortAtomsByX() {
-    std::stable_sort(world.atoms.begin(), world.atoms.end(),
-                     [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
+    AtomList& atoms = world.atoms;
+    const std::size_t n = atoms.size();
+    // The keys side by side, so that the comparisons need not visit the atoms.
+    std::vector<double> keys(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = atoms[i]->pos.x;
+    std::size_t budget = 8 * n + 64;  // moves allowed before the stable sort takes over
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(keys[i] < keys[i - 1])) continue;
+        const double key = keys[i];
+        auto moving = std::move(atoms[i]);
+        std::size_t k = i;
+        for (; k > 0 && key < keys[k - 1]; --k) {
+            keys[k] = keys[k - 1];
+            atoms[k] = std::move(atoms[k - 1]);
+        }
+        keys[k] = key;
+        atoms[k] = std::move(moving);
+        const std::size_t moved = i - k;
+        if (moved >= budget) {
+            std::stable_sort(atoms.begin(), atoms.end(),
+                             [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
+            return;
+        }
+        budget -= moved;
+    }
 }
 
 void CField::SortAtomsByZ() {

@@ -4,6 +4,9 @@
 // inner sphere), sprites, fragments.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "game/det_math.h"
 #include "game/field.h"
@@ -44,20 +47,41 @@ void CField::MoveAtoms(int n) {
     const double reach = 2.3 * c.Radius;
     const double kdt = global.kv;  // dt is one step
     AtomList& atoms = world.atoms;
+    // Every member of a molecule gets the same velocity from the same main
+    // atom's place, centre and velocity; while those stay the same to the
+    // bit (they change when the pass reaches the main atom itself), the one
+    // worked out last is taken again.
+    struct {
+        const CMolecule* main = nullptr;
+        OVector pos, center, vel;  // of the main atom
+        OVector v;
+    } last;
+    auto sameBits = [](const OVector& a, const OVector& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < n; ++i) {
             CMolecule& a = *atoms[i];
             if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
-                const OVector q = a.MoleculeCentre();
-                const double distance = Length(q);
-                // At the centre itself there is no direction to pull in.
-                const OVector pull =
-                    distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
-                OVector v = a.main->vel + pull;  // the main atom may have moved already in this pass
-                for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
+                const CMolecule& main = *a.main;
+                if (last.main != &main || !sameBits(last.pos, main.pos) || !sameBits(last.center, main.center) ||
+                    !sameBits(last.vel, main.vel)) {
+                    last.main = &main;
+                    last.pos = main.pos;
+                    last.center = main.center;
+                    last.vel = main.vel;
+                    const OVector q = a.MoleculeCentre();
+                    const double distance = Length(q);
+                    // At the centre itself there is no direction to pull in.
+                    const OVector pull =
+                        distance > 0 ? -q / distance * global.gravity * world.gravityFactor : OVector{};
+                    OVector v = main.vel + pull;  // the main atom may have moved already in this pass
+                    for (int cut = 0; cut < kMaxSpeedCuts && Length(v) > speedLimit; ++cut) v /= 1.2;
+                    last.v = v;
+                }
+                const OVector v = last.v;
                 a.vel = v * c.Fr;
                 a.pos += kdt * v;
             } else if (&a == world.fireBall) {
+                last.main = nullptr;  // the shot may join a molecule and change it
                 a.pos += a.vel * 0.5;
                 for (int j = 0; j < n; ++j) {
                     if (atoms[j]->pos.x > a.pos.x + reach) break;
@@ -70,16 +94,103 @@ void CField::MoveAtoms(int n) {
     }
 }
 
-// Contacts: sort by x and sweep within the reach.
+namespace {
+
+// What the contact sweep reads of each atom, taken from the sorted list: x,
+// the molecule, where the run of neighbours in the same molecule ends, and
+// the largest x of each block of atoms (to find the end of a window without
+// visiting every atom in it). Nothing else in the list changes while a sweep
+// runs except through a join, and the sweep takes the record again after
+// each one, so what it decides from the record is what the atoms would say.
+class ContactRecord {
+public:
+    static constexpr int kBlock = 16;
+
+    void Take(const AtomList& atoms, int n) {
+        nextEnd = 0;
+        x.resize(n);
+        main.resize(n);
+        runEnd.resize(n);
+        blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
+        for (int k = 0; k < n; ++k) {
+            x[k] = atoms[k]->pos.x;
+            main[k] = atoms[k]->main;
+            double& top = blockMax[k / kBlock];
+            if (x[k] > top) top = x[k];
+        }
+        for (int k = n - 1; k >= 0; --k)
+            runEnd[k] = k + 1 < n && main[k + 1] == main[k] ? runEnd[k + 1] : k + 1;
+        // In order along x, without NaN: then the end of one atom's window
+        // is at or after the end of the one before it.
+        sorted = true;
+        for (int k = 0; k < n && sorted; ++k)
+            sorted = !std::isnan(x[k]) && (k == 0 || !(x[k] < x[k - 1]));
+    }
+
+    // Where the window of atom i (from i + 1, limit x[i] + reach) ends.
+    // Along a sorted record each window ends at or after the previous one,
+    // so the search goes on from there.
+    int WindowEnd(int i, double limit) {
+        if (!sorted) return FirstBeyond(i + 1, limit);
+        const int n = static_cast<int>(x.size());
+        int k = std::max(nextEnd, i + 1);
+        while (k < n && !(x[k] > limit)) ++k;
+        return nextEnd = k;
+    }
+
+    // The first index k >= from with x[k] > limit, or n: where the sweep of
+    // one atom stops. (A NaN is never beyond, as in the comparison itself.)
+    int FirstBeyond(int from, double limit) const {
+        const int n = static_cast<int>(x.size());
+        int k = from;
+        for (; k < n && k % kBlock != 0; ++k)
+            if (x[k] > limit) return k;
+        for (; k < n; k += kBlock) {
+            if (!(blockMax[k / kBlock] > limit)) continue;
+            for (;; ++k)
+                if (x[k] > limit) return k;
+        }
+        return n;
+    }
+
+    std::vector<double> x;
+    std::vector<const CMolecule*> main;
+    std::vector<int> runEnd;  // first index after k whose molecule is not atoms[k]'s
+    std::vector<double> blockMax;
+    bool sorted = false;
+    int nextEnd = 0;  // where the last window ended, while the record is sorted
+};
+
+}  // namespace
+
+// Contacts: sort by x and sweep within the reach. Pairs are tried in the
+// order i ascending, then j ascending up to the first j beyond the reach of
+// atoms[i] as it stands at that moment. Two atoms of one molecule never
+// stick (Collide turns them away first, changing nothing), and in a
+// gathered field nearly every neighbour within the reach belongs to the
+// same molecule; so runs of such neighbours are stepped over whole and only
+// atoms of other molecules reach Collide, in the same order as before.
 void CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
     SortAtomsByX();
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            if (atoms[j]->pos.x > atoms[i]->pos.x + reach) break;
-            Collide(*atoms[i], *atoms[j]);
+    ContactRecord record;
+    record.Take(atoms, n);
+    for (int i = 0; i < n; ++i) {
+        int end = record.WindowEnd(i, record.x[i] + reach);
+        for (int j = i + 1; j < end;) {
+            if (record.main[j] == record.main[i]) {
+                j = record.runEnd[j];
+                continue;
+            }
+            if (Collide(*atoms[i], *atoms[j])) {
+                // The join moved atoms[i] and atoms[j] and changed molecules.
+                record.Take(atoms, n);
+                end = record.FirstBeyond(j + 1, record.x[i] + reach);
+            }
+            ++j;
         }
+    }
 }
 
 // The group search from a shot that has joined a molecule.

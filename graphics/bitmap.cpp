@@ -63,6 +63,7 @@ void OBitmap::Fill(const ORect* rect) {
         bottom = std::min(s.height - 1, rect->bottom - 1);
     }
     if (left > right || top > bottom) return;
+    Touch();
     // Build one row of the colour, then copy it to every row of the range.
     std::uint8_t* first = Row(s, top) + left * 3;
     const std::size_t bytes = static_cast<std::size_t>(right - left + 1) * 3;
@@ -81,17 +82,25 @@ int OBitmap::GetPixel(int x, int y) const {
     return static_cast<int>(Load(Row(*store, y) + x * 3));
 }
 
-std::uint8_t* OBitmap::Bits() { return HasImage() ? store->pixels.data() : nullptr; }
+std::uint8_t* OBitmap::Bits() {
+    Touch();
+    return HasImage() ? store->pixels.data() : nullptr;
+}
 
 const std::uint8_t* OBitmap::Bits() const { return HasImage() ? store->pixels.data() : nullptr; }
 
 void OBitmap::CreateMask() {
     if (!HasImage()) return;
+    Touch();
     store->mask.assign(static_cast<std::size_t>(Width()) * (Height() + 1) + 1, 255);
 }
 
 std::uint8_t& OBitmap::MaskAt(int x, int y) {
+    Touch();
     return store->mask[static_cast<std::size_t>(Height() - 1 - y) * Width() + x];
 }
 
-std::uint8_t* OBitmap::PixelAddress(int x, int y) { return Row(*store, y) + x * 3; }
+std::uint8_t* OBitmap::PixelAddress(int x, int y) {
+    Touch();
+    return Row(*store, y) + x * 3;
+}

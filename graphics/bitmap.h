@@ -26,6 +26,10 @@ struct OPixelStore {
     int width = 0;
     int height = 0;
     int stride = 0;  // bytes per memory row: a whole number of 32-bit words
+    // Counts the changes made through OBitmap (a handed-out pixel or mask
+    // address counts as one), so that a screen can tell a picture it drew
+    // before from one that has changed since.
+    std::uint64_t version = 0;
     bool HasImage() const { return !pixels.empty(); }
 };
 
@@ -80,4 +84,9 @@ public:
     std::unique_ptr<OBitmap> Scale(int width, int height) const;
     void Smooth(const OBitmap* source);
     bool MakeMaskFromPair(const OBitmap* onWhite);
+
+private:
+    // Every operation that changes the pixels or the mask, or hands out an
+    // address to change them through, counts one change of the store.
+    void Touch() { ++store->version; }
 };

@@ -38,6 +38,7 @@ void OBitmap::Draw(const OBitmap* source, int x, int y, const ORect* part) {
     // Only a mask or an extra transparency of 256 and more can hide
     // everything; such a draw changes nothing.
     if (extra >= 255 && (source->HasMask() || extra >= 256)) return;
+    Touch();
     for (int r = 0; r < a.height; ++r) {
         const std::uint8_t* s = Row(src, a.srcY + r) + a.srcX * 3;
         std::uint8_t* d = Row(dst, a.dstY + r) + a.dstX * 3;

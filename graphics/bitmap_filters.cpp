@@ -37,6 +37,7 @@ bool OBitmap::MakeMaskFromPair(const OBitmap* onWhite) {
         return false;
     const std::shared_ptr<OPixelStore> white = onWhite->store;
     CreateMask();
+    Touch();
     for (int y = 0; y < Height(); ++y) {
         std::uint8_t* b = PixelAddress(0, y);
         const std::uint8_t* w = Row(*white, y);

@@ -1,4 +1,8 @@
 #pragma once
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +35,59 @@ inline std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, std::uint32_t v
     const std::uint32_t g = ((src & 0x00FF00) * keep + (dst & 0x00FF00) * v) >> 8;
     return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
+
+#if defined(__SSE2__)
+// Sixteen pixels at a time: their 48 colour bytes as six vectors of eight
+// 16-bit lanes (bytes 8k .. 8k + 7 in vector k), and one weight per pixel
+// spread to the lanes of its three bytes.
+
+// The 16-bit lanes of bytes 8k .. 8k + 7 of 48 bytes at p.
+inline void WidenPixels16(const std::uint8_t* p, __m128i out[6]) {
+    const __m128i zero = _mm_setzero_si128();
+    for (int block = 0; block < 3; ++block) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + block * 16));
+        out[block * 2] = _mm_unpacklo_epi8(v, zero);
+        out[block * 2 + 1] = _mm_unpackhi_epi8(v, zero);
+    }
+}
+
+// Pixel weights in 16-bit lanes, pixels 0-7 in `low` and 8-15 in `high`,
+// each repeated for its pixel's three bytes: lanes 0, 0, 0, 1, 1, 1, 2, 2 |
+// 2, 3, 3, 3, 4, 4, 4, 5 | 5, 5, 6, 6, 6, 7, 7, 7, the same for `high`.
+inline void SpreadWeights(__m128i low, __m128i high, __m128i out[6]) {
+    const __m128i half[2] = {low, high};
+    for (int h = 0; h < 2; ++h) {
+        const __m128i v = half[h];
+        __m128i t = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0));
+        out[h * 3] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(1, 0, 0, 0)), _MM_SHUFFLE(2, 2, 1, 1));
+        t = _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1));
+        out[h * 3 + 1] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(1, 1, 1, 0)), _MM_SHUFFLE(1, 0, 0, 0));
+        t = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2));
+        out[h * 3 + 2] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(2, 2, 1, 1)), _MM_SHUFFLE(1, 1, 1, 0));
+    }
+}
+
+// out = (src * (256 - w) + under * w) >> 8 for 48 bytes, with w in 0 .. 256
+// per lane (0 gives the source, 256 keeps what was under). `under` and `out`
+// may be the same bytes. No lane overflows 16 bits: the two weights add up
+// to 256.
+inline void BlendPixels16(const __m128i src[6], const __m128i weight[6], const std::uint8_t* under,
+                          std::uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    for (int block = 0; block < 3; ++block) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + block * 16));
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i w = weight[block * 2 + h];
+            const __m128i dw = h == 0 ? _mm_unpacklo_epi8(dv, zero) : _mm_unpackhi_epi8(dv, zero);
+            half[h] = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(src[block * 2 + h], _mm_sub_epi16(whole, w)), _mm_mullo_epi16(dw, w)), 8);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + block * 16), _mm_packus_epi16(half[0], half[1]));
+    }
+}
+#endif
 
 // Start of the memory row that holds image row y.
 inline std::uint8_t* Row(OPixelStore& s, int y) {

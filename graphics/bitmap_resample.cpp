@@ -51,31 +51,50 @@ Image View(OBitmap& b) { return {b.Bits(), b.Width(), b.Height(), b.Stride()}; }
 
 // Every source pixel adds its share to the one to four target pixels its area
 // falls in; a target row is written when the source rows covering it are done.
+// A share is value x column weight x row weight in 32-bit arithmetic, which
+// wraps the same whatever the order of the products and sums; so each
+// source row is first summed across with the column weights alone, and each
+// of those sums then takes the row weights, giving the very same totals for
+// far fewer multiplications.
 void Shrink(const Image& src, const Image& dst) {
     const std::vector<AxisWeight> xw = AxisWeights(src.width, dst.width, true);
     const std::vector<AxisWeight> yw = AxisWeights(src.height, dst.height, true);
     const std::size_t rowSums = static_cast<std::size_t>(dst.width) * 3;
+    // One source row summed across.
+    std::vector<std::uint32_t> across(rowSums);
     std::vector<std::uint32_t> current(rowSums, 0), next(rowSums, 0);
     int ty = 0;
     for (int sy = 0; sy < src.height; ++sy) {
         const std::uint32_t ry0 = yw[sy].w0;
         const int ry1 = yw[sy].w1;
         const std::uint8_t* s = src.MemoryRow(sy);
+        std::fill(across.begin(), across.end(), 0);
+        // The sums of the current target pixel and what spills into the
+        // next one stay in registers until the current one is done.
         int tx = 0;
+        std::uint32_t cur[3] = {0, 0, 0}, spill[3] = {0, 0, 0};
         for (int sx = 0; sx < src.width; ++sx, s += 3) {
             const std::uint32_t cx0 = xw[sx].w0;
             const int cx1 = xw[sx].w1;
-            std::uint32_t* c = &current[static_cast<std::size_t>(tx) * 3];
-            std::uint32_t* n = &next[static_cast<std::size_t>(tx) * 3];
-            for (int ch = 0; ch < 3; ++ch) {
-                const std::uint32_t v = s[ch];
-                c[ch] += v * cx0 * ry0;
-                if (cx1 > 0) c[ch + 3] += v * static_cast<std::uint32_t>(cx1) * ry0;
-                if (ry1 > 0) n[ch] += v * cx0 * static_cast<std::uint32_t>(ry1);
-                if (cx1 > 0 && ry1 > 0) n[ch + 3] += v * static_cast<std::uint32_t>(cx1 * ry1);
+            for (int ch = 0; ch < 3; ++ch) cur[ch] += s[ch] * cx0;
+            if (cx1 > 0)
+                for (int ch = 0; ch < 3; ++ch) spill[ch] += s[ch] * static_cast<std::uint32_t>(cx1);
+            if (cx1 != 0) {
+                std::uint32_t* a = &across[static_cast<std::size_t>(tx) * 3];
+                for (int ch = 0; ch < 3; ++ch) a[ch] += cur[ch];
+                // Past the last target pixel a spill goes nowhere.
+                const bool last = tx == dst.width - 1;
+                for (int ch = 0; ch < 3; ++ch) {
+                    cur[ch] = last ? 0 : spill[ch];
+                    spill[ch] = 0;
+                }
+                if (!last) ++tx;
             }
-            if (cx1 != 0) tx = std::min(tx + 1, dst.width - 1);
         }
+        for (int ch = 0; ch < 3; ++ch) across[static_cast<std::size_t>(tx) * 3 + ch] += cur[ch];
+        for (std::size_t i = 0; i < rowSums; ++i) current[i] += across[i] * ry0;
+        if (ry1 > 0)
+            for (std::size_t i = 0; i < rowSums; ++i) next[i] += across[i] * static_cast<std::uint32_t>(ry1);
         if (ry1 != 0) {
             std::uint8_t* t = dst.MemoryRow(ty);
             for (std::size_t i = 0; i < rowSums; ++i) t[i] = static_cast<std::uint8_t>(current[i] >> 24);

@@ -1,7 +1,3 @@
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 
 #include "graphics/bitmap_pixels.h"
@@ -36,37 +32,20 @@ bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long lon
 namespace {
 
 // Blends `count` pixels whose transparency v = mask + extra lies in 1..254:
-// dst = (src * (256 - v) + dst * v) >> 8 per channel. Sixteen pixels are 48
-// bytes, three SSE2 registers; the weights are spread to one 16-bit lane per
-// channel byte first. The rest goes one pixel at a time.
+// dst = (src * (256 - v) + dst * v) >> 8 per channel, sixteen pixels at a
+// time with SSE2, the rest one pixel at a time.
 void BlendRun(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* dst, int count, int extra) {
     int i = 0;
 #if defined(__SSE2__)
-    constexpr int kChunk = 16;
-    alignas(16) std::uint16_t weight[kChunk * 3];
     const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_set1_epi16(256);
-    for (; i + kChunk <= count; i += kChunk) {
-        for (int p = 0; p < kChunk; ++p) {
-            const auto v = static_cast<std::uint16_t>(mask[i + p] + extra);
-            weight[p * 3] = weight[p * 3 + 1] = weight[p * 3 + 2] = v;
-        }
-        for (int block = 0; block < 3; ++block) {
-            const auto* s = reinterpret_cast<const __m128i*>(src + i * 3 + block * 16);
-            auto* d = reinterpret_cast<__m128i*>(dst + i * 3 + block * 16);
-            const __m128i sv = _mm_loadu_si128(s), dv = _mm_loadu_si128(d);
-            const __m128i wLow = _mm_load_si128(reinterpret_cast<const __m128i*>(weight + block * 16));
-            const __m128i wHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(weight + block * 16 + 8));
-            const __m128i low = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_sub_epi16(whole, wLow)),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), wLow)),
-                8);
-            const __m128i high = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_sub_epi16(whole, wHigh)),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), wHigh)),
-                8);
-            _mm_storeu_si128(d, _mm_packus_epi16(low, high));
-        }
+    const __m128i extraLanes = _mm_set1_epi16(static_cast<short>(extra));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        __m128i colour[6], weight[6];
+        WidenPixels16(src + i * 3, colour);
+        SpreadWeights(_mm_add_epi16(_mm_unpacklo_epi8(m, zero), extraLanes),
+                      _mm_add_epi16(_mm_unpackhi_epi8(m, zero), extraLanes), weight);
+        BlendPixels16(colour, weight, dst + i * 3, dst + i * 3);
     }
 #endif
     for (; i < count; ++i) {

@@ -2,7 +2,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "graphics/bitmap.h"
@@ -21,44 +23,122 @@ struct Weights {
     std::uint16_t a, b, c, d;
 };
 
-// out[j] = (a * row[j] + b * row[j + step] + c * above[j] + d * above[j + step]) >> 8
-// for j < bytes: colour bytes with step 3, mask values with step 1. No lane
-// overflows 16 bits as the weights add up to at most 256.
-void Interpolate(const std::uint8_t* row, const std::uint8_t* above, int step, int bytes, const Weights& w,
-                 std::uint8_t* out) {
+// Transparency as the masked row blend uses it: v = mask + extra, where 0
+// or less takes the source and 255 or more keeps the destination; as a blend
+// weight that is 0 and 256, and v itself in between.
+inline int BlendWeight(int mask, int extra) {
+    const int v = mask + extra;
+    return v <= 0 ? 0 : v >= 255 ? 256 : v;
+}
+
+// One sub-pixel row: source row r and the row above it (`above`,
+// `aboveMask`; black and clear above the top row) mixed with the weights and
+// drawn onto `dst` in one go. Destination pixel j mixes source pixels j and
+// j + 1; when `lastAtEdge`, pixel `width - 1` is the source's last column and
+// has no right neighbours.
+void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const std::uint8_t* above,
+                     const std::uint8_t* aboveMask, int width, bool lastAtEdge, const Weights& w, int extra,
+                     std::uint8_t* dst) {
     int j = 0;
 #if defined(__SSE2__)
+    // Whole blocks of 16 that read no further than one pixel to the right of
+    // the last: the source's next pixel, or the one past the row, which
+    // every store and scratch row has.
+    const int blocksEnd = lastAtEdge ? width - 1 : width;
     const __m128i zero = _mm_setzero_si128();
     const __m128i wa = _mm_set1_epi16(static_cast<short>(w.a)), wb = _mm_set1_epi16(static_cast<short>(w.b));
     const __m128i wc = _mm_set1_epi16(static_cast<short>(w.c)), wd = _mm_set1_epi16(static_cast<short>(w.d));
+    // Beyond +-256 the extra transparency decides alone, as it does at +-256.
+    const __m128i extraLanes = _mm_set1_epi16(static_cast<short>(std::clamp(extra, -256, 256)));
+    const __m128i limit = _mm_set1_epi16(254), whole = _mm_set1_epi16(256);
     auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    for (; j + 16 <= bytes; j += 16) {
-        const __m128i a = load(row + j), b = load(row + j + step);
-        const __m128i c = load(above + j), d = load(above + j + step);
-        // The four neighbours weighted and summed, for one half of the 16 bytes.
-        auto mix = [&](auto widen) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
-                                                _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
-                                  8);
-        };
-        const __m128i low = mix([&](__m128i v) { return _mm_unpacklo_epi8(v, zero); });
-        const __m128i high = mix([&](__m128i v) { return _mm_unpackhi_epi8(v, zero); });
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(low, high));
+    // The four neighbours weighted and summed, for the low or high 8 bytes.
+    auto mix = [&](__m128i a, __m128i b, __m128i c, __m128i d, bool high) {
+        auto widen = [&](__m128i v) { return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
+                                            _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
+                              8);
+    };
+    // Sixteen pixels from j, blended onto the 48 bytes at `under` and stored
+    // at dst + 3 j. Transparencies come first: a block that is all clear
+    // leaves the destination, one that is all opaque takes the mixed colours
+    // as they are, and only the rest is blended.
+    auto block16 = [&](int j, const std::uint8_t* under) {
+        const __m128i a = load(rowMask + j), b = load(rowMask + j + 1), c = load(aboveMask + j),
+                      d = load(aboveMask + j + 1);
+        __m128i transparency[2];
+        for (int h = 0; h < 2; ++h) {
+            // BlendWeight on eight lanes.
+            const __m128i v = _mm_max_epi16(_mm_add_epi16(mix(a, b, c, d, h == 1), extraLanes), zero);
+            const __m128i clear = _mm_cmpgt_epi16(v, limit);
+            transparency[h] = _mm_or_si128(_mm_andnot_si128(clear, v), _mm_and_si128(clear, whole));
+        }
+        const int opaqueLanes = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(transparency[0], transparency[1]), zero));
+        const int clearLanes = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(transparency[0], whole),
+                                                               _mm_cmpeq_epi16(transparency[1], whole)));
+        std::uint8_t* out = dst + j * 3;
+        if (clearLanes == 0xFFFF) {
+            if (under != out) std::memcpy(out, under, 48);
+            return;
+        }
+        __m128i colour[6];
+        for (int k = 0; k < 3; ++k) {
+            const std::uint8_t* r = row + j * 3 + k * 16;
+            const std::uint8_t* u = above + j * 3 + k * 16;
+            const __m128i ca = load(r), cb = load(r + 3), cc = load(u), cd = load(u + 3);
+            colour[k * 2] = mix(ca, cb, cc, cd, false);
+            colour[k * 2 + 1] = mix(ca, cb, cc, cd, true);
+        }
+        if (opaqueLanes == 0xFFFF) {
+            for (int k = 0; k < 3; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 16),
+                                 _mm_packus_epi16(colour[k * 2], colour[k * 2 + 1]));
+            return;
+        }
+        __m128i weight[6];
+        SpreadWeights(transparency[0], transparency[1], weight);
+        BlendPixels16(colour, weight, under, out);
+    };
+    // A last part shorter than a block is done as the block that ends with
+    // it, blended onto the destination as it was before this row was drawn
+    // (kept aside first): the pixels it does again come out the same.
+    std::uint8_t lastUnder[48];
+    const int lastBlock = blocksEnd - 16;
+    const bool partLeft = lastBlock >= 0 && blocksEnd % 16 != 0;
+    if (partLeft) std::memcpy(lastUnder, dst + lastBlock * 3, 48);
+    for (; j + 16 <= blocksEnd; j += 16) block16(j, dst + j * 3);
+    if (partLeft) {
+        block16(lastBlock, lastUnder);
+        j = blocksEnd;
     }
 #endif
-    for (; j < bytes; ++j)
-        out[j] = static_cast<std::uint8_t>((w.a * row[j] + w.b * row[j + step] + w.c * above[j] + w.d * above[j + step]) >> 8);
+    for (; j < width; ++j) {
+        const bool edge = lastAtEdge && j == width - 1;
+        std::uint32_t colour = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int k = j * 3 + ch;
+            const unsigned right = edge ? 0u : w.b * row[k + 3] + w.d * above[k + 3];
+            colour |= ((w.a * row[k] + w.c * above[k] + right) >> 8) << (8 * ch);
+        }
+        // Beyond the last column the neighbours are clear.
+        const unsigned right = edge ? (w.b + w.d) * 255u : w.b * rowMask[j + 1] + w.d * aboveMask[j + 1];
+        const int mask = static_cast<int>((w.a * rowMask[j] + w.c * aboveMask[j] + right) >> 8);
+        const int v = BlendWeight(mask, extra);
+        std::uint8_t* d = dst + j * 3;
+        if (v == 0)
+            Store(d, colour);
+        else if (v < 256)
+            Store(d, Blend(colour, Load(d), static_cast<std::uint32_t>(v)));
+    }
 }
 
 }  // namespace
 
-// Each destination row is made in two steps: the source row and the one above
-// it are interpolated into a scratch row of colours and mask values, which is
-// then drawn like a row of a masked Draw. Neighbours outside the image are
-// black and fully transparent: the row above the top row comes from a black,
-// clear scratch row, and the last column is redone without its right
-// neighbours (they are read, from the row padding or the following memory
-// row, only to keep the loop simple).
+// Each destination row mixes a source row with the one above it and blends
+// the result onto the destination as a masked Draw would. Neighbours outside
+// the image are black and fully transparent: the row above the top row comes
+// from a black, clear scratch row, and the last column is mixed without its
+// right neighbours.
 void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, const ORect* part) {
     // Only masked images are drawn this way.
     if (!source || !source->HasImage() || !source->HasMask() || !HasImage()) return;
@@ -73,29 +153,24 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, const ORec
     if (!ClipBlit(src.width, src.height, Width(), Height(), static_cast<long long>(ix), static_cast<long long>(iy),
                   part, a))
         return;
+    Touch();
     const Weights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256), static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256),
                     static_cast<std::uint16_t>(fx * fy * 256), static_cast<std::uint16_t>((1 - fx) * fy * 256)};
-    const std::size_t bytes = static_cast<std::size_t>(a.width) * 3;
-    // The scratch colours keep 4 spare bytes for 32-bit reads of the last pixel.
-    std::vector<std::uint8_t> colour(bytes + 4), mask(a.width);
-    std::vector<std::uint8_t> clearColour(bytes + 3, 0), clearMask(a.width + 1, 255);
+    // Black and clear, with room for the reads one pixel and one vector past
+    // the last; only needed when the top row is drawn.
+    std::vector<std::uint8_t> clearColour, clearMask;
+    if (a.srcY == 0) {
+        clearColour.assign(static_cast<std::size_t>(a.width + 1) * 3 + 16, 0);
+        clearMask.assign(static_cast<std::size_t>(a.width) + 17, 255);
+    }
     const bool lastAtEdge = a.srcX + a.width == src.width;
-    const int last = a.width - 1;
     for (int i = 0; i < a.height; ++i) {
         const int r = a.srcY + i;
         const std::uint8_t* row = Row(src, r) + a.srcX * 3;
         const std::uint8_t* rowMask = MaskRow(src, r) + a.srcX;
         const std::uint8_t* above = r > 0 ? Row(src, r - 1) + a.srcX * 3 : clearColour.data();
         const std::uint8_t* aboveMask = r > 0 ? MaskRow(src, r - 1) + a.srcX : clearMask.data();
-        Interpolate(row, above, 3, static_cast<int>(bytes), w, colour.data());
-        Interpolate(rowMask, aboveMask, 1, a.width, w, mask.data());
-        if (lastAtEdge) {
-            for (int ch = 0; ch < 3; ++ch)
-                colour[last * 3 + ch] = static_cast<std::uint8_t>((w.a * row[last * 3 + ch] + w.c * above[last * 3 + ch]) >> 8);
-            mask[last] = static_cast<std::uint8_t>(
-                (w.a * rowMask[last] + w.b * 255u + w.c * aboveMask[last] + w.d * 255u) >> 8);
-        }
-        DrawMaskedRow(colour.data(), mask.data(), Row(*store, a.dstY + i) + a.dstX * 3, a.width,
-                      source->extraTransparency);
+        DrawSubpixelRow(row, rowMask, above, aboveMask, a.width, lastAtEdge, w, source->extraTransparency,
+                        Row(*store, a.dstY + i) + a.dstX * 3);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     bool drawnVisible = false;
     int drawnX = 0, drawnY = 0;
     int lastFrameKey = 0;
+    // Where the clip was last drawn, to the fraction: a sub-pixel clip looks
+    // different at any other place (NaN until it is first drawn).
+    double lastExactX = std::numeric_limits<double>::quiet_NaN();
+    double lastExactY = std::numeric_limits<double>::quiet_NaN();
     int frameTime = 0;       // milliseconds since the frame last changed or stepped
 
     OClip();

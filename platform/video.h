@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,12 @@ public:
     // landing at (x + part.left, y + part.top). Parts outside either the image
     // or the window are clipped.
     virtual void Present(const PixelImage& image, int x, int y, const PixelRect& part) = 0;
+    // Copies several parts of one image as one update of the window, where
+    // the backend can (one round trip to the display instead of one per
+    // part). Without its own version: one Present per part, in order.
+    virtual void PresentParts(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) Present(image, x, y, parts[i]);
+    }
 
     // --- Cursor ---------------------------------------------------------
     virtual void ShowCursor(bool show) = 0;

@@ -14,6 +14,7 @@
 #include "screens/ball_field.h"
 
 #include <ctime>
+#include <future>
 
 #include "data/data_files.h"
 #include "screens/screen_clips.h"
@@ -55,6 +56,14 @@ constexpr int kMessageColour = 0x00009B, kMessageBackground = 0xA4A4FC, kMessage
 constexpr int kBackdropSide = 600;
 constexpr double kBackdropDepth = 2999;
 
+// A sprite set as made, or the end of the program when its picture was
+// missing or unusable.
+std::unique_ptr<OClip> CheckedSpriteSet(std::unique_ptr<OClip> set) {
+    if (!set || set->frameCount != CSprite::kFrameCount)
+        FatalExit("", CBallField::kFilesMissingMessage, kExitFileMissing);
+    return set;
+}
+
 }  // namespace
 
 CBallField::CBallField(OWindow* owner, int left, int top, int w, int h, const DialogSet* dialogs)
@@ -95,9 +104,7 @@ void CBallField::BuildBackdropLayer() {
 }
 
 std::unique_ptr<OClip> CBallField::BuildSpriteSet(const char* file) {
-    auto set = MakeScaledClip(file, kSmallestSize, CSprite::kBox, kSizeStep);
-    if (!set || set->frameCount != CSprite::kFrameCount) FatalExit("", kFilesMissingMessage, kExitFileMissing);
-    return set;
+    return CheckedSpriteSet(MakeScaledClip(file, kSmallestSize, CSprite::kBox, kSizeStep));
 }
 
 OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
@@ -111,7 +118,20 @@ OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
 }
 
 void CBallField::LoadFieldResources() {
-    for (int set = 0; set < 7; ++set) spriteSets_[set] = BuildSpriteSet(kSpriteFiles[set]);
+    // The sets are made from their pictures on two cores at once: the last
+    // three on another thread, which only makes them (a missing file is
+    // reported here, on the main thread, as for the others).
+    constexpr int kFirstElsewhere = 4;
+    auto elsewhere = std::async(std::launch::async, [] {
+        std::array<std::unique_ptr<OClip>, 7 - kFirstElsewhere> sets;
+        for (int set = kFirstElsewhere; set < 7; ++set)
+            sets[set - kFirstElsewhere] = MakeScaledClip(kSpriteFiles[set], kSmallestSize, CSprite::kBox, kSizeStep);
+        return sets;
+    });
+    for (int set = 0; set < kFirstElsewhere; ++set) spriteSets_[set] = BuildSpriteSet(kSpriteFiles[set]);
+    auto made = elsewhere.get();
+    for (int set = kFirstElsewhere; set < 7; ++set)
+        spriteSets_[set] = CheckedSpriteSet(std::move(made[set - kFirstElsewhere]));
 
     gameSounds_.EnableDirectSound(1);
     for (const GameSoundFile& sound : kGameSounds) gameSounds_.LoadWave(sound.id, sound.file);

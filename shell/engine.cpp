@@ -53,10 +53,17 @@ int OEngine::Tick(int elapsed) {
     }
     if (skipRedraw) {
         skipRedraw = false;
+        // Another screen came or went over this one: the next tick draws in
+        // full again rather than trust that the window still shows the last
+        // picture.
+        hasDrawnPicture = false;
         return 0;
     }
-    if (redrawMode == kFullRedraw)
-        Redraw();
+    // A full redraw that would draw the same picture again is left out: the
+    // window already shows it.
+    if (redrawMode == kFullRedraw) {
+        if (!SameAsDrawn()) Redraw();
+    }
     else if (redrawMode == kDirtyRedraw)
         RedrawDirty();
     return 0;
@@ -97,6 +104,7 @@ void OEngine::RepaintStack() {
 
 void OEngine::Open(OEngine** currentScreen) {
     backBuffer = std::make_unique<OBitmap>(width, height);
+    hasDrawnPicture = false;
     if (!currentScreen) return;
     currentScreenVariable = currentScreen;
     parentScreen = *currentScreen;
@@ -115,6 +123,7 @@ void OEngine::Open(OEngine** currentScreen) {
 
 void OEngine::Close(int result) {
     backBuffer.reset();
+    hasDrawnPicture = false;
     if (!parentScreen || !currentScreenVariable) return;
     *currentScreenVariable = parentScreen;
     parentScreen->Redraw();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,25 @@ public:
     void MergeDirty(ORect box);
 
 private:
+    // One layer as the last full redraw drew it: its pixels (held weakly, so
+    // that a store made later at the same address cannot pass for them) and
+    // their change count, and everything else that decides how it is drawn.
+    struct DrawnLayer {
+        std::weak_ptr<OPixelStore> store;
+        std::uint64_t version = 0;
+        double x = 0, y = 0;
+        int xOffset = 0, yOffset = 0, extraTransparency = 0, transparentColour = -1;
+        bool subPixel = false;
+    };
+    // The picture of the last full redraw, or empty when there was none.
+    std::vector<DrawnLayer> drawnPicture;
+    int drawnBackground = -1;
+    bool drawnPresented = false;
+    bool hasDrawnPicture = false;
+    // Whether a full redraw now would draw what the last one drew.
+    bool SameAsDrawn() const;
+    void NoteDrawn();
+
     void DrawLayer(const OClip& clip, const OBitmap& layer, const ORect* part);
     int FrameInterval() const;
 };

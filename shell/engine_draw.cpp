@@ -34,11 +34,53 @@ void OEngine::Redraw() {
         OClip& clip = *owned;
         clip.lastDrawnX = clip.drawnX = Trunc(clip.x);
         clip.lastDrawnY = clip.drawnY = Trunc(clip.y);
+        clip.lastExactX = clip.x;
+        clip.lastExactY = clip.y;
         if (!clip.visible) continue;
         for (const OBitmap* layer : clip.layers)
             if (layer) DrawLayer(clip, *layer, nullptr);
     }
     if (autoPresent && window) window->Present(backBuffer.get(), x, y);
+    NoteDrawn();
+}
+
+// Every visible layer in drawing order with what decides its pixels.
+void OEngine::NoteDrawn() {
+    drawnPicture.clear();
+    for (const auto& owned : drawList) {
+        const OClip& clip = *owned;
+        if (!clip.visible) continue;
+        for (const OBitmap* layer : clip.layers)
+            if (layer)
+                drawnPicture.push_back({layer->store, layer->store->version, clip.x, clip.y, layer->xOffset,
+                                        layer->yOffset, layer->extraTransparency, layer->transparentColour,
+                                        clip.subPixel});
+    }
+    drawnBackground = backgroundColour;
+    drawnPresented = autoPresent && window;
+    hasDrawnPicture = backBuffer != nullptr;
+}
+
+bool OEngine::SameAsDrawn() const {
+    if (!hasDrawnPicture || drawnBackground != backgroundColour || drawnPresented != (autoPresent && window))
+        return false;
+    std::size_t k = 0;
+    for (const auto& owned : drawList) {
+        const OClip& clip = *owned;
+        if (!clip.visible) continue;
+        for (const OBitmap* layer : clip.layers) {
+            if (!layer) continue;
+            if (k == drawnPicture.size()) return false;
+            const DrawnLayer& d = drawnPicture[k++];
+            // Positions compare bit for bit; a NaN never matches, so it is drawn again as before.
+            if (d.store.lock() != layer->store || d.version != layer->store->version || !(d.x == clip.x) ||
+                !(d.y == clip.y) || d.xOffset != layer->xOffset || d.yOffset != layer->yOffset ||
+                d.extraTransparency != layer->extraTransparency || d.transparentColour != layer->transparentColour ||
+                d.subPixel != clip.subPixel)
+                return false;
+        }
+    }
+    return k == drawnPicture.size();
 }
 
 // Merging is a single forward pass: every entry the box overlaps is removed
@@ -60,7 +102,9 @@ void OEngine::MergeDirty(ORect box) {
 void OEngine::CollectDirty(OClip* clip) {
     const int frameKey = clip->FrameKey();
     const int newX = Trunc(clip->x), newY = Trunc(clip->y);
-    const bool changed = clip->subPixel || clip->drawnVisible != clip->visible || clip->lastDrawnX != newX ||
+    // A sub-pixel clip changes with any change of its exact place.
+    const bool movedExactly = clip->subPixel && !(clip->lastExactX == clip->x && clip->lastExactY == clip->y);
+    const bool changed = movedExactly || clip->drawnVisible != clip->visible || clip->lastDrawnX != newX ||
                          clip->lastDrawnY != newY || clip->lastFrameKey != frameKey;
     if (changed) {
         if (clip->drawnVisible)
@@ -72,10 +116,13 @@ void OEngine::CollectDirty(OClip* clip) {
     clip->lastDrawnY = clip->drawnY = newY;
     clip->drawnVisible = clip->visible;
     clip->lastFrameKey = frameKey;
+    clip->lastExactX = clip->x;
+    clip->lastExactY = clip->y;
 }
 
 void OEngine::RedrawDirty() {
     if (!backBuffer) return;
+    hasDrawnPicture = false;  // the back buffer no longer holds a full redraw's picture
     for (auto& clip : drawList) CollectDirty(clip.get());
     backBuffer->fillColour = backgroundColour;
     for (const ORect& rect : dirtyList) {
@@ -98,7 +145,6 @@ void OEngine::RedrawDirty() {
             }
         }
     }
-    if (autoPresent && window)
-        for (const ORect& rect : dirtyList) window->Present(backBuffer.get(), x, y, &rect);
+    if (autoPresent && window) window->PresentParts(backBuffer.get(), x, y, dirtyList);
     dirtyList.clear();
 }

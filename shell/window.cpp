@@ -80,18 +80,28 @@ void OWindow::Dispatch(const plat::Event& event) {
     }
 }
 
+namespace {
+// A rectangle given the wrong way round still names the same area.
+plat::PixelRect Normalised(const ORect& part) {
+    return {std::min(part.left, part.right), std::min(part.top, part.bottom), std::max(part.left, part.right),
+            std::max(part.top, part.bottom)};
+}
+}  // namespace
+
 void OWindow::Present(const OBitmap* bitmap, int atX, int atY, const ORect* part) {
     if (!bitmap || !bitmap->HasImage()) return;
-    ORect source{0, 0, bitmap->Width(), bitmap->Height()};
-    if (part) {
-        // A rectangle given the wrong way round still names the same area.
-        source.left = std::min(part->left, part->right);
-        source.top = std::min(part->top, part->bottom);
-        source.right = std::max(part->left, part->right);
-        source.bottom = std::max(part->top, part->bottom);
-    }
+    const plat::PixelRect source = part ? Normalised(*part) : plat::PixelRect{0, 0, bitmap->Width(), bitmap->Height()};
     plat::PixelImage image{bitmap->Bits(), bitmap->Width(), bitmap->Height(), bitmap->Stride()};
-    App().video().Present(image, atX, atY, {source.left, source.top, source.right, source.bottom});
+    App().video().Present(image, atX, atY, source);
+}
+
+void OWindow::PresentParts(const OBitmap* bitmap, int atX, int atY, const std::vector<ORect>& parts) {
+    if (!bitmap || !bitmap->HasImage() || parts.empty()) return;
+    std::vector<plat::PixelRect> sources;
+    sources.reserve(parts.size());
+    for (const ORect& part : parts) sources.push_back(Normalised(part));
+    plat::PixelImage image{bitmap->Bits(), bitmap->Width(), bitmap->Height(), bitmap->Stride()};
+    App().video().PresentParts(image, atX, atY, sources.data(), sources.size());
 }
 
 void OWindow::MoveTo(int newX, int newY, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/bitmap.h"
 #include "platform/events.h"
@@ -51,6 +52,8 @@ public:
     // Copies the bitmap, or the rectangle `part` of it, to the client area
     // with its top-left corner at (x, y).
     void Present(const OBitmap* bitmap, int atX, int atY, const ORect* part = nullptr);
+    // Presents each of `parts`, in order, as one update of the window.
+    void PresentParts(const OBitmap* bitmap, int atX, int atY, const std::vector<ORect>& parts);
     void MoveTo(int newX, int newY, int width = 0, int height = 0);
     void GetScreenSize(int& width, int& height);
     void GetCursorPos(int& cursorX, int& cursorY);

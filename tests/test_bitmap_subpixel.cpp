@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "bitmap_images.h"
+#include "replaced_routines.h"
 
 using namespace bitmap_test;
 
@@ -125,4 +130,98 @@ TEST(BitmapDrawSubpixel, WideRowsFollowTheFourNeighbourRule) {
             }
             EXPECT_EQ(dst->GetPixel(X, Y), expected) << X << "," << Y;
         }
+}
+
+namespace {
+
+// A sprite of `width` x `height` with colours and transparencies from a
+// generator: every transparency from 0 to 255 occurs, in runs of all lengths.
+std::unique_ptr<OBitmap> NoisySprite(int width, int height, std::uint32_t seed) {
+    auto sprite = std::make_unique<OBitmap>(width, height);
+    sprite->CreateMask();
+    std::uint32_t state = seed;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t r = next();
+            std::uint8_t* p = sprite->PixelAddress(x, y);
+            p[0] = r >> 8 & 0xFF, p[1] = r >> 16 & 0xFF, p[2] = r >> 24;
+            // Mostly whole runs of opaque or clear pixels, some of every value.
+            const int kind = (x / 5 + y) % 4;
+            sprite->MaskAt(x, y) = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(r >> 3);
+        }
+    return sprite;
+}
+
+std::vector<std::uint8_t> Bytes(const OBitmap& bitmap) {
+    return {bitmap.Bits(), bitmap.Bits() + static_cast<std::size_t>(bitmap.Stride()) * bitmap.Height()};
+}
+
+struct BlitCase {
+    int width, height;  // of the sprite
+    double x, y;        // where it is drawn on a 40 x 30 destination
+    int extra;          // extra transparency
+    ORect part;         // part of the sprite drawn; empty rectangle: all of it
+};
+
+}  // namespace
+
+// The faster blits against the routines they replaced: every byte of the
+// destination the same, for sprite widths on both sides of a 16-pixel block,
+// sub-pixel places with every kind of weight, clipping at all four sides,
+// parts, and extra transparencies that hide, blend and show everything.
+TEST(BitmapBlitsAsBefore, SameBytesAsTheRoutinesTheyReplaced) {
+    const BlitCase cases[] = {
+        {1, 1, 3.5, 4.25, 0, {}},          {15, 7, 2.3, 5.7, 0, {}},
+        {16, 9, 0.0, 0.0, 0, {}},          {17, 9, 10.75, 3.5, 0, {}},
+        {33, 20, 4.1, 2.9, 0, {}},         {40, 30, 0.5, 0.5, 0, {}},
+        {70, 12, -20.3, 6.6, 0, {}},       {70, 12, 13.2, -3.4, 0, {}},
+        {35, 35, 20.6, 10.1, 0, {}},       {48, 5, -3.0, 27.9, 0, {}},
+        {33, 20, 4.1, 2.9, 1, {}},         {33, 20, 4.1, 2.9, 100, {}},
+        {33, 20, 4.1, 2.9, 254, {}},       {33, 20, 4.1, 2.9, 255, {}},
+        {33, 20, 4.1, 2.9, 300, {}},       {33, 20, 4.1, 2.9, -40, {}},
+        {33, 20, 4.1, 2.9, -300, {}},      {33, 20, 4.1, 2.9, 0, {3, 2, 30, 19}},
+        {33, 20, 4.1, 2.9, 0, {0, 0, 17, 20}}, {33, 20, 4.1, 2.9, 0, {16, 1, 33, 20}},
+        {64, 20, 1.999, 1.001, 0, {}},     {64, 20, 7.0001, 3.9999, 10, {}},
+    };
+    int index = 0;
+    for (const BlitCase& c : cases) {
+        auto sprite = NoisySprite(c.width, c.height, 17u + static_cast<std::uint32_t>(index));
+        sprite->extraTransparency = c.extra;
+        const ORect* part = c.part.Empty() ? nullptr : &c.part;
+        auto fresh = [&] {
+            auto d = NoisySprite(40, 30, 99);  // a busy destination
+            return d;
+        };
+        auto mine = fresh(), old = fresh();
+        mine->DrawSubpixel(sprite.get(), c.x, c.y, part);
+        replaced::DrawSubpixel(*old, sprite.get(), c.x, c.y, part);
+        EXPECT_EQ(Bytes(*mine), Bytes(*old)) << "sub-pixel case " << index;
+        mine = fresh(), old = fresh();
+        const int ix = static_cast<int>(std::floor(c.x)), iy = static_cast<int>(std::floor(c.y));
+        mine->Draw(sprite.get(), ix, iy, part);
+        if (c.extra < 255) replaced::DrawMasked(*old, sprite.get(), ix, iy, part);
+        EXPECT_EQ(Bytes(*mine), Bytes(*old)) << "masked case " << index;
+        ++index;
+    }
+}
+
+// The shrinking resampler sums each source row across before it takes the
+// row weights; the pictures must come out byte for byte as before, for every
+// size the game's sprite sets take from their 136-pixel pictures and for
+// shapes that are not square.
+TEST(BitmapBlitsAsBefore, ShrinkingGivesTheSameBytesAsBefore) {
+    auto source = NoisySprite(136, 136, 5);
+    std::vector<std::pair<int, int>> sizes;
+    for (int n = 1; n < 136; ++n) sizes.push_back({n, n});
+    sizes.insert(sizes.end(), {{136, 7}, {3, 136}, {50, 37}, {135, 1}});
+    for (auto [w, h] : sizes) {
+        auto mine = source->Scale(w, h);
+        auto old = replaced::Shrunk(*source, w, h);
+        ASSERT_TRUE(mine && old);
+        bool same = true;
+        for (int y = 0; y < h && same; ++y)
+            same = std::memcmp(mine->PixelAddress(1, y + 1), old->PixelAddress(0, y), static_cast<std::size_t>(w) * 3) == 0;
+        EXPECT_TRUE(same) << w << " x " << h;
+    }
 }

@@ -2,9 +2,13 @@
 // the walls, the inner sphere, appearances and the fly-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "bench/scattered_atoms.h"
 #include "field_fixtures.h"
+#include "game/game_record.h"
+#include "plain_contacts.h"
 
 namespace {
 const double kSpeedLimit = std::sqrt(3.0);  // |(100, 100, 100)| / 100
@@ -245,4 +249,46 @@ TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
     while (++steps < 2000) field.WorldStep();
     for (const auto& a : field.world.atoms) EXPECT_FALSE(a->isAppearEffect);
     ExpectFieldSound(field);
+}
+
+namespace {
+
+int Molecules(const CField& field) {
+    return static_cast<int>(std::count_if(field.world.atoms.begin(), field.world.atoms.end(),
+                                          [](const auto& a) { return a->isMain; }));
+}
+
+}  // namespace
+
+// Two fields scattered alike gather side by side, step by step as the
+// physics step goes (motion, contacts, the world's turn, molecules); in the
+// contact phase one runs the field's sweep and the other the plain loop, and
+// the two must agree to the last bit. The atoms, about as crowded in every
+// size, join by the dozen as they fall together.
+TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
+    for (int atoms : {30, 100, 300, 1000}) {
+        CFieldConfig config = TestConfig();
+        config.Rebro = static_cast<int>(600 * std::cbrt(atoms / 1000.0));
+        config.Fr = 0.98;
+        config.a = 1;  // the world turns, so the order along x keeps changing
+        CHeadlessHost hostA, hostB;
+        CField a(config, hostA, 99), b(config, hostB, 99);
+        ScatterAtoms(a, atoms);
+        ScatterAtoms(b, atoms);
+        int joins = 0;
+        for (int step = 0; step < 150; ++step) {
+            a.MoveAtoms(a.AtomsCount());
+            b.MoveAtoms(b.AtomsCount());
+            const int before = Molecules(b);
+            a.FindContacts(a.AtomsCount());
+            PlainContacts(b);
+            joins += before - Molecules(b);
+            ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << atoms << " atoms, step " << step;
+            for (CField* field : {&a, &b}) {
+                field->RotateWorld();
+                field->MoleculesStep(field->AtomsCount());
+            }
+        }
+        EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
+    }
 }

@@ -5,7 +5,11 @@
 # a field move under the 3D cursor. The X server's own share is printed
 # beside it.
 #
-#   running_figures.sh PROGRAM [RUNS] [SECONDS]    (default 3 runs of 15 s)
+#   running_figures.sh PROGRAM [RUNS] [SECONDS] [SCREEN]    (default 3 runs of 15 s)
+#
+# SCREEN is what the game shows while it is measured: "playing" (the
+# default), "paused" (Escape), "help" (F1, the help screen over the game) or
+# "exit" (the exit confirmation, from its button).
 #
 # The game runs in a folder of its own that sees the pictures and sounds of
 # PROGRAM's folder, so the settings file there stays the player's. With
@@ -15,9 +19,11 @@ set -u
 program=$(realpath "${1:?usage: running_figures.sh PROGRAM [RUNS] [SECONDS]}")
 runs=${2:-3}
 span=${3:-15}
+screen=${4:-playing}
 title='3D Quarkfall'
 
 . "$(dirname "$0")/private_xvfb.sh"
+case "$screen" in playing | paused | help | exit) ;; *) fail "SCREEN is playing, paused, help or exit" ;; esac
 command -v xdotool >/dev/null || fail "xdotool is not installed (run tools/setup.sh)"
 start_private_xvfb
 
@@ -42,11 +48,24 @@ for run in $(seq "$runs"); do
     sleep 0.2
   done
   [ -n "$window" ] || fail "no window"
+  # A key ends the intro; the window grows to the game screen's size.
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --clearmodifiers space
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p')" = 800 ] && break
+    sleep 0.1
+  done
   # The field flies in and the launcher grows; then the pointer rests over
   # the field, where the 3D cursor follows the atoms under it.
   xdotool windowfocus --sync "$window" 2>/dev/null  # a game without the focus pauses
   sleep 3
   xdotool mousemove --window "$window" 300 260
+  case "$screen" in
+    paused) xdotool key --clearmodifiers Escape ;;
+    help) xdotool key --clearmodifiers F1 ;;
+    exit) xdotool mousemove --window "$window" 778 18 click 1 ;;
+  esac
+  [ "$screen" = playing ] || sleep 1  # the dialog opens, the pointer comes to rest
   if [ -n "${SHOTS:-}" ]; then xwd -id "$window" -silent >"$SHOTS/run$run-a.xwd"; fi
   game0=$(cpu_ticks "$game_pid") x0=$(cpu_ticks "$xvfb_pid") t0=$EPOCHREALTIME
   sleep "$span"
@@ -56,7 +75,7 @@ for run in $(seq "$runs"); do
   awk -v g=$((game1 - game0)) -v x=$((x1 - x0)) -v hz="$ticks_per_second" -v t0="$t0" -v t1="$t1" \
       -v rss="$rss" -v peak="$peak" -v run="$run" 'BEGIN {
         s = t1 - t0
-        printf "run %d: game %.1f %% of a core, X server %.1f %%, resident %.1f MB (peak %.1f MB) over %.1f s\n",
+        printf "run %d, '"$screen"': game %.2f %% of a core, X server %.1f %%, resident %.1f MB (peak %.1f MB) over %.1f s\n",
                run, 100 * g / hz / s, 100 * x / hz / s, rss / 1024, peak / 1024, s }'
   kill -TERM "$game_pid"
   wait "$game_pid" 2>/dev/null

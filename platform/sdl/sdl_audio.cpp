@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     ~SdlAudio() override { Close(); }
 
     bool Open() override;
+    void Prepare() override;
     void Close() override;
     int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
                 int bitsPerSample) override;
@@ -47,6 +49,14 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    // What opening the device found; filled on the thread that opens it.
+    struct Device {
+        bool open = false;
+        int rate = 0, channels = 0;
+        SDL_AudioFormat format = 0;
+    };
+    static Device OpenDevice();
+
     bool HasVoice(int voice) const { return open_ && voice >= 0 && voice < voices_; }
     int AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate);
 
@@ -57,28 +67,55 @@ private:
     int voices_ = 0;
     int nextSample_ = 1;
     std::map<int, Sample> samples_;
+    std::future<Device> opening_;  // the device being opened in the background
 };
+
+// Starts SDL's audio and opens the mixer. Touches nothing of the object, so
+// it may run on another thread while the main thread goes on starting up.
+SdlAudio::Device SdlAudio::OpenDevice() {
+    Device device;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return device;
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return device;
+    }
+    Mix_QuerySpec(&device.rate, &device.format, &device.channels);
+    Mix_AllocateChannels(0);  // voices are numbered from 0 as they are made
+    device.open = true;
+    return device;
+}
+
+// The window, and with it SDL's video, exists by now: SDL's shared start-up
+// is done, and the audio start may run beside the main thread.
+void SdlAudio::Prepare() {
+    if (open_ || failed_ || opening_.valid()) return;
+    opening_ = std::async(std::launch::async, &SdlAudio::OpenDevice);
+}
 
 bool SdlAudio::Open() {
     if (open_) return true;
     if (failed_) return false;
-    failed_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The answer of the background start when there is one, else ask now.
+    const Device device = opening_.valid() ? opening_.get() : OpenDevice();
+    if (!device.open) {
+        failed_ = true;
         return false;
     }
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
-    Mix_AllocateChannels(0);  // voices are numbered from 0 as they are made
+    deviceRate_ = device.rate;
+    deviceFormat_ = device.format;
+    deviceChannels_ = device.channels;
     voices_ = 0;
     open_ = true;
-    failed_ = false;
     return true;
 }
 
 void SdlAudio::Close() {
     failed_ = false;
-    if (!open_) return;
+    if (opening_.valid() && !open_) Open();  // a device opened in the background is closed like any
+    if (!open_) {
+        failed_ = false;
+        return;
+    }
     Mix_HaltChannel(-1);
     for (auto& [handle, sample] : samples_) Mix_FreeChunk(sample.chunk);
     samples_.clear();

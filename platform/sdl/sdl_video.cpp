@@ -156,39 +156,48 @@ SDL_Surface* SdlVideo::Surface() {
 }
 
 void SdlVideo::Present(const PixelImage& image, int x, int y, const PixelRect& part) {
-    if (PresentOnce(image, x, y, part)) return;
+    PresentParts(image, x, y, &part, 1);
+}
+
+void SdlVideo::PresentParts(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count) {
+    if (PresentOnce(image, x, y, parts, count)) return;
     // The window may have changed size since the surface was fetched: take
     // the new surface and draw once more.
     surface_ = nullptr;
-    PresentOnce(image, x, y, part);
+    PresentOnce(image, x, y, parts, count);
 }
 
-bool SdlVideo::PresentOnce(const PixelImage& image, int x, int y, const PixelRect& part) {
+bool SdlVideo::PresentOnce(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count) {
     SDL_Surface* surface = Surface();
     if (!surface || !image.bits) return true;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    PixelRect done;
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
-        done = ConvertToXrgb(image, part, x, y, {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h,
-                                                 surface->pitch});
-    } else {
-        // Any other surface format: convert to XRGB beside it, then let SDL
-        // bring the rectangle into the surface's own format.
-        scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
-        const int scratchPitch = surface->w * 4;
-        done = ConvertToXrgb(image, part, x, y, {scratch_.data(), surface->w, surface->h, scratchPitch});
-        if (done.left < done.right) {
-            auto* dst = static_cast<std::uint8_t*>(surface->pixels) + done.top * surface->pitch +
-                        done.left * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(done.right - done.left, done.bottom - done.top, SDL_PIXELFORMAT_RGB888,
-                              scratch_.data() + done.top * scratchPitch + done.left * 4, scratchPitch,
-                              surface->format->format, dst, surface->pitch);
-        }
+    updated_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PixelRect done = ConvertPart(surface, image, x, y, parts[i]);
+        if (done.left < done.right) updated_.push_back({done.left, done.top, done.right - done.left, done.bottom - done.top});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (done.left >= done.right) return true;
-    const SDL_Rect rect{done.left, done.top, done.right - done.left, done.bottom - done.top};
-    return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+    if (updated_.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size())) == 0;
+}
+
+PixelRect SdlVideo::ConvertPart(SDL_Surface* surface, const PixelImage& image, int x, int y, const PixelRect& part) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888)
+        return ConvertToXrgb(image, part, x, y,
+                             {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch});
+    // Any other surface format: convert to XRGB beside it, then let SDL
+    // bring the rectangle into the surface's own format.
+    scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+    const int scratchPitch = surface->w * 4;
+    const PixelRect done = ConvertToXrgb(image, part, x, y, {scratch_.data(), surface->w, surface->h, scratchPitch});
+    if (done.left < done.right) {
+        auto* dst = static_cast<std::uint8_t*>(surface->pixels) + done.top * surface->pitch +
+                    done.left * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(done.right - done.left, done.bottom - done.top, SDL_PIXELFORMAT_RGB888,
+                          scratch_.data() + done.top * scratchPitch + done.left * 4, scratchPitch,
+                          surface->format->format, dst, surface->pitch);
+    }
+    return done;
 }
 
 void SdlVideo::ShowCursor(bool show) {

@@ -11,8 +11,9 @@
 //
 // Window    borderless, so client position and size are window position and
 //           size; created hidden with an icon drawn in code.
-// Present   converts only the given rectangle into the window surface and
-//           updates only that rectangle on screen.
+// Present   converts only the given rectangles into the window surface and
+//           updates only those on screen, all of them in one update (each
+//           update waits for the X server).
 // Input     SDL events become plat::Event records (sdl_input.cpp); one SDL
 //           event may give several (a key and its character), so translated
 //           events wait in a small queue.
@@ -35,6 +36,7 @@ public:
     void GetClientSize(int& width, int& height) override;
     bool IsForeground() override;
     void Present(const PixelImage& image, int x, int y, const PixelRect& part) override;
+    void PresentParts(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count) override;
 
     void ShowCursor(bool show) override;
     void GetCursorPos(int& x, int& y) override;
@@ -53,7 +55,9 @@ private:
     // The window surface, fetched again after the window changed size.
     SDL_Surface* Surface();
     // False when the window surface turned out to be stale.
-    bool PresentOnce(const PixelImage& image, int x, int y, const PixelRect& part);
+    bool PresentOnce(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count);
+    // Converts one part into the locked surface; the window rectangle it covers.
+    PixelRect ConvertPart(SDL_Surface* surface, const PixelImage& image, int x, int y, const PixelRect& part);
     // Appends the game's events for one SDL event to `pending_`.
     void Translate(const SDL_Event& event);
     void PushChar(int code);
@@ -63,6 +67,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::deque<Event> pending_;
     std::vector<std::uint8_t> scratch_;  // XRGB pixels for surfaces of another format
+    std::vector<SDL_Rect> updated_;      // the window rectangles of one present
 };
 
 }  // namespace plat
