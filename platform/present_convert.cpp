@@ -35,10 +35,21 @@ void ConvertRow(const std::uint8_t* src, std::uint8_t* dst, int count) {
     }
 }
 
-}  // namespace
+// One row: `count` BGR pixels to R, G, B, 255 bytes, the order of a
+// browser canvas's image data.
+void ConvertRowRgba(const std::uint8_t* src, std::uint8_t* dst, int count) {
+    for (int i = 0; i < count; ++i, src += 3, dst += 4) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+        dst[3] = 0xFF;
+    }
+}
 
-PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
-                        const XrgbTarget& target) {
+using RowConverter = void (*)(const std::uint8_t*, std::uint8_t*, int);
+
+PixelRect ConvertRect(const PixelImage& image, const PixelRect& part, int x, int y, const XrgbTarget& target,
+                      RowConverter convertRow) {
     if (!image.bits || !target.pixels) return {};
     // Clip in image coordinates: first to the image, then to the target
     // shifted back by (x, y).
@@ -54,10 +65,22 @@ PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, i
     for (i64 row = top; row < bottom; ++row) {
         const std::uint8_t* src = image.bits + (image.height - 1 - row) * image.stride + left * 3;
         std::uint8_t* dst = target.pixels + (row + y) * target.pitch + (left + x) * 4;
-        ConvertRow(src, dst, count);
+        convertRow(src, dst, count);
     }
     return {static_cast<int>(left + x), static_cast<int>(top + y), static_cast<int>(right + x),
             static_cast<int>(bottom + y)};
+}
+
+}  // namespace
+
+PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
+                        const XrgbTarget& target) {
+    return ConvertRect(image, part, x, y, target, ConvertRow);
+}
+
+PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y,
+                        const XrgbTarget& target) {
+    return ConvertRect(image, part, x, y, target, ConvertRowRgba);
 }
 
 }  // namespace plat

@@ -23,5 +23,9 @@ struct XrgbTarget {
 // rectangle written, in target coordinates (empty when nothing was).
 PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
                         const XrgbTarget& target);
+// The same into a surface of R, G, B, A bytes (A always 255), the layout of
+// a browser canvas's image data.
+PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y,
+                        const XrgbTarget& target);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/events.h"
@@ -78,6 +79,14 @@ public:
     // Milliseconds on a monotonic clock; wraps around at 2^32.
     virtual std::uint32_t NowMs() = 0;
 
+    // --- Frame loop -------------------------------------------------------
+    // Calls `step` until it returns a negative number. Each step gives back
+    // the milliseconds until it next needs to run; the desktop version
+    // (video.cpp) waits that long for an event and returns when the loop
+    // ends. A browser backend instead hands the step to the page's animation
+    // frames and never returns.
+    virtual void RunFrameLoop(const std::function<int()>& step);
+
     // --- Desktop services -----------------------------------------------
     // A modal box with one OK button. Without a display the text goes to
     // standard error so that a failed start is still visible.
@@ -88,6 +97,10 @@ public:
     // Clipboard text converted to 8-bit (Latin-1) characters; characters
     // outside that range are dropped. Empty when there is none.
     virtual std::string ClipboardText() = 0;
+    // Called after the file `path` has been written: makes it last where
+    // files live in memory until they are copied to lasting storage (a
+    // browser page). A file on a disk already lasts: nothing to do.
+    virtual void PersistFile(const std::string& /*path*/) {}
 };
 
 }  // namespace plat

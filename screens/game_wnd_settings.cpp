@@ -36,7 +36,8 @@ void AGameWnd::SaveSettings() {
     settings.SetInt(kCursor3d, cursor3d);
     settings.SetString(kScoresTable, scores.GetText());
     // A file that cannot be written leaves the values in memory for this run.
-    WriteEncryptedFile(settingsFileName, settings.ToText(), kSettingsKeyText);
+    if (WriteEncryptedFile(settingsFileName, settings.ToText(), kSettingsKeyText))
+        App().video().PersistFile(settingsFileName);
 }
 
 // A missing, damaged or foreign file, or one without the scores table, gives

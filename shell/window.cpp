@@ -33,29 +33,31 @@ void OWindow::Show() { App().video().ShowWindow(); }
 // Ticks follow the rules of a polling loop (a tick only when at least the
 // frame interval has passed, carrying the real elapsed time; events are
 // handled between ticks), but the loop sleeps until the next event or the
-// next tick is due instead of spinning, so an idle game costs no CPU.
+// next tick is due instead of spinning, so an idle game costs no CPU. The
+// platform calls Step: the desktop in a loop that sleeps for the time each
+// step gives back, the browser once per animation frame.
 int OWindow::Run() {
-    plat::Video& video = App().video();
-    lastTickTime = video.NowMs();
+    lastTickTime = App().video().NowMs();
     quit_ = false;
-    while (!quit_) {
-        plat::Event event;
-        if (video.PollEvent(event)) {
-            Dispatch(event);
-            continue;
-        }
+    App().video().RunFrameLoop([this] { return Step(); });
+    return 0;
+}
+
+int OWindow::Step() {
+    plat::Video& video = App().video();
+    plat::Event event;
+    while (!quit_ && video.PollEvent(event)) Dispatch(event);
+    if (!quit_) {
         const std::uint32_t now = video.NowMs();
         const auto elapsed = static_cast<std::int32_t>(now - lastTickTime);
-        if (elapsed >= frameInterval) {
-            lastTickTime = now;
-            OnTick(elapsed);
-        } else {
-            video.WaitForEvent(frameInterval - elapsed);
-        }
+        if (elapsed < frameInterval) return frameInterval - elapsed;
+        lastTickTime = now;
+        OnTick(elapsed);
+        if (!quit_) return frameInterval;
     }
     OnDestroy();
     video.DestroyWindow();
-    return 0;
+    return -1;
 }
 
 void OWindow::Dispatch(const plat::Event& event) {

@@ -47,8 +47,16 @@ public:
     bool Create(const std::string& windowTitle, int width, int height, int show);
     void Show();
     void SetFrameInterval(int milliseconds) { frameInterval = milliseconds; }
-    // The message and frame loop; returns the exit code.
+    // The message and frame loop; returns the exit code. The platform drives
+    // it one Step at a time: a desktop loop sleeps between steps, a browser
+    // runs one step per animation frame (and Run then returns only when the
+    // loop has ended, which in a browser page is never).
     int Run();
+    // One pass of the loop: every pending event, then a tick when one is due.
+    // Returns the milliseconds until the next tick is due, or -1 once the
+    // window has been closed (OnDestroy has then run and the native window
+    // is gone).
+    int Step();
     // Copies the bitmap, or the rectangle `part` of it, to the client area
     // with its top-left corner at (x, y).
     void Present(const OBitmap* bitmap, int atX, int atY, const ORect* part = nullptr);

@@ -27,6 +27,7 @@ TEST(App, FatalExitEndsTheProcessWithTheFailuresCode) {
         {"Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.", kExitResourcesUnreadable, 1},
         {"Error: file clp/bg12.clp not found!", kExitFileMissing, 255},
     };
+#if GTEST_HAS_DEATH_TEST
     for (const Case& c : cases) {
         EXPECT_EXIT(
             {
@@ -37,4 +38,8 @@ TEST(App, FatalExitEndsTheProcessWithTheFailuresCode) {
             testing::ExitedWithCode(c.expected), "")
             << c.text;
     }
+#else
+    (void)cases;
+    GTEST_SKIP() << "needs a death test (a child process), which node does not give a program";
+#endif
 }

@@ -13,6 +13,7 @@
 #include "data/container.h"
 #include "data/data_files.h"
 #include "data/file_io.h"
+#include "process_tests.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -114,6 +115,7 @@ TEST_F(SettingsReplace, ReplacesTheFileAndLeavesNoTemporaryFile) {
 
 // No file can be opened: the process may open no more files.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenTheTemporaryFileCannotBeMade) {
+    QF_SKIP_UNDER_NODE("process resource limits (setrlimit)");
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
     close(lowestFree);
@@ -144,6 +146,7 @@ TEST_F(SettingsReplace, FailsWithoutLeftoversWhenTheTargetCannotBeReplaced) {
 // A write that fails part-way, as on a full disk: the process's file size
 // limit lets the temporary file grow to 64 bytes and fails the rest.
 TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
+    QF_SKIP_UNDER_NODE("process resource limits (setrlimit)");
     ASSERT_LT(previous.size(), 64u);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -163,6 +166,7 @@ TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
 // Two processes save the same file over and over while this one reads it:
 // every save succeeds, and every read finds exactly one whole save.
 TEST_F(SettingsReplace, TwoWritersAtOnceNeverMixTheirBytes) {
+    QF_SKIP_WITHOUT_PROCESSES();
     const std::string first(300000, 'a'), second(200000, 'b');
     constexpr int kSaves = 100;
     auto writer = [&](const std::string& bytes) {
@@ -202,6 +206,7 @@ void StopMidWrite(int) {
 // A save killed part-way through its write: the file keeps its old bytes, and
 // the next save removes what the killed one left, but nothing else.
 TEST_F(SettingsReplace, ASaveKilledMidWayLeavesTheOldFileAndItsLeftoverGoesNextTime) {
+    QF_SKIP_WITHOUT_PROCESSES();
     // Stuck in the middle of writing: the file size limit lets 4 KiB through,
     // and the signal for the next write holds the child where it is.
     int stuck[2];

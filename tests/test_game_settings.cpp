@@ -57,6 +57,8 @@ TEST_F(GameSettingsTest, EverythingSavedComesBack) {
     App().newGameNeeded = true;
     const std::string scoresText = game->scores.GetText();
     game->SaveSettings();
+    // A browser keeps files in memory: every save is handed on to lasting storage.
+    EXPECT_EQ(fake.video->persistedFiles, (std::vector<std::string>{std::string(kSettingsFileName)}));
 
     App().newGameNeeded = false;
     auto again = Restart();
@@ -165,6 +167,7 @@ TEST_F(GameSettingsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
     game->SaveSettings();
     EXPECT_EQ(game->level, 2);
     EXPECT_FALSE(std::filesystem::exists(game->settingsFileName));
+    EXPECT_TRUE(fake.video->persistedFiles.empty()) << "nothing was written, so nothing is kept";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/file_io.h"
+#include "process_tests.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -82,6 +83,7 @@ ProgramRun RunGame(const std::string& folder, const std::vector<std::string>& en
 // nor run on unseen: it says so on standard error and ends with code 1. SDL
 // would fall back to a driver that draws nowhere if it were left to choose.
 TEST(Program, WithoutADisplayItSaysSoAndEndsWithCode1) {
+    QF_SKIP_WITHOUT_PROCESSES();
     const std::string folder = MakeTempDir();
     ASSERT_FALSE(folder.empty());
     // No X server, no Wayland compositor (the private runtime folder has no

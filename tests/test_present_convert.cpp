@@ -58,30 +58,47 @@ void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
 
 class ConvertToXrgbTest : public testing::TestWithParam<ConvertCase> {};
 
+// The two target layouts: a window surface's XRGB words and a canvas's
+// R, G, B, A bytes, each with the word it must hold for an image colour.
+struct TargetFormat {
+    const char* name;
+    PixelRect (*convert)(const plat::PixelImage&, const PixelRect&, int, int, const plat::XrgbTarget&);
+    std::uint32_t (*word)(std::uint32_t rgb);
+};
+constexpr TargetFormat kFormats[] = {
+    {"XRGB", plat::ConvertToXrgb, [](std::uint32_t rgb) { return rgb; }},
+    {"RGBA", plat::ConvertToRgba,
+     [](std::uint32_t rgb) { return (rgb >> 16) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16) | 0xFF000000u; }},
+};
+
 // 9 x 5 image into a 12 x 8 target: widths of 9 and 12 cover both the
 // four-pixel bulk of a row and its tail.
 TEST_P(ConvertToXrgbTest, WritesExactlyTheClippedRectangleWithRowsFlipped) {
     const ConvertCase& c = GetParam();
-    TestImage image(9, 5);
-    TestTarget target(12, 8);
-    const PixelRect written = plat::ConvertToXrgb(image.View(), c.part, c.x, c.y, target.View());
-    EXPECT_EQ(written.left, c.written.left);
-    EXPECT_EQ(written.top, c.written.top);
-    EXPECT_EQ(written.right, c.written.right);
-    EXPECT_EQ(written.bottom, c.written.bottom);
-    for (int ty = 0; ty < target.height; ++ty)
-        for (int tx = 0; tx < target.width; ++tx) {
-            const bool inside = tx >= c.written.left && tx < c.written.right && ty >= c.written.top && ty < c.written.bottom;
-            const std::uint32_t want = inside ? TestImage::Colour(tx - c.x, ty - c.y) : kUntouched;
-            ASSERT_EQ(target.At(tx, ty), want) << "target pixel " << tx << "," << ty;
-        }
-    // Row padding beyond the target's width is never written.
-    for (int ty = 0; ty < target.height; ++ty)
-        for (int b = target.width * 4; b < target.pitch; b += 4) {
-            std::uint32_t v;
-            std::memcpy(&v, &target.bytes[static_cast<std::size_t>(ty) * target.pitch + b], 4);
-            ASSERT_EQ(v, kUntouched);
-        }
+    for (const TargetFormat& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        TestImage image(9, 5);
+        TestTarget target(12, 8);
+        const PixelRect written = format.convert(image.View(), c.part, c.x, c.y, target.View());
+        EXPECT_EQ(written.left, c.written.left);
+        EXPECT_EQ(written.top, c.written.top);
+        EXPECT_EQ(written.right, c.written.right);
+        EXPECT_EQ(written.bottom, c.written.bottom);
+        for (int ty = 0; ty < target.height; ++ty)
+            for (int tx = 0; tx < target.width; ++tx) {
+                const bool inside =
+                    tx >= c.written.left && tx < c.written.right && ty >= c.written.top && ty < c.written.bottom;
+                const std::uint32_t want = inside ? format.word(TestImage::Colour(tx - c.x, ty - c.y)) : kUntouched;
+                ASSERT_EQ(target.At(tx, ty), want) << "target pixel " << tx << "," << ty;
+            }
+        // Row padding beyond the target's width is never written.
+        for (int ty = 0; ty < target.height; ++ty)
+            for (int b = target.width * 4; b < target.pitch; b += 4) {
+                std::uint32_t v;
+                std::memcpy(&v, &target.bytes[static_cast<std::size_t>(ty) * target.pitch + b], 4);
+                ASSERT_EQ(v, kUntouched);
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/file_io.h"
+#include "process_tests.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -26,6 +27,7 @@ class Qfassets : public ::testing::Test {
 protected:
     std::string dir = MakeTempDir();
 
+    void SetUp() override { QF_SKIP_WITHOUT_PROCESSES(); }
     void TearDown() override { fs::remove_all(dir); }
 
     ToolRun Run(const std::string& outDir) const {

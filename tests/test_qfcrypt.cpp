@@ -9,6 +9,7 @@
 #include "data/container.h"
 #include "data/data_files.h"
 #include "data/file_io.h"
+#include "process_tests.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -25,6 +26,7 @@ protected:
     std::string dir = MakeTempDir();
     const std::string key{kResourceKeyText};
 
+    void SetUp() override { QF_SKIP_WITHOUT_PROCESSES(); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string In(const std::string& name) const { return dir + "/" + name; }

@@ -9,6 +9,7 @@
 #include "data/config.h"
 #include "data/file_io.h"
 #include "field_fixtures.h"
+#include "process_tests.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -25,6 +26,7 @@ protected:
     std::string dir = MakeTempDir();
 
     void SetUp() override {
+        QF_SKIP_WITHOUT_PROCESSES();
         OConfig config;
         WriteFieldConfig(TestConfig(), config, "");
         ASSERT_TRUE(ReplaceFile(In("test.cfg"), config.ToText()));

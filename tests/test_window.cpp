@@ -55,6 +55,36 @@ TEST(WindowLoop, TicksOnlyAfterTheFrameIntervalWithTheRealElapsedTime) {
     EXPECT_FALSE(fake.video->created);
 }
 
+// A browser calls the loop one step per animation frame: each step says how
+// long until the next tick is due, and the step that sees the window closed
+// takes it down and says so.
+TEST(WindowLoop, OneStepTicksWhenDueAndTellsTheTimeToTheNextTick) {
+    plat::FakePlatform fake = UseFakePlatform();
+    RecordingWindow window;
+    ASSERT_TRUE(window.Create("t", 800, 600, 1));
+    window.SetFrameInterval(30);
+    window.closeAfterTicks = 100;
+    fake.video->now = 1000;
+    window.lastTickTime = 1000;
+    struct Frame {
+        std::uint32_t now;
+        int wants;        // what the step gives back
+        int ticks;        // ticks so far
+    };
+    const Frame frames[] = {{1016, 14, 0}, {1029, 1, 0}, {1030, 30, 1}, {1046, 14, 1}, {1200, 30, 2}};
+    for (const Frame& f : frames) {
+        fake.video->now = f.now;
+        EXPECT_EQ(window.Step(), f.wants) << "at " << f.now;
+        EXPECT_EQ(static_cast<int>(window.ticks.size()), f.ticks) << "at " << f.now;
+    }
+    EXPECT_EQ(window.ticks, (std::vector<int>{30, 170}));
+    EXPECT_TRUE(fake.video->waits.empty()) << "a step never waits";
+    fake.video->Push(plat::EventType::Quit);
+    EXPECT_EQ(window.Step(), -1);
+    EXPECT_EQ(window.destroyed, 1);
+    EXPECT_FALSE(fake.video->created);
+}
+
 TEST(WindowLoop, HandlesEventsBeforeTicksAndEndsOnQuit) {
     plat::FakePlatform fake = UseFakePlatform();
     RecordingWindow window;

@@ -10,6 +10,13 @@ packages=(
   libpng-dev
   xvfb xdotool x11-utils x11-apps
 )
+# The browser build and its tests ask for theirs with QF_WEB=1
+# (tools/build-web.sh, which tools/test.sh runs unless QF_SKIP_WEB=1).
+if [ "${QF_WEB:-0}" = 1 ]; then
+  packages+=(emscripten libstb-dev chromium)
+  # npm fetches the browser test's driver; a Node.js from elsewhere brings its own.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -45,6 +45,7 @@ public:
     struct Box { std::string caption, text; };
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
+    std::vector<std::string> persistedFiles;  // every PersistFile, in order
     struct Presented { int x, y; PixelRect part; };
     std::vector<Presented> presents;
     // Client-area pixels as 0xRRGGBB, row-major top-down.
@@ -52,6 +53,7 @@ public:
 
     void Push(EventType type, int key = 0, int x = 0, int y = 0) { events.push_back({type, key, x, y}); }
     std::uint32_t PixelAt(int x, int y) const;
+    void PersistFile(const std::string& path) override { persistedFiles.push_back(path); }
 
     bool CreateWindow(const WindowDesc& d) override;
     void DestroyWindow() override;
