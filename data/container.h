@@ -32,8 +32,24 @@ std::ptrdiff_t DesCbcDecrypt(const std::uint8_t* data, std::size_t length, std::
                              std::string_view keyText);
 
 // Writes `text` (any bytes) as a container, replacing the file safely: on
-// any failure the previous file stays as it was and the result is false.
-bool WriteEncryptedFile(const std::string& fileName, std::string_view text, std::string_view keyText);
+// any failure the previous file stays as it was, the result is false and
+// `reason` (when given) says why. A file name that is a symbolic link is
+// written through to its target (ReplaceFile, file_io.h).
+bool WriteEncryptedFile(const std::string& fileName, std::string_view text, std::string_view keyText,
+                        std::string* reason = nullptr);
+
+// How reading a container ended.
+enum class ContainerRead {
+    kRead,        // the text is in `text`
+    kMissing,     // no such file
+    kUnreadable,  // a file that cannot be read at all (a folder, no permission)
+    kDamaged,     // bytes that are no container of this key: damage, another key,
+                  // or more than kMaxWholeFileBytes (file_io.h)
+};
+
+// Reads a container into `text`, saying why it failed; `text` is changed
+// only on kRead.
+ContainerRead ReadContainer(const std::string& fileName, std::string& text, std::string_view keyText);
 
 // Reads a container into `text`. False for a missing or unreadable file, one
 // shorter than 4 bytes, a count byte outside 0..7 (damage or another key) and

@@ -1,5 +1,7 @@
 #include "data/file_io.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -51,18 +53,43 @@ void RemoveLeftovers(const fs::path& folder, std::string_view name) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+FileRead ReadFileBounded(const std::string& path, std::string& bytes, std::size_t limit) {
+    // A regular file that is plainly too large is refused without reading it.
+    std::error_code error;
+    if (fs::is_regular_file(path, error) && fs::file_size(path, error) > limit && !error) return FileRead::kTooLarge;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file) return errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
     std::string read;
     char chunk[16384];
     std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) read.append(chunk, got);
+    // Devices and pipes have no size to tell: at most limit + 1 bytes are
+    // taken from them, and the last one only shows that the limit was passed.
+    while (read.size() <= limit && (got = std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - read.size()), file)) > 0)
+        read.append(chunk, got);
     // A folder opens on some systems and fails only when read.
-    const bool ok = !std::ferror(file);
+    const bool failed = std::ferror(file);
     std::fclose(file);
-    if (ok) bytes = std::move(read);
-    return ok;
+    if (failed) return FileRead::kUnreadable;
+    if (read.size() > limit) return FileRead::kTooLarge;
+    bytes = std::move(read);
+    return FileRead::kRead;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
+    return ReadFileBounded(path, bytes, limit) == FileRead::kRead;
+}
+
+std::string FollowLinks(const std::string& path) {
+    constexpr int kMaxLinks = 40;  // as the system's own limit for one path
+    fs::path current(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error)) || error) return current.string();
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) return path;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return path;
 }
 
 bool IsTemporaryNameFor(std::string_view entry, std::string_view target, long& ownerId) {
@@ -84,10 +111,18 @@ bool IsTemporaryNameFor(std::string_view entry, std::string_view target, long& o
     return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
+bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes, std::string* reason) {
+    auto fail = [reason](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    // A link is written through: its target is what gets replaced, so the
+    // temporary file is made beside the target (a rename works only within
+    // one file system).
+    const std::string path = FollowLinks(linkOrPath);
     const fs::path target(path);
     const std::string name = target.filename().string();
-    if (name.empty()) return false;
+    if (name.empty()) return fail("not a file name");
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     RemoveLeftovers(folder, name);
 
@@ -100,20 +135,27 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
         temporary = stem + RandomSuffix(random);
         bool nameTaken = false;
         handle = osfile::CreateNewFile(temporary, nameTaken);
-        if (handle < 0 && !nameTaken) return false;
+        if (handle < 0 && !nameTaken) return fail(osfile::LastErrorText());
     }
-    if (handle < 0) return false;
+    if (handle < 0) return fail("no free temporary name");
 
+    std::string why;
     bool ok = osfile::WriteAll(handle, bytes) && osfile::SyncFile(handle);
-    ok = osfile::CloseFile(handle) && ok;
+    if (!ok) why = osfile::LastErrorText();
+    if (!osfile::CloseFile(handle) && ok) {
+        ok = false;
+        why = osfile::LastErrorText();
+    }
     if (ok) {
         std::error_code error;
         fs::rename(temporary, path, error);
         ok = !error;
+        if (error) why = error.message();
     }
     if (!ok) {
         std::remove(temporary.c_str());
-        return false;
+        return fail(why);
     }
-    return osfile::SyncFolder(folder);
+    if (!osfile::SyncFolder(folder)) return fail(osfile::LastErrorText());
+    return true;
 }

@@ -35,4 +35,15 @@ bool SyncFolder(const std::string& folder);
 // that process no longer runs and no process holds the file.
 bool IsAbandoned(const std::string& path, long ownerId);
 
+// The system's words for why the last failed call of this file failed
+// ("No space left on device").
+std::string LastErrorText();
+
+// Opens (creating it when needed) the lock file `path` and takes its
+// exclusive lock, waiting at most `patienceMs` milliseconds for another
+// process to release it. Returns the handle, or -1. The lock goes with the
+// handle (UnlockFile) or with the process, however it ends.
+int LockFile(const std::string& path, int patienceMs);
+void UnlockFile(int handle);
+
 }  // namespace osfile

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <thread>
 
 namespace osfile {
 
@@ -72,6 +75,26 @@ bool IsAbandoned(const std::string& path, long ownerId) {
         fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && flock(handle, LOCK_EX | LOCK_NB) == 0;
     close(handle);
     return abandoned;
+}
+
+std::string LastErrorText() { return std::strerror(errno); }
+
+int LockFile(const std::string& path, int patienceMs) {
+    const int handle = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (handle < 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+    while (flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            close(handle);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return handle;
+}
+
+void UnlockFile(int handle) {
+    if (handle >= 0) close(handle);
 }
 
 }  // namespace osfile

@@ -35,7 +35,17 @@ SplitLine Split(std::string_view line, bool dropCarriageReturns) {
     return split;
 }
 
+// A record's line as GetText stores it, without the line feed.
+std::string StoredLine(int score, const TScoresTableRec& rec) {
+    return ScoresField(rec.date) + "\t" + ScoresField(CutName(rec.name)) + "\t" + ScoresField(rec.table) + "\t" +
+           std::to_string(score);
+}
+
 }  // namespace
+
+std::string CutName(std::string_view name) {
+    return std::string(name.substr(0, static_cast<std::size_t>(kMaxNameLength)));
+}
 
 void TScoresTable::AddText(std::string_view text) {
     while (!text.empty()) {
@@ -76,15 +86,38 @@ std::string TScoresTable::GetText() const {
     std::string text;
     // Counted per (name, table) pair, so that "Bob10" in table "0" and "Bob"
     // in table "100" do not share one count.
-    std::map<std::pair<std::string_view, std::string_view>, int> counts;
+    // Names count as they are stored, cut.
+    std::map<std::pair<std::string, std::string_view>, int> counts;
     for (auto entry = records.rbegin(); entry != records.rend(); ++entry) {
         const TScoresTableRec& rec = entry->second;
-        if (++counts[{rec.name, rec.table}] > kKeptPerNameAndTable) continue;
-        text.append(ScoresField(rec.date)).append("\t").append(ScoresField(rec.name)).append("\t");
-        text.append(ScoresField(rec.table)).append("\t");
-        text.append(std::to_string(entry->first)).append("\n");
+        if (++counts[{CutName(rec.name), rec.table}] > kKeptPerNameAndTable) continue;
+        text.append(StoredLine(entry->first, rec)).append("\n");
     }
     return text;
+}
+
+TScoresTable MergeScores(const TScoresTable& mine, const TScoresTable& base, const TScoresTable& stored) {
+    // How many more (or fewer) times the other copy holds each line than base.
+    std::map<std::string, int> otherChange;
+    for (const auto& [score, rec] : stored.records) ++otherChange[StoredLine(score, rec)];
+    for (const auto& [score, rec] : base.records) --otherChange[StoredLine(score, rec)];
+
+    TScoresTable merged;
+    for (const auto& [score, rec] : mine.records) {
+        int& change = otherChange[StoredLine(score, rec)];
+        if (change < 0) {
+            ++change;  // removed by the other copy
+            continue;
+        }
+        merged.records.emplace(score, rec);
+    }
+    for (const auto& [score, rec] : stored.records) {
+        int& change = otherChange[StoredLine(score, rec)];
+        if (change <= 0) continue;
+        --change;  // added by the other copy
+        merged.records.emplace(score, rec);
+    }
+    return merged;
 }
 
 std::vector<TScoresTable::Entry> TScoresTable::Best(std::string_view table, int count) const {

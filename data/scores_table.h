@@ -21,6 +21,9 @@ inline constexpr std::string_view kFillerName = "NOBODY";
 inline constexpr std::string_view kOpeningFillerDate = "00-00-00";
 inline constexpr std::string_view kClearedFillerDate = "USD";
 
+// The name as a record stores it: its first kMaxNameLength characters.
+std::string CutName(std::string_view name);
+
 // Rows of one shown top-ten table.
 inline constexpr int kTopTenRows = 10;
 // Characters of a player's name in a record.
@@ -67,9 +70,10 @@ public:
     void RemoveTable(std::string_view table);
     void Clear();
 
-    // The text to store: each name keeps its ten best records per table. A
-    // field holding a tab or a line break has them written as spaces, so
-    // that it cannot split its record or move it to another table.
+    // The text to store: each name keeps its ten best records per table.
+    // Names are cut to kMaxNameLength characters, and a field holding a tab
+    // or a line break has them written as spaces, so that it cannot split
+    // its record or move it to another table.
     std::string GetText() const;
 
     // The first `count` records of `table`, highest score first.
@@ -82,3 +86,13 @@ public:
     // of at least 1.
     bool Qualifies(std::string_view table, int score) const;
 };
+
+// The table two copies of the game agree on when both changed one settings
+// file: `mine` is this copy's table, `base` the one it last read from the
+// file or wrote to it, `stored` what the file holds now. A record (compared
+// as its stored line) is kept as often as mine holds it, plus as many times
+// more as the other copy added since `base`, minus as many as the other copy
+// removed: every record either copy added stays, and a table one of them
+// cleared stays cleared of what it held then. Records only the other copy
+// has are added in score order after mine.
+TScoresTable MergeScores(const TScoresTable& mine, const TScoresTable& base, const TScoresTable& stored);

@@ -1,5 +1,8 @@
 // ReadEncryptedFile on arbitrary file bytes. Whatever it accepts must write
-// back and read back to the same text.
+// back and read back to the same text. The bounded whole-file read under it
+// is checked against a limit taken from the first byte: a file longer than
+// the limit is refused and leaves the bytes as they were, one within it reads
+// whole.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 
 #include "data/container.h"
 #include "data/data_files.h"
+#include "data/file_io.h"
 
 namespace {
 
@@ -34,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file) std::abort();
     if (size) std::fwrite(data, 1, size, file);
     std::fclose(file);
+
+    const std::size_t limit = size ? data[0] : 0;
+    std::string bytes = "unchanged";
+    const FileRead bounded = ReadFileBounded(path, bytes, limit);
+    if (size > limit ? bounded != FileRead::kTooLarge || bytes != "unchanged"
+                     : bounded != FileRead::kRead || bytes.size() != size)
+        __builtin_trap();
 
     std::string text = "unchanged";
     if (!ReadEncryptedFile(path, text, kSettingsKeyText)) {

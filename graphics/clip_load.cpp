@@ -73,7 +73,7 @@ bool ReadClipFile(OClip& clip, ClipReader& reader) {
     if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
     int imageCount = ClipIntAt(header + 12);
     int sequenceCount = ClipIntAt(header + 16);
-    if (imageCount > kMaxImages) return false;
+    if (imageCount > kMaxImages || sequenceCount > kMaxClipSequences) return false;
     if (imageCount < 0) imageCount = 0;
 
     // Images wait here until a frame claims them; whatever is left over is
@@ -96,9 +96,12 @@ bool ReadClipFile(OClip& clip, ClipReader& reader) {
     // The first frame naming an image takes the image itself; later ones
     // share its pixels with offsets, colour and command of their own.
     std::vector<const OBitmap*> claimed(images.size(), nullptr);
+    int framesLeft = kMaxClipFrames;
     for (int sequence = 0; sequence < sequenceCount; ++sequence) {
         int frameCount;
         if (!reader.ReadInt(frameCount)) return false;
+        if (frameCount > framesLeft) return false;
+        if (frameCount > 0) framesLeft -= frameCount;
         OClip* target = sequenceCount == 1 ? &clip : clip.AddSubClip();
         for (int i = 0; i < frameCount; ++i) {
             FrameRecord record;

@@ -1,15 +1,12 @@
 #include "graphics/clip_reader.h"
 
 #include <cstring>
-#include <limits>
 
 ClipReader::ClipReader(std::FILE* file) : file_(file) {
-    // A stream whose length cannot be told is trusted to end on its own; the
-    // size limits of an image still bound what one header can allocate.
-    remaining_ = std::numeric_limits<std::size_t>::max();
+    remaining_ = kMaxClipFileBytes;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         long end = std::ftell(file);
-        if (end >= 0) remaining_ = static_cast<std::size_t>(end);
+        if (end >= 0) remaining_ = static_cast<std::size_t>(end) > kMaxClipFileBytes ? 0 : static_cast<std::size_t>(end);
     }
     std::rewind(file);
 }

@@ -5,9 +5,20 @@
 
 class OClip;
 
+// What a clip file may ask for. The game's own files stay far below (the
+// largest is about 1 MiB, no clip has more than 60 frames or 10 sequences); beyond these a file is damaged or hostile and is
+// refused before it costs time or memory. Within them a load allocates at
+// most about one and a half times the file's bytes for pictures plus some
+// 2 KiB per frame, well under 100 MiB, and takes well under a second.
+inline constexpr std::size_t kMaxClipFileBytes = std::size_t{32} << 20;  // 32 MiB
+inline constexpr int kMaxClipSequences = 1000;
+inline constexpr int kMaxClipFrames = 10000;  // frame records of all sequences together
+
 // Reads the bytes of a clip file from an open file or from memory, and knows
 // how many bytes are left, so that the loader can turn down a header that
-// claims more than the file holds before it allocates anything.
+// claims more than the file holds before it allocates anything. A file
+// larger than kMaxClipFileBytes leaves nothing to read; a stream whose length
+// cannot be told gives at most that many bytes.
 class ClipReader {
 public:
     ClipReader(const std::uint8_t* data, std::size_t size) : data_(data), remaining_(size) {}

@@ -1,5 +1,7 @@
 #include "program/main_window.h"
 
+#include <cstdio>
+
 #include "platform/events.h"
 #include "screens/ball_field.h"
 #include "screens/confirm_wnd.h"
@@ -92,6 +94,7 @@ void OMainWindow::OnDestroy() {
     if (gameScreen_) {
         if (gameScreen_->demo) gameScreen_->StopDemo();
         gameScreen_->SaveSettings();
+        saveFailure_ = gameScreen_->SaveFailure();
     }
     currentScreen = nullptr;
     introScreen_.reset();
@@ -169,5 +172,8 @@ int RunQuarkfall(OMainWindow& window) {
     if (!window.Create("3D Quarkfall", 800, 600, 1)) return 0;
     window.SetFrameInterval(OMainWindow::kFrameInterval);
     window.Show();
-    return window.Run();
+    const int exitCode = window.Run();
+    if (window.SaveFailure().empty()) return exitCode;
+    std::fprintf(stderr, "3D Quarkfall: %s\n", window.SaveFailure().c_str());
+    return kExitSaveFailed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 
 #include "screens/dialog_set.h"
 #include "screens/framed_wnd.h"
@@ -63,6 +64,8 @@ public:
     AIntroWnd* IntroScreen() const { return introScreen_.get(); }
     // The dialog screens; each opens over the current screen.
     const DialogSet& Dialogs() const { return dialogs_; }
+    // Why the settings could not be saved at shutdown; empty when they were.
+    const std::string& SaveFailure() const { return saveFailure_; }
 
     bool OnCreate() override;
     void OnDestroy() override;
@@ -86,8 +89,10 @@ private:
     std::unique_ptr<AIntroWnd> introScreen_;
     std::array<std::unique_ptr<OEngine>, kDialogCount> dialogScreens_;
     DialogSet dialogs_{&currentScreen};
+    std::string saveFailure_;
 };
 
 // The program: sets up the main window, creates it, and runs its loop.
-// Returns the process exit code.
+// Returns the process exit code: kExitSaveFailed (shell/app.h), with the
+// reason on standard error, when the settings could not be saved at the end.
 int RunQuarkfall(OMainWindow& window);

@@ -11,6 +11,7 @@
 #include "data/config.h"
 #include "data/scores_table.h"
 #include "data/settings_file.h"
+#include "data/settings_guard.h"
 #include "graphics/clip.h"
 #include "graphics/clip_button.h"
 #include "screens/clip_num.h"
@@ -54,7 +55,7 @@ public:
     std::string playerName;          // last name entered on the game-over screen
     TScoresTable scores;
     OConfig settings;                // what the settings file was read into and is written from
-    std::string settingsFileName = "quarkfall.dat";
+    std::string settingsFileName = SettingsFilePath();
 
     // The frame, in the draw list (null where a shared clip was missing).
     OClip* rightPanel = nullptr;
@@ -133,6 +134,11 @@ public:
 
     OClipButton* ButtonAt(Button which) const { return buttons[which]; }
 
+    // Why the last save of the settings file failed ("could not save
+    // quarkfall.dat: No space left on device"); empty when it succeeded or
+    // none was made.
+    const std::string& SaveFailure() const { return saveFailure_; }
+
 protected:
     // Opens dialog `id` over this screen; nothing while it does not exist.
     void OpenDialog(DialogId id);
@@ -151,9 +157,15 @@ private:
     void OpenReferralPage();
     OClipControl* PressInDemo(OClipControl* pressed);
     Button Which(const OClipControl* control) const;
+    void ReportSaveFailure(const std::string& reason);
+    void KeepDamagedSettings();
 
     const DialogSet* dialogs_;
     int blinkTime_ = 0;              // milliseconds towards the next blink
     int shownScore_ = 0;             // the score on the display
     bool scoreShown_ = false;        // shownScore_ has been taken from the score
+    // The top-ten records as the settings file held them when this copy last
+    // read or wrote it: what another copy's later changes are told from.
+    TScoresTable savedScores_;
+    std::string saveFailure_;        // see SaveFailure
 };

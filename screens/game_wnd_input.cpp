@@ -154,6 +154,8 @@ void AGameWnd::OnChildClosed(OEngine* child, int result) {
             TakeAcceptedOptions(child);
             InterfaceSounds().soundOn = sound;
             ApplyOptions();
+            // Kept at once, not only at the end of the program.
+            SaveSettings();
         }
         return;
     }

@@ -60,6 +60,10 @@ inline constexpr int kExitNoWindow = 1;
 inline constexpr int kExitResourcesUnreadable = 1;
 inline constexpr int kExitFileMissing = 255;
 
+// The settings file could not be saved when the program ended (the reason is
+// on standard error): the session's scores and options are not on the disk.
+inline constexpr int kExitSaveFailed = 3;
+
 // Shows `text` in a message box and ends the process with `exitCode`. The one
 // way a start-up failure ends the program.
 [[noreturn]] void FatalExit(const std::string& caption, const std::string& text, int exitCode);

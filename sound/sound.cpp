@@ -6,18 +6,23 @@
 
 namespace {
 
+// The largest wave file taken: 16 MiB. The game's effects are short, the
+// largest some hundreds of kilobytes; a larger file, or a device such as
+// /dev/zero that never ends, is refused after this many bytes.
+constexpr std::size_t kMaxWaveFileBytes = std::size_t{16} << 20;
+
 // Reads a whole file in blocks, so memory follows what the file really holds
-// (a directory or a device reads as an error, not as a size).
-bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& out) {
+// (a directory reads as an error, not as a size), up to kMaxWaveFileBytes.
+bool ReadWaveFile(const std::string& fileName, std::vector<std::uint8_t>& out) {
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (!file) return false;
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[16384];
     std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+    while (bytes.size() <= kMaxWaveFileBytes && (got = std::fread(block, 1, sizeof block, file)) > 0) {
         bytes.insert(bytes.end(), block, block + got);
     }
-    bool ok = !std::ferror(file);
+    bool ok = !std::ferror(file) && bytes.size() <= kMaxWaveFileBytes;
     std::fclose(file);
     if (ok) out = std::move(bytes);
     return ok;
@@ -42,7 +47,7 @@ bool OSound::EnableDirectSound(int wantedState) {
 
 bool OSound::LoadWave(int id, const std::string& fileName) {
     std::vector<std::uint8_t> image;
-    if (!ReadWholeFile(fileName, image)) return false;
+    if (!ReadWaveFile(fileName, image)) return false;
     waves_.erase(id);
     WavInfoStruct& wave = waves_[id];
     wave.fileName = fileName;

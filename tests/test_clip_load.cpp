@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "clip_fixtures.h"
+#include "graphics/clip_reader.h"
 
 using namespace clip_fixtures;
 
@@ -334,4 +335,50 @@ TEST(ClipLoad, ALoadResetsThePreviousState) {
     EXPECT_EQ(clip.lifetime, -1);
     EXPECT_EQ(clip.frame, 0);
     EXPECT_EQ(clip.frameCount, 2);
+}
+
+// What a file may ask for is bounded far above the game's own files: the
+// frame records of all sequences together, the sequences, and the file's
+// bytes. At each limit the file loads; one more and it is refused before the
+// loader spends time or memory on it (the crafted files that once took
+// seconds and hundreds of megabytes: 370,000 frames sharing one image, and
+// two thousand million empty sequences).
+TEST(ClipLoad, FramesSequencesAndBytesAreBounded) {
+    ClipFiles files;
+    OClip clip;
+    const ClipFileImage pixel = SolidImage(1, 1, 0x102030);
+    auto framesInOne = [&](int frames) { return OneSequence({pixel}, std::vector<ClipFileFrame>(frames)); };
+    auto sequencesOf = [&](int sequences) {
+        ClipFileData data;
+        data.images = {pixel};
+        data.sequences.assign(sequences, {ClipFileFrame{}});
+        return data;
+    };
+    ASSERT_TRUE(clip.Load(files.Write(framesInOne(kMaxClipFrames))));
+    EXPECT_EQ(clip.frameCount, kMaxClipFrames);
+    EXPECT_FALSE(clip.Load(files.Write(framesInOne(kMaxClipFrames + 1))));
+    EXPECT_TRUE(clip.frames.empty()) << "refused before any frame was made";
+
+    ClipFileData split = sequencesOf(2);  // the limit counts every sequence's frames
+    split.sequences[0].resize(kMaxClipFrames / 2);
+    split.sequences[1].resize(kMaxClipFrames / 2 + 1);
+    EXPECT_FALSE(clip.Load(files.Write(split)));
+    EXPECT_EQ(clip.subClipCount, 1) << "the second sequence is refused before its sub-clip is made";
+
+    ASSERT_TRUE(clip.Load(files.Write(sequencesOf(kMaxClipSequences))));
+    EXPECT_EQ(clip.subClipCount, kMaxClipSequences);
+    EXPECT_FALSE(clip.Load(files.Write(sequencesOf(kMaxClipSequences + 1))));
+    EXPECT_EQ(clip.subClipCount, 0);
+
+    // The header of a file of empty sequences, the count at its largest.
+    std::vector<std::uint8_t> endless = EncodeClipFile(sequencesOf(2));
+    PutIntAt(endless, 16, 0x7FFFFFFF);
+    EXPECT_FALSE(clip.Load(files.WriteBytes(endless)));
+
+    // A file larger than the byte limit is refused unread (a sparse file
+    // takes no disk space); so is a device that never ends.
+    const std::string large = files.Write(framesInOne(1), "large.clp");
+    std::filesystem::resize_file(large, kMaxClipFileBytes + 1);
+    EXPECT_FALSE(clip.Load(large));
+    EXPECT_FALSE(clip.Load("/dev/zero"));
 }

@@ -174,6 +174,9 @@ TEST(FieldConfigFile, ReadsTheEncryptedResourceAndRefusesBadOnes) {
     EXPECT_NE(reason.find("vx"), std::string::npos);
     EXPECT_FALSE(LoadResourceConfig(dir + "/none.cfg", config, reason));
     EXPECT_NE(reason.find("cannot read"), std::string::npos);
+    // A configuration that never ends is refused after a bounded read.
+    EXPECT_FALSE(LoadResourceConfig("/dev/zero", config, reason));
+    EXPECT_FALSE(LoadConfigFile("/dev/zero", config, reason));
     // The tools also take the plain text.
     const std::string plain = dir + "/plain.txt";
     {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,11 +156,13 @@ TEST_F(SettingsReplace, KeepsThePreviousFileWhenAWriteFails) {
     small.rlim_cur = 64;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteEncryptedFile(path, std::string(4000, 'x'), key);
+    std::string reason;
+    const bool written = WriteEncryptedFile(path, std::string(4000, 'x'), key, &reason);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(reason, "File too large");
     ExpectPreviousFileIntact();
     EXPECT_TRUE(Others().empty());
 }
@@ -256,4 +260,113 @@ TEST_F(SettingsReplace, ASaveKilledMidWayLeavesTheOldFileAndItsLeftoverGoesNextT
     EXPECT_FALSE(fs::exists(dir + "/" + left[0]));
     for (const std::string& name : keep) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
     EXPECT_TRUE(fs::is_directory(dir + "/quarkfall.dat.qfsave-" + std::to_string(ended) + "-folder"));
+}
+
+// Why a save failed, in the system's words, for each place that cannot take
+// the file; the previous file stays untouched in each case.
+TEST_F(SettingsReplace, AFailedSaveSaysWhy) {
+    fs::create_directories(dir + "/folder.dat/inside");
+    std::ofstream(dir + "/plain") << "a regular file";
+    struct Case {
+        std::string target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir + "/folder.dat", "Is a directory"},              // a folder named like the file
+        {dir + "/plain/quarkfall.dat", "Not a directory"},    // a path through a regular file
+        {dir + "/missing/quarkfall.dat", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(WriteEncryptedFile(c.target, "text", key, &reason)) << c.target;
+        EXPECT_EQ(reason, c.reason) << c.target;
+    }
+    ExpectPreviousFileIntact();
+}
+
+// A full disk: a 16 KiB memory file system, mounted in a mount namespace of
+// a child process, takes 12 KiB of a 16 KiB save and then refuses.
+TEST_F(SettingsReplace, AFullDiskSaysSoAndKeepsThePreviousFile) {
+    const std::string small = dir + "/small";
+    const std::string reasonFile = dir + "/reason.txt";
+    fs::create_directories(small);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+            _exit(77);
+        const std::string target = small + "/quarkfall.dat";
+        std::string reason, before, after;
+        const bool ready = WriteEncryptedFile(target, "Game = {\n\tScore=100\n}\n", key) &&
+                           ReadWholeFile(target, before);
+        const bool written = WriteEncryptedFile(target, std::string(16 * 1024, 's'), key, &reason);
+        std::ofstream(reasonFile) << reason;
+        const bool intact = ReadWholeFile(target, after) && after == before && fs::directory_iterator(small) !=
+                            fs::directory_iterator() && std::next(fs::directory_iterator(small)) == fs::directory_iterator();
+        _exit(ready && !written && intact ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no memory file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the old file and nothing else stays";
+    std::string reason;
+    ASSERT_TRUE(ReadWholeFile(reasonFile, reason));
+    EXPECT_EQ(reason, "No space left on device");
+}
+
+// A settings file that is a symbolic link (the player keeps it elsewhere):
+// the save goes to the link's target, through any chain of links, and the
+// links stay links.
+TEST_F(SettingsReplace, ALinkIsWrittenThroughToItsTarget) {
+    fs::create_directories(dir + "/kept");
+    const std::string target = dir + "/kept/mine.dat";
+    fs::rename(path, target);
+    fs::create_symlink("kept/mine.dat", dir + "/middle.dat");  // relative to the link's folder
+    fs::create_symlink(dir + "/middle.dat", path);
+    ASSERT_TRUE(WriteEncryptedFile(path, "Game = {\n\tScore=300\n}\n", key));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir + "/middle.dat")));
+    std::string text;
+    ASSERT_TRUE(ReadEncryptedFile(target, text, key));
+    EXPECT_EQ(text, "Game = {\n\tScore=300\n}\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/kept"), fs::directory_iterator()), 1)
+        << "no temporary file left beside the target";
+
+    // A link whose target does not exist yet: the target is made.
+    fs::remove(target);
+    ASSERT_TRUE(WriteEncryptedFile(path, "x", key));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+}
+
+// Whole-file reads stop at their limit: a device that never ends and a file
+// larger than the limit are refused without being read whole.
+TEST(BoundedRead, RefusesWhatIsLargerThanTheLimit) {
+    const std::string dir = MakeTempDir();
+    const std::string sparse = dir + "/huge.dat";
+    std::ofstream(sparse).close();
+    fs::resize_file(sparse, kMaxWholeFileBytes + 1);  // takes no disk space
+    std::ofstream(dir + "/hundred.dat") << std::string(100, 'h');
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        FileRead result;
+    };
+    const Case cases[] = {
+        {"/dev/zero", kMaxWholeFileBytes, FileRead::kTooLarge},
+        {sparse, kMaxWholeFileBytes, FileRead::kTooLarge},
+        {dir + "/hundred.dat", 100, FileRead::kRead},
+        {dir + "/hundred.dat", 99, FileRead::kTooLarge},
+        {dir + "/absent.dat", 100, FileRead::kMissing},
+        {dir, 100, FileRead::kUnreadable},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "before";
+        EXPECT_EQ(ReadFileBounded(c.path, bytes, c.limit), c.result) << c.path << " " << c.limit;
+        EXPECT_EQ(bytes, c.result == FileRead::kRead ? std::string(100, 'h') : "before") << c.path;
+    }
+    std::string text;
+    EXPECT_EQ(ReadContainer("/dev/zero", text, kSettingsKeyText), ContainerRead::kDamaged);
+    fs::remove_all(dir);
 }

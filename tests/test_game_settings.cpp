@@ -1,13 +1,18 @@
 // The settings file as the game screen reads and writes it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "data/container.h"
 #include "data/data_files.h"
+#include "data/file_io.h"
+#include "data/settings_guard.h"
 #include "game_screen_fixture.h"
 
 namespace {
@@ -104,7 +109,10 @@ TEST_F(GameSettingsTest, MissingKeysReadAsTheirDefaultsAndAFileWithoutScoresIsRe
     }
 }
 
-TEST_F(GameSettingsTest, ADamagedOrForeignFileStartsWithTheResetValuesAndIsReplacedAtTheNextSave) {
+// A damaged file is copied aside byte for byte before the next save replaces
+// it, and the player is told once where the copy is; at most three copies
+// stay.
+TEST_F(GameSettingsTest, ADamagedOrForeignFileIsKeptAsideStartsWithTheResetValuesAndIsReplacedAtTheNextSave) {
     const std::string valid = "Game = {\n Options = {\n Level=2\n }\n Scores = {\n Table=\"\"\n }\n}\n";
     struct Case {
         const char* name;
@@ -118,18 +126,38 @@ TEST_F(GameSettingsTest, ADamagedOrForeignFileStartsWithTheResetValuesAndIsRepla
              WriteSettings(valid);
              std::filesystem::resize_file("quarkfall.dat", 13);
          }},
+        {"no scores table", [&] { WriteSettings("Game = {\n Options = {\n Level=2\n }\n}\n"); }},
     };
     for (const Case& c : cases) {
         c.write();
+        std::string damaged;
+        ASSERT_TRUE(ReadWholeFile("quarkfall.dat", damaged));
+        fake.video->messageBoxes.clear();
         auto screen = Restart();
         ExpectResetValues(*screen, c.name);
+        ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.name;
+        const std::string& told = fake.video->messageBoxes[0].text;
+        const std::size_t at = told.find("quarkfall.dat.damaged-");
+        ASSERT_NE(at, std::string::npos) << told;
+        const std::string kept = told.substr(at, told.find(".\n", at) - at);
+        EXPECT_EQ(told, "The settings file quarkfall.dat is damaged and could not be read.\nIt was kept as " + kept +
+                            ".\nThe game starts with new options and empty top-ten tables.");
+        std::string copy;
+        ASSERT_TRUE(ReadWholeFile(kept, copy)) << kept << " " << c.name << " " << told;
+        EXPECT_EQ(copy, damaged) << c.name;
+
         screen->level = 1;
         screen->SaveSettings();
         std::string text;
         EXPECT_TRUE(ReadEncryptedFile(std::string(kSettingsFileName), text, kSettingsKeyText)) << c.name;
         game = std::move(screen);
         EXPECT_EQ(Restart()->level, 1) << c.name;
+        EXPECT_EQ(fake.video->messageBoxes.size(), 1u) << "told once: " << c.name;
     }
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        copies += entry.path().filename().string().starts_with("quarkfall.dat.damaged-");
+    EXPECT_EQ(copies, kDamagedCopiesKept);
 }
 
 TEST_F(GameSettingsTest, AGameSavedWhilePausedComesBackPausedWithItsOverlays) {
@@ -161,13 +189,127 @@ TEST_F(GameSettingsTest, TheFieldWritesIntoAnEmptiedStoreAndReadsItBack) {
     EXPECT_EQ(third->fieldValue, -1) << "no key of an earlier save stays in the file";
 }
 
-TEST_F(GameSettingsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
-    game->settingsFileName = "no/such/folder/quarkfall.dat";
-    game->level = 2;
+// A save that fails is shown with the file and the reason, once while the
+// reason stays the same; the game goes on with its values, and the next save
+// that works clears the failure.
+TEST_F(GameSettingsTest, AFailedSaveIsShownWithTheFileAndTheReasonAndTheGameGoesOn) {
+    std::ofstream("plain") << "a regular file";
+    std::filesystem::create_directory("folder.dat");
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"plain/quarkfall.dat", "Not a directory"},  // unwritable: a path through a regular file
+        {"folder.dat", "Is a directory"},            // a folder where the file should be
+    };
+    for (const Case& c : cases) {
+        fake.video->messageBoxes.clear();
+        game->settingsFileName = c.file;
+        game->level = 2;
+        game->SaveSettings();
+        game->SaveSettings();
+        const std::string failure = std::string("could not save ") + c.file + ": " + c.reason;
+        EXPECT_EQ(game->SaveFailure(), failure);
+        ASSERT_EQ(fake.video->messageBoxes.size(), 1u) << c.file;
+        EXPECT_EQ(fake.video->messageBoxes[0].caption, "3D Quarkfall");
+        EXPECT_EQ(fake.video->messageBoxes[0].text,
+                  "The game " + failure + ".\nThe game goes on and tries again at the next save.");
+        EXPECT_EQ(game->level, 2);
+        EXPECT_TRUE(std::filesystem::is_directory("folder.dat"));
+        EXPECT_TRUE(fake.video->persistedFiles.empty()) << "nothing was written, so nothing is kept";
+    }
+    game->settingsFileName = "quarkfall.dat";
     game->SaveSettings();
-    EXPECT_EQ(game->level, 2);
-    EXPECT_FALSE(std::filesystem::exists(game->settingsFileName));
-    EXPECT_TRUE(fake.video->persistedFiles.empty()) << "nothing was written, so nothing is kept";
+    EXPECT_EQ(game->SaveFailure(), "");
+    EXPECT_EQ(Restart()->level, 2);
+}
+
+TEST_F(GameSettingsTest, AcceptedOptionsAreSavedAtOnce) {
+    game->level = 2;
+    Probe(DialogId::Options)->Open(&current);
+    Probe(DialogId::Options)->Close(1);
+    EXPECT_FALSE(std::filesystem::exists("quarkfall.dat")) << "cancelled: nothing saved";
+    Probe(DialogId::Options)->Open(&current);
+    Probe(DialogId::Options)->Close(0);
+    EXPECT_EQ(Restart()->level, 2);
+}
+
+// A name far longer than a record holds (from an edited file) is stored cut
+// to fifteen characters, as the player name and in the top-ten records.
+TEST_F(GameSettingsTest, LongNamesAreCutWhenSaved) {
+    const std::string longName(100000, 'N');
+    game->playerName = longName;
+    game->scores.AddLine("1-1-100\t" + longName + "\t0\t500");
+    game->SaveSettings();
+    EXPECT_LT(std::filesystem::file_size("quarkfall.dat"), 1000u);
+    auto again = Restart();
+    EXPECT_EQ(again->playerName, std::string(15, 'N'));
+    ASSERT_EQ(again->scores.records.size(), 1u);
+    EXPECT_EQ(again->scores.records.begin()->second.name, std::string(15, 'N'));
+}
+
+// Two copies of the game started on one folder, each entering its own score
+// and saving, one after the other or both at once: the file keeps every
+// entry of both (the saves take the file's lock and merge the tables).
+TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
+    game->scores.AddLine("1-1-100\tXena\t0\t70");
+    game->SaveSettings();
+    // A copy in a child process: it starts (reads the file), says so on
+    // `ready`, waits for a byte on `go`, then enters `saves` scores, saving
+    // after each; its exit code says whether every save worked.
+    auto startCopy = [&](const std::string& name, int saves, int ready, int go) {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        bool ok = false;
+        try {
+            auto copy = MakeGame();
+            char byte = 'r';
+            ok = write(ready, &byte, 1) == 1 && read(go, &byte, 1) == 1;
+            for (int i = 0; ok && i < saves; ++i) {
+                copy->scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" + std::to_string(100 + i));
+                copy->SaveSettings();
+                ok = copy->SaveFailure().empty();
+            }
+        } catch (...) {
+            ok = false;
+        }
+        _exit(ok ? 0 : 1);
+    };
+    auto endedWell = [](pid_t child) {
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    struct Case {
+        const char* how;
+        int saves;
+        bool together;
+    };
+    for (const Case c : {Case{"one after the other", 1, false}, Case{"at once", 20, true}}) {
+        int ready[2], goA[2], goB[2];
+        ASSERT_EQ(pipe(ready) | pipe(goA) | pipe(goB), 0);
+        const pid_t a = startCopy(std::string("A") + c.how[0], c.saves, ready[1], goA[0]);
+        const pid_t b = startCopy(std::string("B") + c.how[0], c.saves, ready[1], goB[0]);
+        char byte;
+        for (int started = 0; started < 2; ++started)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "both copies have read the file";
+        bool aWell = true;
+        ASSERT_EQ(write(goA[1], "g", 1), 1);
+        if (!c.together) aWell = endedWell(a);
+        ASSERT_EQ(write(goB[1], "g", 1), 1);
+        if (c.together) aWell = endedWell(a);
+        EXPECT_TRUE(aWell) << c.how;
+        EXPECT_TRUE(endedWell(b)) << c.how;
+        for (int fd : {ready[0], ready[1], goA[0], goA[1], goB[0], goB[1]}) close(fd);
+
+        std::set<std::string> names;
+        game = Restart();
+        for (const auto& [score, rec] : game->scores.records) names.insert(rec.name);
+        EXPECT_TRUE(names.count("Xena")) << c.how;
+        for (const char* copy : {"A", "B"})
+            for (int i = 0; i < c.saves; ++i)
+                EXPECT_TRUE(names.count(copy + std::string(1, c.how[0]) + std::to_string(i))) << c.how << " " << copy << i;
+    }
 }
 
 }  // namespace

@@ -351,7 +351,9 @@ TEST_F(GameScreenTest, WhatTheClosingDialogsHandBack) {
         Probe(c.dialog)->Close(c.result);
         EXPECT_EQ(current, game.get());
         EXPECT_EQ(NewGameNeeded(), c.newGame) << static_cast<int>(c.dialog) << " " << c.result;
-        EXPECT_EQ(game->calls, c.applied ? std::vector<std::string>{"ApplyOptions"} : std::vector<std::string>{})
+        // Accepted options are applied and saved at once.
+        const std::vector<std::string> applied{"ApplyOptions", "save field into an empty store"};
+        EXPECT_EQ(game->calls, c.applied ? applied : std::vector<std::string>{})
             << static_cast<int>(c.dialog) << " " << c.result;
     }
 }

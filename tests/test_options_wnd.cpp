@@ -177,7 +177,9 @@ TEST_F(OptionsTest, OnlyAnAcceptedScreenReachesTheGameAndALevelOrKindChangeAsksF
             EXPECT_EQ(game->acceptedSpeedStep, 2) << c.what;
         }
         EXPECT_EQ(NewGameNeeded(), c.newGame) << c.what;
-        EXPECT_EQ(game->calls == std::vector<std::string>{"ApplyOptions"}, c.applied) << c.what;
+        // Accepted options are applied, then saved at once.
+        const std::vector<std::string> applied{"ApplyOptions", "save field into an empty store"};
+        EXPECT_EQ(game->calls == applied, c.applied) << c.what;
         if (!c.closed) {
             // Refused: the screen is still open with the game's level and kind.
             EXPECT_EQ(options->levelGroup->GetSelected(), 0) << c.what;

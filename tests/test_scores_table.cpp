@@ -212,3 +212,52 @@ TEST(ScoresTable, TableCodesOfEachKindAndLevel) {
     EXPECT_EQ(ScoresTableCode(1, 0), "100");
     EXPECT_EQ(ScoresTableCode(1, 2), "102");
 }
+
+// A name longer than a record holds is stored cut, and counts as the cut
+// name towards its ten per table.
+TEST(ScoresTable, GetTextCutsLongNames) {
+    TScoresTable table;
+    const std::string longName(100000, 'L');
+    table.AddLine(Line("1-1-100", longName, "0", 50));
+    table.AddLine(Line("1-1-100", std::string(15, 'L') + "other", "0", 40));
+    EXPECT_EQ(Lines(table.GetText()), (std::vector<std::string>{Line("1-1-100", std::string(15, 'L'), "0", 50),
+                                                                 Line("1-1-100", std::string(15, 'L'), "0", 40)}));
+    EXPECT_EQ(CutName(longName), std::string(15, 'L'));
+    EXPECT_EQ(CutName("Ann"), "Ann");
+}
+
+// Two copies of the game saving one file: what each added since the file
+// was last read stays, what either removed stays removed.
+TEST(ScoresTable, MergeKeepsWhatEitherCopyAddedAndDropsWhatEitherRemoved) {
+    const std::string x = Line("1-1-100", "Xena", "0", 70);
+    const std::string y = Line("1-1-100", "Yuri", "0", 60);
+    const std::string alpha = Line("2-1-100", "Alpha", "0", 90);
+    const std::string bravo = Line("2-1-100", "Bravo", "0", 80);
+    const std::string filler = Line("00-00-00", "NOBODY", "0", 0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> mine, base, stored, merged;  // merged in walking order
+    };
+    const Case cases[] = {
+        {"the other copy added Alpha", {x, y}, {x, y}, {alpha, x, y}, {alpha, x, y}},
+        {"both added", {x, bravo}, {x}, {alpha, x}, {alpha, bravo, x}},
+        {"this copy added", {x, bravo}, {x}, {x}, {bravo, x}},
+        {"this copy cleared the table", {filler}, {x, y}, {alpha, x, y}, {alpha, filler}},
+        {"the other copy cleared the table", {x, y, bravo}, {x, y}, {filler}, {bravo, filler}},
+        {"the same record twice, once added by each", {x, x}, {x}, {x, x}, {x, x, x}},
+        {"nothing changed", {x, y}, {x, y}, {x, y}, {x, y}},
+        {"no base: a first save", {bravo}, {}, {alpha}, {alpha, bravo}},
+    };
+    auto tableOf = [](const std::vector<std::string>& lines) {
+        TScoresTable table;
+        for (const std::string& line : lines) table.AddLine(line);
+        return table;
+    };
+    for (const Case& c : cases) {
+        const TScoresTable merged = MergeScores(tableOf(c.mine), tableOf(c.base), tableOf(c.stored));
+        std::vector<std::string> walked;
+        for (auto entry = merged.records.rbegin(); entry != merged.records.rend(); ++entry)
+            walked.push_back(Line(entry->second.date, entry->second.name, entry->second.table, entry->first));
+        EXPECT_EQ(walked, c.merged) << c.what;
+    }
+}

@@ -119,6 +119,7 @@ TEST(SoundRules, MissingFileStoresNothingAndStaysSilent) {
     sound.EnableDirectSound(1);
     EXPECT_FALSE(sound.LoadWave(2, MakeTempDir() + "/missing.wav"));
     EXPECT_FALSE(sound.LoadWave(2, MakeTempDir())) << "a folder is no wave file";
+    EXPECT_FALSE(sound.LoadWave(2, "/dev/zero")) << "a file that never ends is refused after a bounded read";
     sound.Play(2, true);
     EXPECT_TRUE(sound.waves().empty());
     EXPECT_TRUE(fake.audio->plays.empty());

@@ -238,6 +238,26 @@ TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
     EXPECT_TRUE(std::filesystem::exists("quarkfall.dat")) << "the settings are saved at shutdown";
 }
 
+// Settings that cannot be saved at shutdown (here the settings file's name is
+// taken by a folder): the player is shown why, and the program ends with
+// kExitSaveFailed and the reason on standard error instead of a silent 0.
+TEST(MainWindow, SettingsThatCannotBeSavedAtShutdownEndTheProgramWithAnErrorCode) {
+    plat::FakePlatform fake = UseFakePlatform();
+    StagedRuntime inRuntime;
+    std::filesystem::create_directory("quarkfall.dat");
+    OMainWindow window;
+    fake.video->Push(plat::EventType::Quit);
+    testing::internal::CaptureStderr();
+    const int exitCode = RunQuarkfall(window);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, kExitSaveFailed);
+    EXPECT_EQ(error, "3D Quarkfall: could not save quarkfall.dat: Is a directory\n");
+    ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.video->messageBoxes[0].text,
+              "The game could not save quarkfall.dat: Is a directory.\n"
+              "The scores and options of this game are lost.");
+}
+
 // The intro picture is read first, then the shared clips.
 TEST(MainWindow, AMissingPictureStopsStartUpWithItsName) {
     struct Case {
