@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "bench/scattered_atoms.h"
+#include "tests/scattered_atoms.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/present_convert.h"
+#include "program/reset_app.h"
 #include "screens/ball_field.h"
 #include "screens/shared_resources.h"
 #include "shell/app.h"

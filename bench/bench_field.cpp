@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "bench/scattered_atoms.h"
+#include "tests/scattered_atoms.h"
 #include "game/field.h"
 #include "game/headless_host.h"
 #include "tests/plain_contacts.h"

@@ -61,6 +61,13 @@ void TScoresTable::AddLine(std::string_view line) {
     records.emplace(ReadDecimalInt(split.score), std::move(split.rec));
 }
 
+void TScoresTable::Add(int score, TScoresTableRec record) { records.emplace(score, std::move(record)); }
+
+void TScoresTable::AddFiller(std::string_view table, std::string_view date, int count) {
+    for (int i = 0; i < count; ++i)
+        Add(0, {std::string(date), std::string(kFillerName), std::string(table)});
+}
+
 void TScoresTable::RemoveTable(std::string_view table) {
     std::erase_if(records, [table](const auto& entry) { return entry.second.table == table; });
 }

@@ -13,6 +13,14 @@ std::string ScoresTableCode(int gameKind, int level);
 // space: what one field of a record line may hold.
 std::string ScoresField(std::string_view text);
 
+// Filler records keep every shown table at ten rows: named "NOBODY", score
+// 0, dated "00-00-00" when the top ten opens and "USD" when a table is
+// cleared. They are records like any other, kept in the settings file (ten
+// per table survive a save).
+inline constexpr std::string_view kFillerName = "NOBODY";
+inline constexpr std::string_view kOpeningFillerDate = "00-00-00";
+inline constexpr std::string_view kClearedFillerDate = "USD";
+
 // The name as a record stores it: its first kMaxNameLength characters.
 std::string CutName(std::string_view name);
 
@@ -42,6 +50,14 @@ public:
 
     std::multimap<int, TScoresTableRec> records;
 
+    // Adds one record with its score; it goes after the records of equal
+    // score already there.
+    void Add(int score, TScoresTableRec record);
+
+    // Adds `count` filler records dated `date` to `table`.
+    void AddFiller(std::string_view table, std::string_view date, int count);
+
+    // The text form, read only where the table comes from a file.
     // Adds every line of `text` that has exactly three tabs (carriage returns
     // dropped); other lines are skipped. Existing records stay.
     void AddText(std::string_view text);

@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+constexpr double kStepReadSlack = 0.000001;  // a value made from a step reads back as it
+}  // namespace
+
+int TuningStep(double value, double lowest, double highest) {
+    const double span = highest - lowest;
+    if (!(span != 0) || !std::isfinite(span) || !std::isfinite(value)) return 0;
+    const double step = std::trunc(4 * (value - lowest) / span + kStepReadSlack);
+    if (step < 0) return 0;
+    if (step > kTuningSteps - 1) return kTuningSteps - 1;
+    return static_cast<int>(step);
+}
+
+double TuningValue(int step, double lowest, double highest) { return lowest + (highest - lowest) * 0.25 * step; }
+
 void StoreWorldTuning(OConfig& store, const WorldTuning& tuning) {
     store.SetDouble(settings_key::kGravity, tuning.gravity);
     store.SetDouble(settings_key::kSpeedFactor, tuning.speedFactor);

@@ -53,6 +53,16 @@ struct WorldTuningRange {
     WorldTuning highest;
 };
 
+// The options screen shows each value as one of five bar steps.
+inline constexpr int kTuningSteps = 5;
+// The bar step, 0 to 4, that shows `value` of the range lowest .. highest:
+// its quarter of the range, a hair over so that a value made from a step
+// reads back as that step. A value outside the range shows the nearer end;
+// a range whose ends are equal (or a value that is no number) shows step 0.
+int TuningStep(double value, double lowest, double highest);
+// The value a bar step stands for: lowest, the three quarter points, highest.
+double TuningValue(int step, double lowest, double highest);
+
 void StoreWorldTuning(OConfig& store, const WorldTuning& tuning);
 
 // Reads both values into `tuning`, each kept within lowest .. highest (the

@@ -9,6 +9,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_backends.h"
+#include "program/reset_app.h"
 #include "shell/app.h"
 #include "sound/wave_header.h"
 

@@ -23,18 +23,11 @@
 #include "data/config.h"
 #include "game/field_config.h"
 #include "game/field_host.h"
+#include "game/field_input.h"
 #include "game/molecule.h"
 #include "game/random.h"
 
 class CGameRecorder;
-
-// The options the game screen holds and the field reads.
-struct CFieldOptions {
-    int level = kNovice;  // 0 Novice, 1 Expert, 2 Master
-    int gameKind = 0;     // 0 strategy, 1 time-limited
-    bool cursor3d = true; // the 3D cursor over the field
-    bool sound = true;    // game sounds on
-};
 
 // Field-wide configuration and state: the configuration values (vx .. az are
 // replaced by a restored field), the three level records in the configuration
@@ -100,6 +93,9 @@ public:
     void SetOptions(const CFieldOptions& chosen);
     void SetGameOverShown(bool shown);
     void SetScreenScore(int value);
+    // The gravity and speed factor the settings file keeps (already within
+    // their configured ranges).
+    void SetWorldTuning(double gravity, double speedFactor);
 
     // The field's parts of the screen's settings and snapshot operations.
     void SaveSettings(OConfig& settings);
@@ -111,6 +107,11 @@ public:
 
     // Every live sprite record: atoms, fragments, the preview atom, the cursor.
     void VisitSprites(const std::function<void(const CSprite&)>& visit) const;
+
+    // Applies one input through the operation that takes it (a replay's one
+    // entry point). The settings operations work on a store of their own; a
+    // cursor position is the host's, and is left to the caller.
+    void Apply(const CFieldInput& input);
 
     // ---- The field's state. Public for the screen's mirror, tests and tools;
     // changed only through the operations.
@@ -218,7 +219,7 @@ public:
     // Notes an input in the record in progress; inputs that arrive while the
     // field's own tick runs (through a host callback) are its consequences
     // and are not noted.
-    void Note(const std::string& event);
+    void Note(const CFieldInput& input);
     bool inTick = false;
     bool touched = false;  // some input has reached the field
     // The world point under a press at (x, y): an atom's centre when the

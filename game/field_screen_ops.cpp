@@ -3,22 +3,72 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/settings_file.h"
 #include "game/field.h"
 #include "game/game_record.h"
 
-void CField::Note(const std::string& event) {
+void CField::Note(const CFieldInput& input) {
     touched = true;
-    if (recorder && !inTick) recorder->Add(event);
+    if (recorder && !inTick) recorder->Add(input);
+}
+
+namespace {
+// Visits an input with the overload that takes its kind.
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+}  // namespace
+
+void CField::Apply(const CFieldInput& input) {
+    namespace in = field_input;
+    OConfig scratch;
+    std::visit(Overloaded{
+                   [&](const in::Tick& t) {
+                       for (long long i = 0; i < t.count; ++i) Tick(t.ms);
+                   },
+                   [&](const in::Cursor&) {},
+                   [&](const in::MouseMove& m) { OnMouseMove(m.x, m.y); },
+                   [&](const in::Press& p) { OnLButtonDown(p.x, p.y); },
+                   // The screen pauses on the field's request; its Pause is an
+                   // input of its own.
+                   [&](const in::Key& k) { OnKeyDown(k.key); },
+                   [&](const in::SetOptions& o) { SetOptions(o.options); },
+                   [&](const in::AcceptOptions& o) { ApplyOptions(o.options, o.gravityStep, o.speedStep); },
+                   [&](const in::NewGame&) { NewGame(); },
+                   [&](const in::StartDemo&) { StartDemo(); },
+                   [&](const in::StopDemo&) { StopDemo(); },
+                   [&](const in::Pause&) { Pause(); },
+                   [&](const in::Resume&) { Resume(); },
+                   [&](const in::GameOverShown& g) { SetGameOverShown(g.shown); },
+                   [&](const in::ScreenScore& z) { SetScreenScore(z.value); },
+                   [&](const in::SaveSettings&) { SaveSettings(scratch); },
+                   [&](const in::TakeSnapshot&) { TakeSnapshot(scratch); },
+                   [&](const in::RestoreSnapshot& r) {
+                       char text[40];
+                       std::snprintf(text, sizeof text, "%.17g", r.gravity);
+                       scratch.values[std::string(settings_key::kGravity)] = text;
+                       RestoreSnapshot(scratch);
+                   },
+                   [&](const in::LoadSettings& l) {
+                       scratch.Parse(l.settings);
+                       LoadSettings(scratch, l.autosave);
+                   },
+                   [&](const in::WorldTuningSet& w) { SetWorldTuning(w.gravity, w.speedFactor); },
+               },
+               input);
 }
 
 void CField::OnMouseMove(int x, int y) {
-    Note("M " + std::to_string(x) + " " + std::to_string(y));
+    Note(field_input::MouseMove{x, y});
     mouseX = x;
     mouseY = y;
 }
 
 bool CField::OnKeyDown(int key) {
-    Note("K " + std::to_string(key));
+    Note(field_input::Key{key});
     if (key == kKeyEscape && options.gameKind == 1 && !global.demoPlay && !paused) return true;
     // Giving up counts only while the field is being played: pressed during
     // the fly-out of a won field it would turn the win into a loss.
@@ -34,7 +84,7 @@ bool CField::ButtonUpPasses(bool dragInProgress) const {
 }
 
 void CField::NewGame() {
-    Note("N");
+    Note(field_input::NewGame{});
     CGlobal& g = global;
     screenScore = 0;  // the game screen's part
     gameOverShown = false;
@@ -55,7 +105,7 @@ void CField::NewGame() {
 }
 
 void CField::StartDemo() {
-    Note("S");
+    Note(field_input::StartDemo{});
     StartDemoField();
 }
 
@@ -75,32 +125,29 @@ void CField::StartDemoField() {
 }
 
 void CField::StopDemo() {
-    Note("X");
+    Note(field_input::StopDemo{});
     host.HideMessage();
     result = 0;
 }
 
 void CField::Pause() {
-    Note("P");
+    Note(field_input::Pause{});
     cursor.visible = false;
     paused = true;
 }
 
 void CField::Resume() {
-    Note("R");
+    Note(field_input::Resume{});
     paused = false;
 }
 
 void CField::ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider) {
-    char event[96];
-    std::snprintf(event, sizeof event, "A %d %d %d %d %d %d", chosen.level, chosen.gameKind, chosen.cursor3d,
-                  chosen.sound, gravitySlider, speedSlider);
-    Note(event);
+    Note(field_input::AcceptOptions{chosen, gravitySlider, speedSlider});
     CGlobal& g = global;
     options = chosen;
     options.level = std::clamp(chosen.level, 0, kLevelCount - 1);
-    g.gravity = g.cfg.gmin + (g.cfg.gmax - g.cfg.gmin) * 0.25 * gravitySlider;
-    g.kv = g.cfg.kvmin + (g.cfg.kvmax - g.cfg.kvmin) * 0.25 * speedSlider;
+    g.gravity = TuningValue(gravitySlider, g.cfg.gmin, g.cfg.gmax);
+    g.kv = TuningValue(speedSlider, g.cfg.kvmin, g.cfg.kvmax);
     g.current_gm = options.level;  // each level record keeps its own stage
     world.badShoots = 0;
     g.Nbad = g.Mode().Steps(g.Mode().gm_color);
@@ -109,20 +156,23 @@ void CField::ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int sp
 }
 
 void CField::SetOptions(const CFieldOptions& chosen) {
-    char event[64];
-    std::snprintf(event, sizeof event, "O %d %d %d %d", chosen.level, chosen.gameKind, chosen.cursor3d,
-                  chosen.sound);
-    Note(event);
+    Note(field_input::SetOptions{chosen});
     options = chosen;
     options.level = std::clamp(chosen.level, 0, kLevelCount - 1);
 }
 
 void CField::SetGameOverShown(bool shown) {
-    Note(shown ? "G 1" : "G 0");
+    Note(field_input::GameOverShown{shown});
     gameOverShown = shown;
 }
 
+void CField::SetWorldTuning(double gravity, double speedFactor) {
+    Note(field_input::WorldTuningSet{gravity, speedFactor});
+    global.gravity = gravity;
+    global.kv = speedFactor;
+}
+
 void CField::SetScreenScore(int value) {
-    Note("Z " + std::to_string(value));
+    Note(field_input::ScreenScore{value});
     screenScore = value;
 }

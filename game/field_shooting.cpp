@@ -90,7 +90,7 @@ OVector CField::AimPoint(int x, int y) {
 
 void CField::OnLButtonDown(int x, int y) {
     touched = true;
-    Note("D " + std::to_string(x) + " " + std::to_string(y));
+    Note(field_input::Press{x, y});
     if (paused || world.restoreAppear || x >= 600 || y >= 600 || y <= topStripHeight || global.fieldOver) return;
     CMolecule* shot = world.fireBall;
     if (!shot || shot->isAppearEffect || !(shot->vel == OVector{})) return;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/settings_file.h"
 #include "game/field.h"
 #include "game/game_record.h"
 #include "game/numeric.h"
@@ -273,7 +274,7 @@ bool CField::LoadField(OConfig& store) {
 }
 
 void CField::SaveSettings(OConfig& settings) {
-    Note("SS");
+    Note(field_input::SaveSettings{});
     settings.Clear();
     // An ended field keeps the field saved before the demo (if any); a field
     // still flying back is written as it will be once arrived.
@@ -281,13 +282,13 @@ void CField::SaveSettings(OConfig& settings) {
         settings.Parse(snapshotStore.ToText());
     else
         SaveField(settings);
-    settings.SetDouble("Game.Options.Gravity", global.gravity);
+    settings.SetDouble(settings_key::kGravity, global.gravity);
 }
 
 void CField::LoadSettings(OConfig& settings, bool autosave) {
-    Note(std::string("LS ") + (autosave ? "1 " : "0 ") + settings.ToText());
+    Note(field_input::LoadSettings{autosave, settings.ToText()});
     world.soundOn = options.sound;
-    const double gravity = settings.GetDouble("Game.Options.Gravity", global.gravity);
+    const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
     host.HideMessage();
     host.ShowLevel(options.level);
@@ -301,17 +302,15 @@ void CField::LoadSettings(OConfig& settings, bool autosave) {
 }
 
 void CField::TakeSnapshot(OConfig& settings) {
-    Note("TS");
-    settings.SetDouble("Game.Options.Gravity", global.gravity);
+    Note(field_input::TakeSnapshot{});
+    settings.SetDouble(settings_key::kGravity, global.gravity);
     SaveField(snapshotStore);
 }
 
 void CField::RestoreSnapshot(OConfig& settings) {
     host.HideMessage();
-    const double gravity = settings.GetDouble("Game.Options.Gravity", global.gravity);
+    const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
     restorePending = true;
-    char event[48];
-    std::snprintf(event, sizeof event, "RS %.17g", global.gravity);
-    Note(event);
+    Note(field_input::RestoreSnapshot{global.gravity});
 }

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
+#include <type_traits>
 
 #include "game/field.h"
 #include "game/headless_host.h"
@@ -42,21 +44,21 @@ void CGameRecorder::End() {
     field = nullptr;
 }
 
-void CGameRecorder::Add(const std::string& event) {
+void CGameRecorder::Add(const CFieldInput& input) {
     runOpen = false;
-    events.push_back(event);
+    events.push_back(input);
 }
 
 void CGameRecorder::AddTick(std::uint32_t elapsed) {
-    if (runOpen && runMs == elapsed) {
-        ++runCount;
-        events.back() = "T " + std::to_string(runMs) + " " + std::to_string(runCount);
-        return;
+    if (runOpen) {
+        auto& run = std::get<field_input::Tick>(events.back());
+        if (run.ms == elapsed) {
+            ++run.count;
+            return;
+        }
     }
-    events.push_back("T " + std::to_string(elapsed) + " 1");
+    events.push_back(field_input::Tick{elapsed, 1});
     runOpen = true;
-    runMs = elapsed;
-    runCount = 1;
 }
 
 void CGameRecorder::Cursor(int x, int y) {
@@ -64,7 +66,7 @@ void CGameRecorder::Cursor(int x, int y) {
     cursorKnown = true;
     cursorX = x;
     cursorY = y;
-    Add("C " + std::to_string(x) + " " + std::to_string(y));
+    Add(field_input::Cursor{x, y});
 }
 
 void CGameRecorder::WriteTo(OConfig& record) const {
@@ -74,7 +76,174 @@ void CGameRecorder::WriteTo(OConfig& record) const {
     record.SetInt("Record.topStrip", topStrip);
     for (const auto& [key, value] : config.values) record.values[key] = value;
     record.SetInt("Events.count", static_cast<int>(events.size()));
-    for (std::size_t i = 0; i < events.size(); ++i) record.SetString(EventKey(static_cast<long long>(i)), events[i]);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        record.SetString(EventKey(static_cast<long long>(i)), InputText(events[i]));
+}
+
+namespace {
+
+namespace in = field_input;
+
+std::string Numbers(const char* kind, std::initializer_list<long long> numbers) {
+    std::string text = kind;
+    for (long long n : numbers) text.append(" ").append(std::to_string(n));
+    return text;
+}
+
+// One kind of input in the record's text: its letters, how it is written and
+// how it is read back (from the words after the letters; `text` is the whole
+// event, for the inputs that keep part of it as it stands).
+struct InputForm {
+    const char* kind;
+    std::string (*write)(const CFieldInput& input);
+    bool (*read)(std::istringstream& words, const std::string& text, CFieldInput& input);
+};
+
+template <class T>
+const T& As(const CFieldInput& input) {
+    return std::get<T>(input);
+}
+
+// Two numbers after the letters, for the inputs that are a place.
+template <class T>
+bool ReadPlace(std::istringstream& words, const std::string&, CFieldInput& input) {
+    long long x = 0, y = 0;
+    if (!(words >> x >> y)) return false;
+    input = T{static_cast<int>(x), static_cast<int>(y)};
+    return true;
+}
+
+// One number after the letters, for the inputs that are one value.
+template <class T>
+bool ReadNumber(std::istringstream& words, const std::string&, CFieldInput& input) {
+    long long n = 0;
+    if (!(words >> n)) return false;
+    if constexpr (std::is_same_v<T, in::GameOverShown>)
+        input = T{n != 0};
+    else
+        input = T{static_cast<int>(n)};
+    return true;
+}
+
+template <class T>
+bool ReadNothing(std::istringstream&, const std::string&, CFieldInput& input) {
+    input = T{};
+    return true;
+}
+
+bool ReadOptions(std::istringstream& words, CFieldOptions& options) {
+    long long level = 0, kind = 0, cursor3d = 0, sound = 0;
+    if (!(words >> level >> kind >> cursor3d >> sound)) return false;
+    options = {static_cast<int>(level), static_cast<int>(kind), cursor3d != 0, sound != 0};
+    return true;
+}
+
+std::string OptionsText(const char* kind, const CFieldOptions& o, std::initializer_list<long long> more) {
+    std::string text = Numbers(kind, {o.level, o.gameKind, o.cursor3d, o.sound});
+    for (long long n : more) text.append(" ").append(std::to_string(n));
+    return text;
+}
+
+// The kinds in the order of the CFieldInput alternatives.
+const InputForm kInputForms[] = {
+    {"T", [](const CFieldInput& i) { return Numbers("T", {As<in::Tick>(i).ms, As<in::Tick>(i).count}); },
+     [](std::istringstream& w, const std::string&, CFieldInput& i) {
+         long long ms = 0, count = 0;
+         if (!(w >> ms >> count) || ms < 0 || ms > 0xFFFFFFFFll || count < 0) return false;
+         i = in::Tick{static_cast<std::uint32_t>(ms), count};
+         return true;
+     }},
+    {"C", [](const CFieldInput& i) { return Numbers("C", {As<in::Cursor>(i).x, As<in::Cursor>(i).y}); },
+     ReadPlace<in::Cursor>},
+    {"M", [](const CFieldInput& i) { return Numbers("M", {As<in::MouseMove>(i).x, As<in::MouseMove>(i).y}); },
+     ReadPlace<in::MouseMove>},
+    {"D", [](const CFieldInput& i) { return Numbers("D", {As<in::Press>(i).x, As<in::Press>(i).y}); },
+     ReadPlace<in::Press>},
+    {"K", [](const CFieldInput& i) { return Numbers("K", {As<in::Key>(i).key}); }, ReadNumber<in::Key>},
+    {"O", [](const CFieldInput& i) { return OptionsText("O", As<in::SetOptions>(i).options, {}); },
+     [](std::istringstream& w, const std::string&, CFieldInput& i) {
+         in::SetOptions set;
+         if (!ReadOptions(w, set.options)) return false;
+         i = set;
+         return true;
+     }},
+    {"A",
+     [](const CFieldInput& i) {
+         const auto& a = As<in::AcceptOptions>(i);
+         return OptionsText("A", a.options, {a.gravityStep, a.speedStep});
+     },
+     [](std::istringstream& w, const std::string&, CFieldInput& i) {
+         in::AcceptOptions accept;
+         long long gravity = 0, speed = 0;
+         if (!ReadOptions(w, accept.options) || !(w >> gravity >> speed)) return false;
+         accept.gravityStep = static_cast<int>(gravity), accept.speedStep = static_cast<int>(speed);
+         i = accept;
+         return true;
+     }},
+    {"N", [](const CFieldInput&) { return std::string("N"); }, ReadNothing<in::NewGame>},
+    {"S", [](const CFieldInput&) { return std::string("S"); }, ReadNothing<in::StartDemo>},
+    {"X", [](const CFieldInput&) { return std::string("X"); }, ReadNothing<in::StopDemo>},
+    {"P", [](const CFieldInput&) { return std::string("P"); }, ReadNothing<in::Pause>},
+    {"R", [](const CFieldInput&) { return std::string("R"); }, ReadNothing<in::Resume>},
+    {"G", [](const CFieldInput& i) { return std::string(As<in::GameOverShown>(i).shown ? "G 1" : "G 0"); },
+     ReadNumber<in::GameOverShown>},
+    {"Z", [](const CFieldInput& i) { return Numbers("Z", {As<in::ScreenScore>(i).value}); },
+     ReadNumber<in::ScreenScore>},
+    {"SS", [](const CFieldInput&) { return std::string("SS"); }, ReadNothing<in::SaveSettings>},
+    {"TS", [](const CFieldInput&) { return std::string("TS"); }, ReadNothing<in::TakeSnapshot>},
+    // The gravity as the settings store reads it (strtod of what follows the
+    // letters); the words only have to hold a number.
+    {"RS",
+     [](const CFieldInput& i) {
+         char text[48];
+         std::snprintf(text, sizeof text, "RS %.17g", As<in::RestoreSnapshot>(i).gravity);
+         return std::string(text);
+     },
+     [](std::istringstream& w, const std::string& text, CFieldInput& i) {
+         double gravity = 0;
+         if (!(w >> gravity)) return false;
+         i = in::RestoreSnapshot{std::strtod(text.substr(3).c_str(), nullptr)};
+         return true;
+     }},
+    // The settings text is everything after "LS 1 ".
+    {"LS",
+     [](const CFieldInput& i) {
+         const auto& l = As<in::LoadSettings>(i);
+         return std::string("LS ") + (l.autosave ? "1 " : "0 ") + l.settings;
+     },
+     [](std::istringstream& w, const std::string& text, CFieldInput& i) {
+         long long autosave = 0;
+         if (!(w >> autosave) || text.size() < 5) return false;
+         i = in::LoadSettings{autosave != 0, text.substr(5)};
+         return true;
+     }},
+    {"W",
+     [](const CFieldInput& i) {
+         char text[64];
+         const auto& w = As<in::WorldTuningSet>(i);
+         std::snprintf(text, sizeof text, "W %.17g %.17g", w.gravity, w.speedFactor);
+         return std::string(text);
+     },
+     [](std::istringstream& w, const std::string&, CFieldInput& i) {
+         in::WorldTuningSet set;
+         if (!(w >> set.gravity >> set.speedFactor)) return false;
+         i = set;
+         return true;
+     }},
+};
+static_assert(std::size(kInputForms) == std::variant_size_v<CFieldInput>, "one form for every kind of input");
+
+}  // namespace
+
+std::string InputText(const CFieldInput& input) { return kInputForms[input.index()].write(input); }
+
+bool ReadInput(const std::string& text, CFieldInput& input) {
+    std::istringstream words(text);
+    std::string kind;
+    words >> kind;
+    for (const InputForm& form : kInputForms)
+        if (kind == form.kind) return form.read(words, text, input);
+    return false;
 }
 
 CReplayResult ReplayRecord(OConfig& record) {
@@ -104,76 +273,16 @@ CReplayResult ReplayRecord(OConfig& record) {
         const std::string key = EventKey(i);
         if (!record.values.count(key)) return fail("event " + std::to_string(i) + " missing");
         const std::string event = record.GetString(key);
-        std::istringstream in(event);
-        std::string kind;
-        in >> kind;
-        long long a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-        auto bad = [&] { return fail("bad event " + std::to_string(i) + ": " + event); };
-        if (kind == "T") {
-            if (!(in >> a >> b) || a < 0 || a > 0xFFFFFFFFll || b < 0) return bad();
-            if (out.ticks + b > kMaxReplayTicks) return fail("too many ticks");
-            for (long long t = 0; t < b; ++t) field.Tick(static_cast<std::uint32_t>(a));
-            out.ticks += b;
-        } else if (kind == "C") {
-            if (!(in >> a >> b)) return bad();
-            host.cursorX = static_cast<int>(a), host.cursorY = static_cast<int>(b);
-        } else if (kind == "M" || kind == "D") {
-            if (!(in >> a >> b)) return bad();
-            if (kind == "M")
-                field.OnMouseMove(static_cast<int>(a), static_cast<int>(b));
-            else
-                field.OnLButtonDown(static_cast<int>(a), static_cast<int>(b));
-        } else if (kind == "K") {
-            if (!(in >> a)) return bad();
-            if (field.OnKeyDown(static_cast<int>(a))) {
-                // The screen pauses on the field's request; its Pause is a
-                // separate event in the record.
-            }
-        } else if (kind == "O" || kind == "A") {
-            if (!(in >> a >> b >> c >> d)) return bad();
-            const CFieldOptions options{static_cast<int>(a), static_cast<int>(b), c != 0, d != 0};
-            if (kind == "O") {
-                field.SetOptions(options);
-            } else {
-                if (!(in >> e >> f)) return bad();
-                field.ApplyOptions(options, static_cast<int>(e), static_cast<int>(f));
-            }
-        } else if (kind == "N") {
-            field.NewGame();
-        } else if (kind == "S") {
-            field.StartDemo();
-        } else if (kind == "X") {
-            field.StopDemo();
-        } else if (kind == "P") {
-            field.Pause();
-        } else if (kind == "R") {
-            field.Resume();
-        } else if (kind == "G") {
-            if (!(in >> a)) return bad();
-            field.SetGameOverShown(a != 0);
-        } else if (kind == "Z") {
-            if (!(in >> a)) return bad();
-            field.SetScreenScore(static_cast<int>(a));
-        } else if (kind == "SS" || kind == "TS") {
-            OConfig settings;
-            if (kind == "SS")
-                field.SaveSettings(settings);
-            else
-                field.TakeSnapshot(settings);
-        } else if (kind == "RS") {
-            double gravity = 0;
-            if (!(in >> gravity)) return bad();
-            OConfig settings;
-            settings.values["Game.Options.Gravity"] = event.substr(3);
-            field.RestoreSnapshot(settings);
-        } else if (kind == "LS") {
-            if (!(in >> a) || event.size() < 5) return bad();
-            OConfig settings;
-            settings.Parse(event.substr(5));
-            field.LoadSettings(settings, a != 0);
-        } else {
-            return bad();
+        CFieldInput input;
+        if (!ReadInput(event, input)) return fail("bad event " + std::to_string(i) + ": " + event);
+        if (const auto* ticks = std::get_if<in::Tick>(&input)) {
+            if (out.ticks + ticks->count > kMaxReplayTicks) return fail("too many ticks");
+            out.ticks += ticks->count;
         }
+        // The live mouse position is the host's; the field reads it.
+        if (const auto* cursor = std::get_if<in::Cursor>(&input))
+            host.cursorX = cursor->x, host.cursorY = cursor->y;
+        field.Apply(input);
     }
     out.ok = true;
     out.result = field.GetGameResult();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/config.h"
+#include "game/field_input.h"
 
 class CField;
 
@@ -17,7 +18,8 @@ class CField;
 //   Events.count=<n>          Events.e000000="<event>" ...
 //   Expect.result, Expect.score, Expect.digest   (optional: what a replay must give)
 //
-// Events, one input each (numbers in decimal):
+// Events, one input each (numbers in decimal); the inputs themselves are
+// values (field_input.h), and these texts exist only in the record:
 //
 //   T ms n       n ticks of ms milliseconds each
 //   C x y        the live mouse position the following ticks read
@@ -29,6 +31,7 @@ class CField;
 //   G 0|1        game-over screen shown or gone    Z score  screen score set
 //   SS settings saved   TS snapshot taken   RS gravity  snapshot restored
 //   LS 0|1 text  settings loaded (autosave flag, the settings text)
+//   W gravity speed   gravity and speed factor from the settings file
 class CGameRecorder {
 public:
     // Starts recording a field that has received no input yet; false (and
@@ -38,14 +41,14 @@ public:
     void End();
 
     // Called by the field.
-    void Add(const std::string& event);
+    void Add(const CFieldInput& input);
     void AddTick(std::uint32_t elapsed);
     void Cursor(int x, int y);
 
     // The whole record in a store (header, configuration, events).
     void WriteTo(OConfig& record) const;
 
-    std::vector<std::string> events;
+    std::vector<CFieldInput> events;
 
 private:
     CField* field = nullptr;
@@ -53,8 +56,6 @@ private:
     int topStrip = 0;
     OConfig config;           // the configuration keys
     bool runOpen = false;     // the last event is a tick run that may grow
-    std::uint32_t runMs = 0;
-    long long runCount = 0;
     bool cursorKnown = false;
     int cursorX = 0, cursorY = 0;
 };
@@ -69,6 +70,11 @@ struct CReplayResult {
     long long ticks = 0;
     int gameOvers = 0;
 };
+
+// An input's text in a record, and the input a record's text stands for
+// (false for text that is no input).
+std::string InputText(const CFieldInput& input);
+bool ReadInput(const std::string& text, CFieldInput& input);
 
 // Replays a record on a new field with a headless host.
 CReplayResult ReplayRecord(OConfig& record);

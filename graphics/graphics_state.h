@@ -8,8 +8,8 @@ class TextRasterizer;
 // What the picture layer keeps for the whole program, in one record: the text
 // service it draws glyphs with, the one text style OBitmap::DrawText and
 // OBitmap::MeasureText use, and the caret timer every text field shares so
-// that all carets blink together. The shell installs the text service when it
-// installs a platform (ResetApp), which also puts everything else back.
+// that all carets blink together. ResetApp (program/reset_app.h) installs the
+// text service when it installs a platform, and puts everything else back.
 struct GraphicsState {
     plat::TextRasterizer* text = nullptr;  // not owned; null: text draws nothing
     TextStyle textStyle;

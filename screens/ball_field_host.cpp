@@ -133,11 +133,10 @@ void CBallField::LoadFieldSettings(OConfig& store) {
     if (!field_) return;
     HandToField();
     field_->LoadSettings(store, autosave);
-    CGlobal& g = field_->global;
+    const CGlobal& g = field_->global;
     WorldTuning tuning{g.gravity, g.kv};
     ReadWorldTuning(store, tuning, {g.cfg.gmin, g.cfg.kvmin}, {g.cfg.gmax, g.cfg.kvmax});
-    g.gravity = tuning.gravity;
-    g.kv = tuning.speedFactor;
+    field_->SetWorldTuning(tuning.gravity, tuning.speedFactor);
     gameSounds_.soundOn = sound;
     TakeFromField();
 }

@@ -160,12 +160,7 @@ void AGameOverWnd::OnAccept() {
 #endif
     const std::string name = CleanPlayerName(nameField->text);
     game_->playerName = name;
-    // The score is written whole: "%7d" gives at least seven places, and a
-    // longer score keeps every digit.
-    char score[16];
-    std::snprintf(score, sizeof score, "%7d", game_->score);
-    game_->scores.AddLine(ScoreDate(local) + "\t" + name + "\t" + ScoresTableCode(game_->gameKind, game_->level) +
-                          "\t" + score);
+    game_->scores.Add(game_->score, {ScoreDate(local), name, ScoresTableCode(game_->gameKind, game_->level)});
     game_->SaveSettings();
     Close(0);
     if (dialogs_) dialogs_->Open(DialogId::Top10);

@@ -1,6 +1,5 @@
 #include "screens/options_wnd.h"
 
-#include <cmath>
 #include <vector>
 
 #include "screens/game_wnd.h"
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr double kStepReadSlack = 0.000001;  // a value made from a step reads back as it
 constexpr int kBoxButtonClip = 9;           // the on/off boxes
 constexpr int kGroupSpacing = 25;           // pixels between the boxes of a group
 constexpr int kInitialBarStep = 3;
@@ -53,17 +51,6 @@ int WidthOf(int backgroundNumber) {
 }
 
 }  // namespace
-
-int TuningStep(double value, double lowest, double highest) {
-    const double span = highest - lowest;
-    if (!(span != 0) || !std::isfinite(span) || !std::isfinite(value)) return 0;
-    const double step = std::trunc(4 * (value - lowest) / span + kStepReadSlack);
-    if (step < 0) return 0;
-    if (step > AOptionsWnd::kSteps - 1) return AOptionsWnd::kSteps - 1;
-    return static_cast<int>(step);
-}
-
-double TuningValue(int step, double lowest, double highest) { return lowest + (highest - lowest) * 0.25 * step; }
 
 AOptionsWnd::AOptionsWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
     : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "data/settings_file.h"
 #include "graphics/clip_check_box.h"
 #include "screens/dialog_set.h"
 #include "screens/framed_wnd.h"
@@ -23,7 +24,7 @@ class AGameWnd;
 //   cancel button, Escape        close with 1; nothing reaches the game
 class AOptionsWnd : public AFramedWnd {
 public:
-    static constexpr int kSteps = 5;  // segments of the speed and gravity bars
+    static constexpr int kSteps = kTuningSteps;  // segments of the speed and gravity bars
 
     // What the screen holds, as the game takes it when accepted.
     struct Values {
@@ -68,10 +69,5 @@ private:
     const DialogSet* dialogs_;
 };
 
-// The bar step, 0 to 4, that shows `value` of the range lowest .. highest:
-// its quarter of the range, a hair over so that a value made from a step
-// reads back as that step. A value outside the range shows the nearer end;
-// a range whose ends are equal (or a value that is no number) shows step 0.
-int TuningStep(double value, double lowest, double highest);
-// The value a bar step stands for: lowest, the three quarter points, highest.
-double TuningValue(int step, double lowest, double highest);
+// The bar steps and the values they stand for: TuningStep and TuningValue
+// (data/settings_file.h), the one formula the field uses too.

@@ -30,11 +30,21 @@ void LoadClipSet(std::vector<std::unique_ptr<Clip>>& set, const char* pattern, i
 
 }  // namespace
 
+namespace {
+// The one set of the program; made on first use, freed by ResetScreenResources.
+std::unique_ptr<ScreenResources>& ResourcesRecord() {
+    static std::unique_ptr<ScreenResources> resources;
+    return resources;
+}
+}  // namespace
+
 ScreenResources& SharedResources() {
-    std::unique_ptr<ScreenResources>& resources = App().screenResources;
+    std::unique_ptr<ScreenResources>& resources = ResourcesRecord();
     if (!resources) resources = std::make_unique<ScreenResources>();
     return *resources;
 }
+
+void ResetScreenResources() { ResourcesRecord().reset(); }
 
 void LoadBackgroundClips() {
     ScreenResources& resources = SharedResources();

@@ -32,8 +32,13 @@ constexpr int kButtonClipCount = 14;
 
 enum InterfaceSound { kSoundClick = 0, kSoundDialogOpen = 1, kSoundDialogClose = 2, kSoundWon = 3, kSoundLost = 4 };
 
-// The application's set, made on first use.
+// The program's one set, made on first use; what the screen layer keeps for
+// the whole program, as graphics/graphics_state.h and sound/sound_state.h do
+// for theirs.
 ScreenResources& SharedResources();
+// Frees the set (its sounds while the audio service is still there); the
+// next use makes an empty one. ResetApp calls it.
+void ResetScreenResources();
 
 // Each loads its set unless it is loaded already.
 void LoadBackgroundClips();

@@ -88,19 +88,13 @@ void ATop10Wnd::PlaceRows() {
     if (titleClip && rows[0]) titleClip->x = rows[0]->x + (rows[0]->width - titleClip->width) / 2;
 }
 
-void ATop10Wnd::AddFiller(const char* date, int count) {
-    if (!game_) return;
-    const std::string line = std::string(date) + "\tNOBODY\t" + TableCode() + "\t0";
-    for (int i = 0; i < count; ++i) game_->scores.AddLine(line);
-}
-
 // A table is topped up to its filler count rather than given eleven more at
 // every opening, which would grow the scores without end; the rows shown
 // are the same.
 void ATop10Wnd::Open(OEngine** currentScreen) {
     if (game_) {
         const int held = static_cast<int>(game_->scores.Best(TableCode(), kFillerRecords).size());
-        AddFiller("00-00-00", kFillerRecords - held);
+        game_->scores.AddFiller(TableCode(), kOpeningFillerDate, kFillerRecords - held);
     }
     RefreshRows();
     AFramedWnd::Open(currentScreen);
@@ -162,7 +156,7 @@ void ATop10Wnd::OnChildClosed(OEngine* child, int result) {
 void ATop10Wnd::ClearShownTable() {
     if (!game_) return;
     game_->scores.RemoveTable(TableCode());
-    AddFiller("USD", kFillerRecords);
+    game_->scores.AddFiller(TableCode(), kClearedFillerDate, kFillerRecords);
     game_->SaveSettings();
     RefreshRows();
 }

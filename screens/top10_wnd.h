@@ -69,7 +69,6 @@ public:
 private:
     void PlaceButtons();
     void PlaceRows();
-    void AddFiller(const char* date, int count);
     void ShowButtons(bool show);
 
     AGameWnd* game_;

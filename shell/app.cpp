@@ -2,10 +2,6 @@
 
 #include <cstdlib>
 
-#include "graphics/graphics_state.h"
-#include "screens/shared_resources.h"
-#include "sound/sound_state.h"
-
 namespace {
 Application& Instance() {
     static Application app;
@@ -18,14 +14,9 @@ Application::~Application() = default;
 
 Application& App() { return Instance(); }
 
-void ResetApp(plat::Platform platform) {
+void ResetApplication(plat::Platform platform) {
     Application& app = Instance();
-    // The shared sounds go while the audio service they were loaded into
-    // is still there.
-    app.screenResources.reset();
     app.platform = std::move(platform);
-    ResetGraphics(app.platform.text.get());
-    ResetSound(app.platform.audio.get());
     app.terminate = [](int exitCode) { std::exit(exitCode); };
     app.newGameNeeded = false;
     app.productPageAddress = Application::kProductPage;

@@ -5,11 +5,9 @@
 
 #include "platform/platform.h"
 
-struct ScreenResources;
-
 // The application-wide state, in one place. Everything that would otherwise
 // be a scattered static lives here, so that a test can start from a clean
-// slate with ResetApp().
+// slate with ResetApp() (program/reset_app.h).
 struct Application {
     // The platform services in use (SDL in the game, fakes in tests).
     plat::Platform platform;
@@ -20,10 +18,6 @@ struct Application {
     // Ends the process after a fatal start-up failure has been shown. Tests
     // replace it with one that throws, to observe the failure and go on.
     std::function<void(int exitCode)> terminate;
-
-    // The clip sets and interface sounds every screen shares
-    // (screens/shared_resources.h); made on first use.
-    std::unique_ptr<ScreenResources> screenResources;
 
     // Set when the game screen must start a new game at its next tick: by the
     // restart button and confirmation, by the game-over screen and by the
@@ -47,10 +41,10 @@ struct Application {
 
 Application& App();
 
-// Installs `platform` and puts every other field back to its initial value,
-// together with the state the picture and sound layers keep for the whole
-// program (graphics/graphics_state.h, sound/sound_state.h).
-void ResetApp(plat::Platform platform);
+// Installs `platform` and puts every other field back to its initial value.
+// ResetApp (program/reset_app.h) does this together with every layer's own
+// record; this alone leaves those records as they are.
+void ResetApplication(plat::Platform platform);
 
 // Exit codes of the fatal start-up failures, the one table of them:
 //

@@ -7,8 +7,9 @@ class Audio;
 // What the sound layer keeps for the whole program, in one record: the audio
 // service every effect plays through and the one voice shared by all effects
 // played from their whole wave image, whichever sound set they belong to (the
-// system player they stand in for is one per process). The shell installs the
-// service when it installs a platform (ResetApp), which also frees the voice.
+// system player they stand in for is one per process). ResetApp
+// (program/reset_app.h) installs the service when it installs a platform, and
+// frees the voice.
 struct SoundState {
     plat::Audio* audio = nullptr;  // not owned; null: everything stays silent
     int sharedVoice = -1;          // -1 until first needed

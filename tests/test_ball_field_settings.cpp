@@ -11,7 +11,7 @@
 
 #include "field_screen_fixture.h"
 #include "platform/events.h"
-#include "shell/main_window.h"
+#include "program/main_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bench/scattered_atoms.h"
+#include "tests/scattered_atoms.h"
 #include "field_fixtures.h"
 #include "game/game_record.h"
 #include "plain_contacts.h"

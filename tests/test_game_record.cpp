@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <variant>
 
 #include "data/file_io.h"
 #include "field_fixtures.h"
@@ -99,6 +101,24 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
     EXPECT_EQ(replay.gameOvers, host.gameOvers);
 }
 
+// The gravity and speed the settings file gives reach the field through an
+// operation, so a record replays a game played with them.
+TEST_F(RecordTest, TheWorldTuningFromTheSettingsFileIsRecorded) {
+    const CFieldConfig& c = Field().global.cfg;
+    const double gravity = c.gmin, speed = c.kvmin;
+    OConfig record = Record([&](CField& field) {
+        field.SetWorldTuning(gravity, speed);
+        field.NewGame();
+        for (int i = 0; i < 200; ++i) field.Tick(30);
+    });
+    ASSERT_EQ(Field().global.gravity, gravity);
+    ASSERT_EQ(Field().global.kv, speed);
+    OConfig text = ThroughText(record);
+    const CReplayResult replay = ReplayRecord(text);
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.digest, FieldDigest(Field()));
+}
+
 TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
     Field().Tick(30);
     CGameRecorder late;
@@ -137,6 +157,34 @@ TEST_F(RecordTest, RefusesDamagedRecords) {
     }
     OConfig record = ThroughText(good);
     EXPECT_TRUE(ReplayRecord(record).ok);
+}
+
+// Each kind of input as a record writes it: read back, it writes the same
+// text again and is the kind it was written as; text that is no input is
+// refused.
+TEST(RecordedInputs, ReadBackToTheSameInput) {
+    const struct {
+        const char* text;
+        std::size_t kind;  // index in CFieldInput
+    } written[] = {
+        {"T 30 12", 0},  {"C 300 -4", 1},         {"M 12 600", 2},     {"D 599 11", 3},
+        {"K 116", 4},    {"O 2 1 0 1", 5},        {"A 1 0 1 0 4 2", 6}, {"N", 7},
+        {"S", 8},        {"X", 9},                {"P", 10},           {"R", 11},
+        {"G 1", 12},     {"Z 4321", 13},          {"SS", 14},          {"TS", 15},
+        {"RS 0.059999999999999998", 16},          {"LS 1 Game = {\n\tScore=5\n}\n", 17},
+        {"W 0.059999999999999998 1.3", 18},
+    };
+    static_assert(std::size(written) == std::variant_size_v<CFieldInput>);
+    for (const auto& w : written) {
+        CFieldInput input;
+        ASSERT_TRUE(ReadInput(w.text, input)) << w.text;
+        EXPECT_EQ(input.index(), w.kind) << w.text;
+        EXPECT_EQ(InputText(input), w.text);
+    }
+    for (const char* text : {"", "Q 1", "T 30", "T -1 2", "T 4294967296 1", "M 1", "O 1 2 3", "A 1 0 1 0 4", "LS"}) {
+        CFieldInput input;
+        EXPECT_FALSE(ReadInput(text, input)) << text;
+    }
 }
 
 // The golden records: games recorded with qfsim (strategy and time-limited,

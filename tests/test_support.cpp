@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/clip.h"
+#include "program/reset_app.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "graphics/clip.h"
 #include "platform/events.h"
 #include "screen_fixtures.h"
+#include "program/main_window.h"
 #include "screens/ball_field.h"
 #include "screens/dialog_set.h"
 #include "screens/game_wnd.h"
@@ -17,7 +18,6 @@
 #include "screens/options_wnd.h"
 #include "screens/shared_resources.h"
 #include "screens/top10_wnd.h"
-#include "shell/main_window.h"
 #include "test_support.h"
 
 namespace {

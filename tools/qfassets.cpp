@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_backends.h"
+#include "program/reset_app.h"
 #include "shell/app.h"
 #include "tools/assets/assets.h"
 

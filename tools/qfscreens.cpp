@@ -25,6 +25,7 @@
 #include "platform/events.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_backends.h"
+#include "program/reset_app.h"
 #include "screens/ball_field.h"
 #include "screens/game_over_wnd.h"
 #include "screens/game_wnd.h"
@@ -32,7 +33,7 @@
 #include "screens/options_wnd.h"
 #include "screens/top10_wnd.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
+#include "program/main_window.h"
 #include "tools/qfscreens_field.h"
 #include "tools/sheet/png_write.h"
 
@@ -175,9 +176,9 @@ int main(int argc, char** argv) {
         tick();
 
         // Earlier scores of this table, then a game over with a score among them.
-        for (const char* line : {"3-4-125\tQuark Master\t0\t9120", "5-6-125\tAnn\t0\t2250",
-                                 "7-8-125\tNiels\t0\t18432"})
-            game.scores.AddLine(line);
+        game.scores.Add(9120, {"3-4-125", "Quark Master", "0"});
+        game.scores.Add(2250, {"5-6-125", "Ann", "0"});
+        game.scores.Add(18432, {"7-8-125", "Niels", "0"});
         SetScore(game, 12340);
         game.GameOver();
         tick();

@@ -11,8 +11,8 @@
 
 #include "game/field_bot.h"
 #include "platform/fake/fake_platform.h"
+#include "program/main_window.h"
 #include "screens/ball_field.h"
-#include "shell/main_window.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/clip.h"
 #include "platform/sdl/sdl_backends.h"
+#include "program/reset_app.h"
 #include "shell/app.h"
 #include "tools/sheet/mock_screens.h"
 #include "tools/sheet/png_write.h"

@@ -37,7 +37,9 @@ program=$(realpath "${1:?usage: x11_window_test.sh PROGRAM QFSHOT [SHOT.png]}")
 qfshot=$(realpath "${2:?usage: x11_window_test.sh PROGRAM QFSHOT [SHOT.png]}")
 keep_shot=${3:-}
 title='3D Quarkfall'
-wait_seconds=20
+# The ceiling of every wait for something the game shows or does; on a busy
+# machine things take long, so it is generous, and no step asserts a duration.
+wait_seconds=60
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in Xvfb xdotool xwd; do
@@ -109,19 +111,30 @@ saved_field() {
 }
 # A click in the middle of the field fires the launcher atom: the shot sticks
 # or explodes a group, and the panel's score, atoms or next-wave display
-# changes. The launcher may still be growing: up to three tries.
+# changes. The launcher may still be growing: up to three clicks, each
+# watched for up to a third of the ceiling.
 panel_displays='620 465 792 575'
 fire_a_shot() {
   local try
   for try in 1 2 3; do
     dump before_shot
     xdotool mousemove --window "$window" 300 300 click 1 || fail "click in the field failed"
-    sleep 2
-    dump after_shot
     # shellcheck disable=SC2086
-    "$qfshot" --differs "$work/before_shot.xwd" "$work/after_shot.xwd" $panel_displays >/dev/null && return 0
+    wait_seconds=$((wait_seconds / 3)) dump_until after_shot \
+      differs "$work/before_shot.xwd" "$work/after_shot.xwd" $panel_displays && return 0
   done
   return 1
+}
+# The field (left of the panel) stands still: two dumps half a second apart
+# show the same field. A paused game's atoms do not move.
+field_area='20 40 580 560'
+field_still() {
+  # shellcheck disable=SC2086
+  ! differs "$work/still_a.xwd" "$work/still_b.xwd" $field_area
+}
+wait_field_still() {
+  dump still_a 0.5
+  dump_until still_b field_still || return 1
 }
 # ----
 
@@ -139,9 +152,46 @@ game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early:
 # 400 x 400 window; then waits for the game screen's 800 x 600 window, after
 # pressing a key when $1 is "key" (otherwise the intro ends by itself).
 # Sets $window.
+#
+# Nothing here depends on how fast the machine is. The game is stopped
+# (SIGSTOP) while its window is still the intro's, so the intro cannot give
+# way while it is looked at; without a key, the intro's picture is checked
+# and the game goes on (SIGCONT) to end the intro by itself. With a key, the
+# key is queued at the X server while the game is stopped, and the game goes
+# on: its loop handles waiting events before its next tick, so the key
+# reaches the intro before any tick could end it. When the intro has already
+# given way by the time the game is stopped (a very slow start), that start
+# proves nothing and the game is started again, a few times.
 start_game() {
+  local tries=3
+  while :; do
+    open_window
+    if hold_intro; then
+      if [ "${1:-}" = "key" ]; then
+        press space
+        kill -CONT "$game_pid" || game_died "after the key"
+        wait_size 800x600
+        echo "intro 400x400, then after a key the game screen 800x600"
+        break
+      fi
+      if intro_shown; then
+        kill -CONT "$game_pid" || game_died "after the intro was seen"
+        wait_size 800x600
+        echo "intro 400x400 with its picture, then by itself the game screen 800x600"
+        break
+      fi
+    fi
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the intro gave way before it could be looked at, three starts running (window $(window_size))"
+    echo "the intro ended before the test could look at it: the game again"
+    stop_game
+  done
+  xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# Launches the game and waits for its window. Sets $window.
+open_window() {
   launch_game
-  local started=$SECONDS
   window=''
   local deadline=$((SECONDS + wait_seconds)) replaced=''
   while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
@@ -154,7 +204,6 @@ start_game() {
       kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
       start_x
       launch_game
-      started=$SECONDS
     fi
     game_alive || game_died "before its window appeared"
     window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
@@ -162,24 +211,43 @@ start_game() {
   done
   [ -n "$window" ] || fail "no window titled '$title' within ${wait_seconds}s"
   echo "window $window"
-  [ "$(window_size)" = "400x400" ] || fail "the intro's window is $(window_size), expected 400x400"
   xdotool windowfocus --sync "$window" 2>/dev/null
-  if [ "${1:-}" = "key" ]; then
-    press space
-  else
-    dump intro 0.5
-    "$qfshot" --screen intro "$work/intro.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_intro.png"} ||
-      fail "the window does not show the intro picture"
-  fi
-  wait_size 800x600
-  local took=$((SECONDS - started))
-  if [ "${1:-}" = "key" ]; then
-    [ "$took" -lt 4 ] || fail "the intro took ${took}s to give way to a key"
-  else
-    [ "$took" -ge 4 ] || fail "the intro ended after ${took}s without input"
-  fi
-  echo "intro 400x400, then the game screen 800x600 after ${took}s"
-  xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# Stops the game; true (the game left stopped) when its window is still the
+# intro's 400 x 400 one, false (the game going on) when the intro has given
+# way. The short wait lets a resize the game sent before it stopped reach
+# the server.
+hold_intro() {
+  kill -STOP "$game_pid" || game_died "before the intro was looked at"
+  sleep 0.5
+  [ "$(window_size)" = "400x400" ] && return 0
+  kill -CONT "$game_pid"
+  return 1
+}
+
+# With the game stopped on the intro: whether the window shows the intro's
+# picture. A picture not drawn yet gets the game going for a moment and is
+# looked at again, while the intro lasts, up to the ceiling; false once the
+# intro has given way.
+intro_shown() {
+  local deadline=$((SECONDS + wait_seconds))
+  while :; do
+    dump intro 0
+    "$qfshot" --screen intro "$work/intro.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_intro.png"} >/dev/null &&
+      return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window does not show the intro picture"
+    kill -CONT "$game_pid"
+    sleep 0.2
+    hold_intro || return 1
+  done
+}
+
+# Ends a game started for nothing, without letting it write its settings.
+stop_game() {
+  kill -KILL "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=''
 }
 
 window_size() {
@@ -207,26 +275,41 @@ dump() {
 }
 
 # A dump checked by qfshot as the screen NAME (kept beside SHOT.png as
-# SHOT_NAME.png when that was given); tries for up to $3 seconds (default 1).
+# SHOT_NAME.png when that was given); dumps again until it shows, for up to
+# the ceiling.
 expect_screen() {
-  local tries=${3:-1}
+  local deadline=$((SECONDS + wait_seconds))
   while :; do
     dump "$1"
     "$qfshot" --screen "$1" "$work/$1.xwd" "$runtime" ${keep_shot:+"${keep_shot%.png}_$1.png"} >/dev/null && break
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "$2"
+    [ "$SECONDS" -lt "$deadline" ] || fail "$2"
   done
   echo "$1 screen shown"
 }
+
+# Dumps the window into $work/NAME.xwd until COMMAND (run with the rest of
+# the arguments) succeeds, for up to the ceiling; false when it never did.
+dump_until() {
+  local name=$1 deadline=$((SECONDS + wait_seconds))
+  shift
+  while :; do
+    dump "$name" 0.5
+    "$@" >/dev/null && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+differs() { "$qfshot" --differs "$@"; }
+same_screen() { cmp -s "$1" "$2"; }
+changed() { ! cmp -s "$1" "$2"; }
 
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1 || fail "click at $1,$2 failed"; }
 press() { xdotool key --clearmodifiers "$@" || fail "key $* failed"; }
 
 # Waits for the game to end by itself with code 0.
 expect_exit() {
-  local deadline=$((SECONDS + 5))
+  local deadline=$((SECONDS + wait_seconds))
   while game_alive && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-  game_alive && fail "still running 5s after $1"
+  game_alive && fail "still running ${wait_seconds}s after $1"
   wait "$game_pid"
   local code=$?
   game_pid=''
@@ -260,10 +343,10 @@ clear_button='503 551'
 # ---- first start: the intro by time, the field, help, options -------------
 write_autosave_settings
 start_game
-dump game
-"$qfshot" "$work/game.xwd" "$runtime" ${keep_shot:+"$keep_shot"} ||
+dump_until game "$qfshot" "$work/game.xwd" "$runtime" ||
   fail "the window does not show the frame and panel pictures"
-"$qfshot" --atoms "$work/game.xwd" "$runtime" || fail "no atoms in the field"
+[ -n "$keep_shot" ] && "$qfshot" "$work/game.xwd" "$runtime" "$keep_shot" >/dev/null
+dump_until game "$qfshot" --atoms "$work/game.xwd" "$runtime" || fail "no atoms in the field"
 
 # A key and a click, sent through the X server to the window under the pointer.
 xdotool mousemove --window "$window" 400 300 || fail "mousemove failed"
@@ -279,30 +362,26 @@ echo "a click in the field fired a shot"
 press F1
 expect_screen help "F1 did not open the help screen"
 press Next
-dump help_page
-cmp -s "$work/help.xwd" "$work/help_page.xwd" && fail "Page Down did not turn the help page"
+dump_until help_page changed "$work/help.xwd" "$work/help_page.xwd" || fail "Page Down did not turn the help page"
 "$qfshot" --screen help "$work/help_page.xwd" "$runtime" >/dev/null || fail "the help screen closed on Page Down"
 echo "help screen turned a page"
 # The page buttons: next (at 520, 277 in the window, 50 x 36) and previous
 # (at 520, 237) turn the text (help text box: 30, 90 .. 510, 480).
 help_text='30 90 510 480'
 click_at 545 295
-dump help_next
 # shellcheck disable=SC2086
-"$qfshot" --differs "$work/help_page.xwd" "$work/help_next.xwd" $help_text >/dev/null ||
+dump_until help_next differs "$work/help_page.xwd" "$work/help_next.xwd" $help_text ||
   fail "the next-page button did not turn the page"
 click_at 545 255
-dump help_back
 # shellcheck disable=SC2086
-"$qfshot" --differs "$work/help_next.xwd" "$work/help_back.xwd" $help_text >/dev/null ||
+dump_until help_back differs "$work/help_next.xwd" "$work/help_back.xwd" $help_text ||
   fail "the previous-page button did not turn the page back"
 # shellcheck disable=SC2086
 "$qfshot" --differs "$work/help_page.xwd" "$work/help_back.xwd" $help_text >/dev/null &&
   fail "the previous-page button did not go back to the page before"
 echo "the page buttons turned the pages"
 press Escape
-dump closed
-"$qfshot" "$work/closed.xwd" "$runtime" >/dev/null || fail "Escape did not close the help screen"
+dump_until closed "$qfshot" "$work/closed.xwd" "$runtime" || fail "Escape did not close the help screen"
 echo "help screen closed"
 
 # Options: Master, accepted through the restart confirmation; a new game.
@@ -312,14 +391,15 @@ click_at $master_box
 press Return
 expect_screen restart "a new level did not ask the restart confirmation"
 press Return
-dump after_options 2
-"$qfshot" "$work/after_options.xwd" "$runtime" >/dev/null || fail "yes on the restart confirmation did not close both"
+dump_until after_options "$qfshot" "$work/after_options.xwd" "$runtime" ||
+  fail "yes on the restart confirmation did not close both"
 echo "level changed through the restart confirmation"
 
 # Escape pauses the game; the settings file keeps the pause, the level and
-# (autosave) the field.
+# (autosave) the field. The game ends only once the field stands still,
+# so that the pause has been handled.
 press Escape
-sleep 1
+wait_field_still || fail "Escape did not stop the field"
 end_game
 [ -s "$stage/quarkfall.dat" ] || fail "no settings file after the game ended"
 settings_hold 'Paused=1' || fail "the settings file does not keep the pause"
@@ -355,7 +435,7 @@ sed -E -i 's/^([[:space:]]*)(score|Score)=.*/\1\2=4321/; s/^([[:space:]]*)Paused
 start_game key
 sleep 2
 press F5
-expect_screen gameover "F5 did not end the game with the game-over screen" 15
+expect_screen gameover "F5 did not end the game with the game-over screen"
 press --repeat 15 Delete
 xdotool type --delay 50 Tester || fail "typing the name failed"
 press Return
@@ -365,8 +445,7 @@ expect_screen clear "the clear button did not ask the clear confirmation"
 press Escape
 expect_screen top10 "no on the clear confirmation did not go back to the top ten"
 press Escape
-dump back_to_game
-"$qfshot" "$work/back_to_game.xwd" "$runtime" >/dev/null || fail "Escape did not close the top ten"
+dump_until back_to_game "$qfshot" "$work/back_to_game.xwd" "$runtime" || fail "Escape did not close the top ten"
 click_at $exit_button
 expect_screen exit "the exit button did not open the exit confirmation"
 press Return

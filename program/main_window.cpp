@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "program/main_window.h"
 
 #include <cstdio>
 

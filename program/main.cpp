@@ -1,5 +1,6 @@
+#include "program/main_window.h"
+#include "program/reset_app.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
 
 int main() {
     ResetApp(plat::MakeSystemPlatform());
