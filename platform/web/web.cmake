@@ -62,8 +62,10 @@ target_compile_options(gtest PRIVATE ${QF_TEST_EXCEPTIONS})
 target_compile_options(gtest_main PRIVATE ${QF_TEST_EXCEPTIONS})
 
 file(GLOB QF_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test_*.cpp)
-# Tests of the SDL backend have no SDL to test here.
+# Tests of the SDL backend have no SDL to test here, and those of the
+# Windows file calls no Windows.
 list(FILTER QF_TEST_SOURCES EXCLUDE REGEX "/test_sdl_[^/]*\\.cpp$")
+list(FILTER QF_TEST_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(quarkfall_tests ${QF_TEST_SOURCES})
 target_compile_options(quarkfall_tests PRIVATE ${QF_TEST_EXCEPTIONS})
 target_include_directories(quarkfall_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
