@@ -22,7 +22,9 @@ start_private_xvfb() {
   work=$(mktemp -d)
   trap cleanup_private_xvfb EXIT
   if [ "${1:-}" = --fbdir ]; then shift; set -- -fbdir "$work" "$@"; fi
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: the server does not start over whenever its last client leaves,
+  # which a program connecting at that moment could get caught in.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb gave no display number"

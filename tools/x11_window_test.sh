@@ -59,10 +59,13 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # Xvfb picks a free display itself and writes its number to the given fd;
-# the server counts as up once a client can talk to it.
+# the server counts as up once a client can talk to it. It never resets:
+# by default an X server starts over each time its last client leaves (here
+# after every xdotool call while no game runs), and a game that connects
+# while the server is starting over can wait for a window that never comes.
 start_x() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
