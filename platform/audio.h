@@ -16,11 +16,6 @@ public:
     // Opens the output device; true at once when it is open. False when there
     // is none (the game runs silent).
     virtual bool Open() = 0;
-    // Starts opening the output device in the background, where the backend
-    // can, so that Open finds it ready (asking a system without sound
-    // hardware takes a while). Called once the window exists; Open works
-    // without it. By default it does nothing.
-    virtual void Prepare() {}
     virtual void Close() = 0;
 
     // A sample from raw PCM data with its format (1 or 2 channels, 8-bit

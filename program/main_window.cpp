@@ -31,9 +31,6 @@ OMainWindow::~OMainWindow() = default;
 
 bool OMainWindow::OnCreate() {
     cursorVisible = true;
-    // The sound device opens beside the rest of the start-up; the sounds,
-    // loaded last, wait for it only if it is not ready by then.
-    App().audio().Prepare();
     gameScreen_ = std::make_unique<CBallField>(this, 0, 0, kGameWidth, kGameHeight, &dialogs_);
     ShowIntro();
     LoadBackgroundClips();

@@ -15,6 +15,7 @@
 
 #include <ctime>
 #include <future>
+#include <system_error>
 
 #include "data/data_files.h"
 #include "screens/screen_clips.h"
@@ -118,18 +119,28 @@ OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
 }
 
 void CBallField::LoadFieldResources() {
-    // The sets are made from their pictures on two cores at once: the last
-    // three on another thread, which only makes them (a missing file is
-    // reported here, on the main thread, as for the others).
+    // The sets are made from their pictures on two cores at once where the
+    // build has threads: the last three on another thread, which only makes
+    // them (a missing file is reported here, on the main thread, as for the
+    // others). Where no thread can be started they are made here in turn.
     constexpr int kFirstElsewhere = 4;
-    auto elsewhere = std::async(std::launch::async, [] {
-        std::array<std::unique_ptr<OClip>, 7 - kFirstElsewhere> sets;
+    using LaterSets = std::array<std::unique_ptr<OClip>, 7 - kFirstElsewhere>;
+    auto makeLaterSets = [] {
+        LaterSets sets;
         for (int set = kFirstElsewhere; set < 7; ++set)
             sets[set - kFirstElsewhere] = MakeScaledClip(kSpriteFiles[set], kSmallestSize, CSprite::kBox, kSizeStep);
         return sets;
-    });
+    };
+    std::future<LaterSets> elsewhere;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    try {
+        elsewhere = std::async(std::launch::async, makeLaterSets);
+    } catch (const std::system_error&) {
+        // No thread to be had: the sets are made below, in turn.
+    }
+#endif
     for (int set = 0; set < kFirstElsewhere; ++set) spriteSets_[set] = BuildSpriteSet(kSpriteFiles[set]);
-    auto made = elsewhere.get();
+    LaterSets made = elsewhere.valid() ? elsewhere.get() : makeLaterSets();
     for (int set = kFirstElsewhere; set < 7; ++set)
         spriteSets_[set] = CheckedSpriteSet(std::move(made[set - kFirstElsewhere]));
 

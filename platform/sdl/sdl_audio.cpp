@@ -2,7 +2,6 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <future>
 #include <map>
 #include <vector>
 
@@ -31,7 +30,6 @@ public:
     ~SdlAudio() override { Close(); }
 
     bool Open() override;
-    void Prepare() override;
     void Close() override;
     int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
                 int bitsPerSample) override;
@@ -67,11 +65,9 @@ private:
     int voices_ = 0;
     int nextSample_ = 1;
     std::map<int, Sample> samples_;
-    std::future<Device> opening_;  // the device being opened in the background
 };
 
-// Starts SDL's audio and opens the mixer. Touches nothing of the object, so
-// it may run on another thread while the main thread goes on starting up.
+// Starts SDL's audio and opens the mixer.
 SdlAudio::Device SdlAudio::OpenDevice() {
     Device device;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return device;
@@ -85,18 +81,14 @@ SdlAudio::Device SdlAudio::OpenDevice() {
     return device;
 }
 
-// The window, and with it SDL's video, exists by now: SDL's shared start-up
-// is done, and the audio start may run beside the main thread.
-void SdlAudio::Prepare() {
-    if (open_ || failed_ || opening_.valid()) return;
-    opening_ = std::async(std::launch::async, &SdlAudio::OpenDevice);
-}
-
 bool SdlAudio::Open() {
     if (open_) return true;
     if (failed_) return false;
-    // The answer of the background start when there is one, else ask now.
-    const Device device = opening_.valid() ? opening_.get() : OpenDevice();
+    // The device is opened on the thread that uses it: SDL's start-up is not
+    // to be run beside other SDL calls, and a process that ends while a
+    // background start is pending (or a child SDL forks for a message box)
+    // would wait for it for ever.
+    const Device device = OpenDevice();
     if (!device.open) {
         failed_ = true;
         return false;
@@ -111,7 +103,6 @@ bool SdlAudio::Open() {
 
 void SdlAudio::Close() {
     failed_ = false;
-    if (opening_.valid() && !open_) Open();  // a device opened in the background is closed like any
     if (!open_) {
         failed_ = false;
         return;
