@@ -18,6 +18,7 @@
 #include "screens/options_wnd.h"
 #include "screens/shared_resources.h"
 #include "screens/top10_wnd.h"
+#include "process_tests.h"
 #include "test_support.h"
 
 namespace {
@@ -250,6 +251,7 @@ TEST(MainWindow, LoadsTheSharedSetsAndSoundsAtStartAndReleasesThemAtShutdown) {
 // taken by a folder): the player is shown why, and the program ends with
 // kExitSaveFailed and the reason on standard error instead of a silent 0.
 TEST(MainWindow, SettingsThatCannotBeSavedAtShutdownEndTheProgramWithAnErrorCode) {
+    QF_SKIP_UNDER_NODE("its standard error captured through the file descriptor");
     plat::FakePlatform fake = UseFakePlatform();
     StagedRuntime inRuntime;
     std::filesystem::create_directory("quarkfall.dat");
