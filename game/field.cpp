@@ -6,7 +6,23 @@
 #include "game/numeric.h"
 
 CField::CField(const CFieldConfig& config, CFieldHost& fieldHost, std::uint32_t seed)
-    : host(fieldHost), random(seed) {
+    : ownSession_(std::make_unique<GameSession>()), host(fieldHost), session(*ownSession_), random(seed) {
+    Build(config);
+}
+
+// What the screen changes in the session reaches the field as the input it
+// stands for, through the one entry point, and so into a record in progress.
+CField::CField(const CFieldConfig& config, CFieldHost& fieldHost, GameSession& fieldSession, std::uint32_t seed)
+    : host(fieldHost), session(fieldSession), random(seed) {
+    Build(config);
+    session.Listen([this](const CFieldInput& input) { Apply(input); });
+}
+
+CField::~CField() {
+    if (!ownSession_) session.Listen(nullptr);
+}
+
+void CField::Build(const CFieldConfig& config) {
     global.cfg = config;
     global.current_gm = kNovice;
     global.kv = (config.kvmin + config.kvmax) * 0.5;

@@ -26,6 +26,7 @@
 #include "game/field_input.h"
 #include "game/molecule.h"
 #include "game/random.h"
+#include "game/session.h"
 
 class CGameRecorder;
 
@@ -61,7 +62,11 @@ enum EFieldKey { kKeyEscape = 27, kKeyF5 = 116 };
 
 class CField {
 public:
+    // A field of the game screen's session, which it hears changes of.
+    CField(const CFieldConfig& config, CFieldHost& host, GameSession& session, std::uint32_t seed);
+    // A field alone (tests, tools, replays), with a session of its own.
     CField(const CFieldConfig& config, CFieldHost& host, std::uint32_t seed);
+    ~CField();
     CField(const CField&) = delete;
     CField& operator=(const CField&) = delete;
 
@@ -115,7 +120,16 @@ public:
 
     // ---- The field's state. Public for the screen's mirror, tests and tools;
     // changed only through the operations.
+private:
+    std::unique_ptr<GameSession> ownSession_;  // a field alone's session
+
+public:
     CFieldHost& host;
+    // The options, the pause and game-over flags and the score the field
+    // reads; the field changes them by its rules (a new game's score, the
+    // game over) and hears through the session's listener what the screen
+    // changed.
+    GameSession& session;
     CGlobal global;
     CCube world;
     CRandom random;
@@ -127,11 +141,6 @@ public:
     bool newFieldPending = false;        // start a new field once the fly-out has ended
     bool restorePending = false;         // restore the snapshot store at the next tick with no atoms
     OConfig snapshotStore;               // the field kept across demo play
-    // Flags of the game screen that the field reads and sets.
-    CFieldOptions options;
-    bool paused = false;
-    bool gameOverShown = false;
-    int screenScore = 0;                 // the game screen's score display value
     int topStripHeight = 10;             // presses at or above it move the window
     CGameRecorder* recorder = nullptr;   // notes every input while a game is recorded
 
@@ -225,4 +234,7 @@ public:
     // The world point under a press at (x, y): an atom's centre when the
     // press is on one, else a point at the cube's back.
     OVector AimPoint(int x, int y);
+
+private:
+    void Build(const CFieldConfig& config);
 };

@@ -43,7 +43,7 @@ void CField::AddAtom(bool launcher) {
     PlaceAtom(*atom);
     world.atoms.push_back(std::move(atom));
     UpdateGravityFactor();
-    if (options.gameKind == 0 || global.demoPlay) RefreshCounters();
+    if (session.options().gameKind == 0 || global.demoPlay) RefreshCounters();
     ShowAtomsCount();
     UpdateDangerIndicator();
 }

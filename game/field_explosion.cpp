@@ -24,7 +24,7 @@ void CField::ExplosionProcessing(int n) {
         ExplodeAtom(*world.atoms[i]);
         if (!global.fieldOver) {
             global.score = SaturatingAdd(global.score, 2 * world.explodeCount);
-            screenScore = global.score;
+            session.score_ = global.score;
         }
         --world.explodeCount;
         PlaySound(kSoundExplode, false);

@@ -32,4 +32,8 @@ public:
     // screen shows the final score and opens the game-over screen. The field
     // has already set its gameOverShown; its GetGameResult tells won or lost.
     virtual void GameOver() = 0;
+
+    // A new field has ended the session's pause: the screen takes its pause
+    // away (the session already says not paused).
+    virtual void PauseEnded() {}
 };

@@ -16,6 +16,8 @@ struct CFieldOptions {
     int gameKind = 0;     // 0 strategy, 1 time-limited
     bool cursor3d = true; // the 3D cursor over the field
     bool sound = true;    // game sounds on
+
+    bool operator==(const CFieldOptions&) const = default;
 };
 
 namespace field_input {

@@ -54,7 +54,7 @@ void CField::UpdateDangerIndicator() {
 
 void CField::UpdateCursor() {
     cursor.visible = false;
-    if (global.demoPlay || !options.cursor3d) return;
+    if (global.demoPlay || !session.options().cursor3d) return;
     int x = 0, y = 0;
     host.CursorPos(x, y);
     if (recorder) recorder->Cursor(x, y);

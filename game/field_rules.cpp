@@ -15,7 +15,7 @@ constexpr int kRoundShortening = 5;
 
 void CField::Tick(std::uint32_t elapsed) {
     touched = true;
-    if (paused || gameOverShown) {
+    if (session.paused() || session.gameOverShown()) {
         if (recorder) recorder->AddTick(elapsed);
         return;
     }
@@ -36,7 +36,7 @@ void CField::Tick(std::uint32_t elapsed) {
     }
     if (!g.fieldOver) {
         const int n = AtomsCount();
-        if (!g.demoPlay && options.gameKind == 1) {
+        if (!g.demoPlay && session.options().gameKind == 1) {
             // Time-limited play: the round clock runs while no fragment flies.
             const bool final = world.isFinalCount;
             const int limit = g.Mode().TimeLimit(final ? 2 : g.Mode().gm_color);
@@ -73,12 +73,12 @@ void CField::Tick(std::uint32_t elapsed) {
         }
         if (n <= 1 && world.debris.empty()) {  // cleared: only the launcher left
             result = 2;
-            screenScore = SaturatingDouble(screenScore);
+            session.score_ = SaturatingDouble(session.score_);
             g.score = SaturatingDouble(g.score);
             EndField();
             world.badShoots = 0;
         }
-        if (g.Mode().gm_color < 1 && options.gameKind == 0) {
+        if (g.Mode().gm_color < 1 && session.options().gameKind == 0) {
             // Strategy play with one colour left: the last shots.
             ShowFinalMessage();
             if (world.badShoots > g.Nbad && world.debris.empty()) {
@@ -88,7 +88,7 @@ void CField::Tick(std::uint32_t elapsed) {
         } else if (world.badShoots > g.Nbad && world.debris.empty()) {
             // A shot wave.
             world.badShoots = 0;
-            if (options.gameKind == 0 || g.demoPlay)
+            if (session.options().gameKind == 0 || g.demoPlay)
                 for (int i = g.Mode().Add(g.Mode().gm_color); i > 0; --i) AddAtom(false);
             if (--g.Nbad < 0) g.Nbad = g.Mode().Steps(g.Mode().gm_color);
             RefreshCounters();
@@ -105,7 +105,7 @@ void CField::Tick(std::uint32_t elapsed) {
     // the fly-out cleared the way for a new game or a restored field, which
     // has nothing to report.
     if (!g.demoPlay && wasFlyingOut && !world.flyOut && !newFieldPending && !restorePending) {
-        gameOverShown = true;
+        session.gameOverShown_ = true;
         host.GameOver();
     }
     inTick = false;
@@ -117,7 +117,7 @@ void CField::ColourCensus() {
     int counts[6];
     CountColours(counts, true);
     const int k = static_cast<int>(std::count_if(counts, counts + 6, [](int n) { return n > 0; }));
-    if (options.gameKind == 1 && k < 2 && !world.isFinalCount) {
+    if (session.options().gameKind == 1 && k < 2 && !world.isFinalCount) {
         g.time_elapse = 0;
         g.NlostTime = 0;
         world.isFinalCount = true;
@@ -128,7 +128,7 @@ void CField::ColourCensus() {
         g.Mode().gm_color = k - 1;
         PlaySound(kSoundColourGone, false);
         for (int i = g.Mode().Add(g.Mode().gm_color); i > 0; --i) AddAtom(false);
-        screenScore = SaturatingDouble(screenScore);
+        session.score_ = SaturatingDouble(session.score_);
         g.score = SaturatingDouble(g.score);
         if (k == 1) {
             world.badShoots = 0;
@@ -184,7 +184,10 @@ void CField::NewField() {
     AddAtom(true);
     g.score = 0;
     g.demoPlay = false;
-    paused = false;
+    if (session.paused_) {
+        session.paused_ = false;
+        host.PauseEnded();
+    }
     world.waveAppear = true;
     world.flyOut = false;
     world.isFinalCount = false;
@@ -203,7 +206,7 @@ void CField::NewField() {
 
 void CField::ShowFinalMessage() {
     char text[96];
-    if (options.gameKind == 0 || global.demoPlay) {
+    if (session.options().gameKind == 0 || global.demoPlay) {
         std::snprintf(text, sizeof text, "You have %d unsuccessful attemps to explode all atoms",
                       std::max(0, AttemptsLeft()));
     } else {
@@ -216,7 +219,7 @@ void CField::ShowFinalMessage() {
 void CField::RefreshCounters() {
     CGlobal& g = global;
     ShowAtomsCount();
-    if (options.gameKind == 1 && !g.demoPlay) {
+    if (session.options().gameKind == 1 && !g.demoPlay) {
         const std::uint32_t left = SecondsLeft(g.Mode().TimeLimit(g.Mode().gm_color), g.time_elapse);
         if (left < static_cast<std::uint32_t>(g.time_on_scr))
             g.time_on_scr = static_cast<int>(world.isFinalCount ? SecondsLeft(g.Mode().TimeLimit(2), g.time_elapse)
@@ -230,7 +233,7 @@ void CField::RefreshCounters() {
 
 void CField::ResetCounters() {
     CGlobal& g = global;
-    if (options.gameKind == 0 || g.demoPlay) {
+    if (session.options().gameKind == 0 || g.demoPlay) {
         host.ShowAttempts(g.Mode().Steps(g.Mode().gm_color));
     } else {
         g.time_on_scr = g.Mode().TimeLimit(g.Mode().gm_color);

@@ -69,7 +69,7 @@ void CField::OnMouseMove(int x, int y) {
 
 bool CField::OnKeyDown(int key) {
     Note(field_input::Key{key});
-    if (key == kKeyEscape && options.gameKind == 1 && !global.demoPlay && !paused) return true;
+    if (key == kKeyEscape && session.options().gameKind == 1 && !global.demoPlay && !session.paused()) return true;
     // Giving up counts only while the field is being played: pressed during
     // the fly-out of a won field it would turn the win into a loss.
     if (key == kKeyF5 && !global.fieldOver) {
@@ -80,18 +80,18 @@ bool CField::OnKeyDown(int key) {
 }
 
 bool CField::ButtonUpPasses(bool dragInProgress) const {
-    return (!world.waveAppear && !world.flyOut && !world.restoreAppear) || paused || dragInProgress;
+    return (!world.waveAppear && !world.flyOut && !world.restoreAppear) || session.paused() || dragInProgress;
 }
 
 void CField::NewGame() {
     Note(field_input::NewGame{});
     CGlobal& g = global;
-    screenScore = 0;  // the game screen's part
-    gameOverShown = false;
+    session.score_ = 0;  // the game screen's part
+    session.gameOverShown_ = false;
     host.HideMessage();
     g.demoPlay = false;
-    host.ShowLevel(options.level);
-    g.current_gm = std::clamp(options.level, 0, kLevelCount - 1);
+    host.ShowLevel(session.options().level);
+    g.current_gm = std::clamp(session.options().level, 0, kLevelCount - 1);
     world.badShoots = 0;
     g.time_elapse = 0;
     if (!world.atoms.empty()) {
@@ -119,7 +119,7 @@ void CField::StartDemoField() {
         NewField();
         result = 0;
         g.score = 0;
-        screenScore = 0;
+        session.score_ = 0;
     }
     g.demoPlay = true;  // NewField clears it
 }
@@ -133,37 +133,37 @@ void CField::StopDemo() {
 void CField::Pause() {
     Note(field_input::Pause{});
     cursor.visible = false;
-    paused = true;
+    session.paused_ = true;
 }
 
 void CField::Resume() {
     Note(field_input::Resume{});
-    paused = false;
+    session.paused_ = false;
 }
 
 void CField::ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider) {
     Note(field_input::AcceptOptions{chosen, gravitySlider, speedSlider});
     CGlobal& g = global;
-    options = chosen;
-    options.level = std::clamp(chosen.level, 0, kLevelCount - 1);
+    session.options_ = chosen;
+    session.options_.level = std::clamp(chosen.level, 0, kLevelCount - 1);
     g.gravity = TuningValue(gravitySlider, g.cfg.gmin, g.cfg.gmax);
     g.kv = TuningValue(speedSlider, g.cfg.kvmin, g.cfg.kvmax);
-    g.current_gm = options.level;  // each level record keeps its own stage
+    g.current_gm = session.options().level;  // each level record keeps its own stage
     world.badShoots = 0;
     g.Nbad = g.Mode().Steps(g.Mode().gm_color);
-    host.ShowLevel(options.level);
-    world.soundOn = options.sound;
+    host.ShowLevel(session.options().level);
+    world.soundOn = session.options().sound;
 }
 
 void CField::SetOptions(const CFieldOptions& chosen) {
     Note(field_input::SetOptions{chosen});
-    options = chosen;
-    options.level = std::clamp(chosen.level, 0, kLevelCount - 1);
+    session.options_ = chosen;
+    session.options_.level = std::clamp(chosen.level, 0, kLevelCount - 1);
 }
 
 void CField::SetGameOverShown(bool shown) {
     Note(field_input::GameOverShown{shown});
-    gameOverShown = shown;
+    session.gameOverShown_ = shown;
 }
 
 void CField::SetWorldTuning(double gravity, double speedFactor) {
@@ -174,5 +174,5 @@ void CField::SetWorldTuning(double gravity, double speedFactor) {
 
 void CField::SetScreenScore(int value) {
     Note(field_input::ScreenScore{value});
-    screenScore = value;
+    session.score_ = value;
 }

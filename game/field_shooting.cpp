@@ -91,7 +91,7 @@ OVector CField::AimPoint(int x, int y) {
 void CField::OnLButtonDown(int x, int y) {
     touched = true;
     Note(field_input::Press{x, y});
-    if (paused || world.restoreAppear || x >= 600 || y >= 600 || y <= topStripHeight || global.fieldOver) return;
+    if (session.paused() || world.restoreAppear || x >= 600 || y >= 600 || y <= topStripHeight || global.fieldOver) return;
     CMolecule* shot = world.fireBall;
     if (!shot || shot->isAppearEffect || !(shot->vel == OVector{})) return;
     const OVector path = AimPoint(x, y) - shot->pos;
@@ -99,7 +99,7 @@ void CField::OnLButtonDown(int x, int y) {
     if (length == 0) return;  // aimed at the launcher itself: no direction
     shot->vel = path / length * global.cfg.fireV;
     PlaySound(kSoundShot, true);
-    if (options.gameKind == 0) host.ShowAttempts(AttemptsLeft());
+    if (session.options().gameKind == 0) host.ShowAttempts(AttemptsLeft());
 }
 
 void CField::GroupSearch(CMolecule& a, CMolecule& main, int& count) {

@@ -129,10 +129,10 @@ bool CField::LoadField(OConfig& store) {
     auto startNewField = [&] {
         world.atoms.clear();
         world.fireBall = nullptr;
-        g.current_gm = std::clamp(options.level, 0, kLevelCount - 1);
+        g.current_gm = std::clamp(session.options().level, 0, kLevelCount - 1);
         NewField();
         result = 0;
-        screenScore = g.score;  // a new game's score, not the one of the game that had ended
+        session.score_ = g.score;  // a new game's score, not the one of the game that had ended
         return false;
     };
 
@@ -245,7 +245,7 @@ bool CField::LoadField(OConfig& store) {
     g.Nbad = std::clamp(store.GetInt("Nbad", g.Nbad), -kCountLimit, kCountLimit);
     world.badShoots = std::clamp(store.GetInt("badShoots", world.badShoots), -kCountLimit, kCountLimit);
     g.score = std::max(0, store.GetInt("score", g.score));
-    screenScore = g.score;
+    session.score_ = g.score;
     world.isFinalCount = store.GetInt("isFinalCount", 0) == 1;
     g.time_elapse = static_cast<std::uint32_t>(store.GetInt("time_elapse", 5));
     g.time_on_scr = store.GetInt("time_on_scr", 10);
@@ -287,11 +287,11 @@ void CField::SaveSettings(OConfig& settings) {
 
 void CField::LoadSettings(OConfig& settings, bool autosave) {
     Note(field_input::LoadSettings{autosave, settings.ToText()});
-    world.soundOn = options.sound;
+    world.soundOn = session.options().sound;
     const double gravity = settings.GetDouble(settings_key::kGravity, global.gravity);
     if (std::isfinite(gravity)) global.gravity = gravity;
     host.HideMessage();
-    host.ShowLevel(options.level);
+    host.ShowLevel(session.options().level);
     if (autosave) {
         OConfig restore;
         restore.Parse(settings.ToText());

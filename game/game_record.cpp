@@ -343,9 +343,10 @@ std::uint64_t FieldDigest(const CField& field) {
     if (field.preview) d.Int(field.preview->m_color), d.Sprite(field.preview->sprite);
     d.Sprite(field.cursor);
     d.Int(field.result), d.Int(field.mouseX), d.Int(field.mouseY), d.Int(field.newFieldPending);
-    d.Int(field.restorePending), d.Int(field.options.level), d.Int(field.options.gameKind);
-    d.Int(field.options.cursor3d), d.Int(field.options.sound), d.Int(field.paused), d.Int(field.gameOverShown);
-    d.Int(field.screenScore), d.Int(field.nextSpriteId);
+    const GameSession& s = field.session;
+    d.Int(field.restorePending), d.Int(s.level()), d.Int(s.gameKind());
+    d.Int(s.cursor3d()), d.Int(s.sound()), d.Int(s.paused()), d.Int(s.gameOverShown());
+    d.Int(s.score()), d.Int(field.nextSpriteId);
     return d.hash;
 }
 

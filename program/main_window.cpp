@@ -89,7 +89,7 @@ void OMainWindow::AddDialog(DialogId id, std::unique_ptr<AFramedWnd> dialog) {
 void OMainWindow::OnDestroy() {
     if (!cursorVisible) SetCursorVisible(true);
     if (gameScreen_) {
-        if (gameScreen_->demo) gameScreen_->StopDemo();
+        if (gameScreen_->session.demo) gameScreen_->StopDemo();
         gameScreen_->SaveSettings();
         saveFailure_ = gameScreen_->SaveFailure();
     }
@@ -124,8 +124,8 @@ void OMainWindow::OnMouseMove(int x, int y) {
     CursorState state;
     const AGameWnd* game = gameScreen_.get();
     state.onGameScreen = currentScreen && currentScreen == game;
-    state.pausedOrDemo = game && (game->paused || game->demo);
-    state.cursor3d = game && game->cursor3d;
+    state.pausedOrDemo = game && (game->session.paused() || game->session.demo);
+    state.cursor3d = game && game->session.cursor3d();
     state.cursorVisible = cursorVisible;
     switch (ApplyCursorRule(state, x, y)) {
     case CursorAction::Show: SetCursorVisible(true); break;

@@ -87,10 +87,10 @@ void CBallField::Init() {
     if (config.cube) BuildBackdropLayer();
     redrawMode = kDirtyRedraw;
     backgroundColour = kBackgroundColour;
-    field_ = std::make_unique<CField>(config, *this, static_cast<std::uint32_t>(std::time(nullptr)));
+    field_ = std::make_unique<CField>(config, *this, session, static_cast<std::uint32_t>(std::time(nullptr)));
     AGameWnd::Init();
     field_->topStripHeight = topStrip ? topStrip->height : 0;
-    TakeFromField();
+    MirrorSprites();
 }
 
 void CBallField::BuildBackdropLayer() {

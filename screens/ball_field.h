@@ -24,10 +24,10 @@
 // list: after every change of the simulation the screen mirrors each sprite
 // record the field lists into a clip (matched by its id) and sorts by depth.
 //
-// The screen's flags the field reads (options, paused, game over shown, the
-// score) are handed to the field before each of its operations whenever the
-// screen's own code or a dialog changed them, and read back after it, so that
-// both always agree and a game record of the field sees every change.
+// The field reads the screen's session (options, paused, game over shown,
+// the score) by reference and hears each change of it through the session's
+// listener, so that a game record of the field sees every change; nothing is
+// copied between them.
 //
 //   screen operation   the field's part
 //   Tick               the field's tick first (rules, one physics step)
@@ -41,7 +41,8 @@
 //   NewGame            after the screen's part: a new field (after a fly-out)
 //   StartDemo          after the screen's part: the computer plays
 //   StopDemo           before the screen's part, then NewGame
-//   Pause / Resume     the 3D cursor hidden, then the overlays
+//   Pause / Resume     the overlays; the session tells the field (the 3D
+//                      cursor hidden); a new field ends a pause (PauseEnded)
 //   ApplyOptions       the accepted bars (gravity, speed), level, sound
 //   GetWorldTuning,    the field's gravity and speed factor, and their
 //   GetWorldTuningRange  configured ranges, for the options screen
@@ -88,7 +89,6 @@ public:
     WorldTuning GetWorldTuning() const override;
     WorldTuningRange GetWorldTuningRange() const override;
     void Pause() override;
-    void Resume() override;
     void LoadFieldResources() override;
     int GetGameResult() override;
     void SaveFieldSettings(OConfig& store) override;
@@ -105,6 +105,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void HideMessage() override;
     void GameOver() override;
+    void PauseEnded() override;
 
     // Mirrors every sprite record into its clip and sorts the draw list.
     void MirrorSprites();
@@ -120,11 +121,6 @@ private:
     std::unique_ptr<OClip> BuildSpriteSet(const char* file);
     OClip* AddIndicator(int backgroundClip, double x, double y);
     void MirrorOne(const CSprite& sprite, std::uint32_t previewId);
-    // Screen flags changed outside the field go to it before it acts, and
-    // what it changed comes back after (with the sprites mirrored).
-    void HandToField();
-    void TakeFromField();
-    CFieldOptions ScreenOptions() const;
 
     std::unique_ptr<CField> field_;
     std::array<std::unique_ptr<OClip>, 7> spriteSets_;  // colours 0 .. 5, cursor

@@ -110,19 +110,15 @@ void CBallField::HideMessage() {
     if (message_) ShowClip(message_, false);
 }
 
-void CBallField::GameOver() {
-    if (field_) score = field_->screenScore;
-    AGameWnd::GameOver();
-}
+void CBallField::GameOver() { AGameWnd::GameOver(); }
 
 // The field in play (or, once over, the one kept over a demo), then the
 // gravity and speed the player chose, beside the options.
 void CBallField::SaveFieldSettings(OConfig& store) {
     if (!field_) return;
-    HandToField();
     field_->SaveSettings(store);
     StoreWorldTuning(store, {field_->global.gravity, field_->global.kv});
-    TakeFromField();
+    MirrorSprites();
 }
 
 // After the options were read: the field's sound, gravity and displays, the
@@ -131,28 +127,25 @@ void CBallField::SaveFieldSettings(OConfig& store) {
 // speed the field has).
 void CBallField::LoadFieldSettings(OConfig& store) {
     if (!field_) return;
-    HandToField();
-    field_->LoadSettings(store, autosave);
+    field_->LoadSettings(store, session.autosave);
     const CGlobal& g = field_->global;
     WorldTuning tuning{g.gravity, g.kv};
     ReadWorldTuning(store, tuning, {g.cfg.gmin, g.cfg.kvmin}, {g.cfg.gmax, g.cfg.kvmax});
     field_->SetWorldTuning(tuning.gravity, tuning.speedFactor);
-    gameSounds_.soundOn = sound;
-    TakeFromField();
+    gameSounds_.soundOn = session.sound();
+    MirrorSprites();
 }
 
 void CBallField::TakeSnapshot() {
     AGameWnd::TakeSnapshot();
     if (!field_) return;
-    HandToField();
     field_->TakeSnapshot(settings);
-    TakeFromField();
+    MirrorSprites();
 }
 
 void CBallField::RestoreSnapshot() {
     AGameWnd::RestoreSnapshot();
     if (!field_) return;
-    HandToField();
     field_->RestoreSnapshot(settings);
-    TakeFromField();
+    MirrorSprites();
 }

@@ -18,40 +18,15 @@
 #include "screens/ball_field.h"
 #include "shell/app.h"
 
-CFieldOptions CBallField::ScreenOptions() const {
-    CFieldOptions options;
-    options.level = level;
-    options.gameKind = gameKind;
-    options.cursor3d = cursor3d;
-    options.sound = sound;
-    return options;
-}
-
-void CBallField::HandToField() {
-    if (!field_) return;
-    const CFieldOptions mine = ScreenOptions();
-    const CFieldOptions& its = field_->options;
-    if (mine.level != its.level || mine.gameKind != its.gameKind || mine.cursor3d != its.cursor3d ||
-        mine.sound != its.sound)
-        field_->SetOptions(mine);
-    if (gameOverShown != field_->gameOverShown) field_->SetGameOverShown(gameOverShown);
-    if (score != field_->screenScore) field_->SetScreenScore(score);
-    if (paused != field_->paused) paused ? field_->Pause() : field_->Resume();
-}
-
-// A new field ends a pause on the field's side: the screen's overlays go too.
-void CBallField::TakeFromField() {
-    if (!field_) return;
-    score = field_->screenScore;
-    if (paused && !field_->paused) AGameWnd::Resume();
-    MirrorSprites();
-}
+// The field reads the session the screen owns, and hears its changes
+// through the session's listener: nothing is handed over before a field
+// operation or taken back after it. What the field changed shows once its
+// sprites are mirrored.
 
 int CBallField::Tick(int elapsed) {
     if (field_) {
-        HandToField();
         field_->Tick(static_cast<std::uint32_t>(elapsed > 0 ? elapsed : 0));
-        TakeFromField();
+        MirrorSprites();
     }
     return AGameWnd::Tick(elapsed);
 }
@@ -66,9 +41,8 @@ OClipControl* CBallField::OnMouseMove(int mouseX, int mouseY) {
 OClipControl* CBallField::OnLButtonDown(int mouseX, int mouseY) {
     OClipControl* pressed = AGameWnd::OnLButtonDown(mouseX, mouseY);
     if (!field_ || pressed || !IsCurrentScreen()) return pressed;
-    HandToField();
     field_->OnLButtonDown(mouseX, mouseY);
-    TakeFromField();
+    MirrorSprites();
     return pressed;
 }
 
@@ -79,9 +53,8 @@ OClipControl* CBallField::OnLButtonUp(int mouseX, int mouseY) {
 
 void CBallField::OnKeyDown(int key, int modifiers) {
     if (field_) {
-        HandToField();
         const bool pause = field_->OnKeyDown(key);
-        TakeFromField();
+        MirrorSprites();
         if (pause) Pause();
     }
     AGameWnd::OnKeyDown(key, modifiers);
@@ -90,18 +63,16 @@ void CBallField::OnKeyDown(int key, int modifiers) {
 void CBallField::NewGame() {
     AGameWnd::NewGame();
     if (!field_) return;
-    HandToField();
     field_->NewGame();
-    TakeFromField();
+    MirrorSprites();
 }
 
 void CBallField::StartDemo() {
-    const bool wasDemo = demo;
+    const bool wasDemo = session.demo;
     AGameWnd::StartDemo();
     if (!field_ || wasDemo) return;  // a second start changes nothing
-    HandToField();
     field_->StartDemo();
-    TakeFromField();
+    MirrorSprites();
 }
 
 // The screen's part gives back the options and score kept over the demo and
@@ -109,34 +80,28 @@ void CBallField::StartDemo() {
 // away; the new game then ends the demo field.
 void CBallField::StopDemo() {
     if (field_) {
-        HandToField();
         field_->StopDemo();
-        TakeFromField();
+        MirrorSprites();
     }
     AGameWnd::StopDemo();
     NewGame();
 }
 
+// The session tells the field, which hides the 3D cursor.
 void CBallField::Pause() {
-    if (field_) {
-        field_->Pause();
-        MirrorSprites();  // the 3D cursor is hidden
-    }
     AGameWnd::Pause();
+    if (field_) MirrorSprites();
 }
 
-void CBallField::Resume() {
-    AGameWnd::Resume();
-    if (field_) field_->Resume();
-}
+// The field ended the pause itself (a new field): the overlays go.
+void CBallField::PauseEnded() { AGameWnd::Resume(); }
 
 // The options screen's bars, as accepted, set the field's gravity and speed.
 void CBallField::ApplyOptions() {
     if (!field_) return;
-    HandToField();
-    field_->ApplyOptions(ScreenOptions(), acceptedGravityStep, acceptedSpeedStep);
-    gameSounds_.soundOn = sound;
-    TakeFromField();
+    field_->ApplyOptions(session.options(), session.acceptedGravityStep, session.acceptedSpeedStep);
+    gameSounds_.soundOn = session.sound();
+    MirrorSprites();
 }
 
 WorldTuning CBallField::GetWorldTuning() const {

@@ -71,20 +71,20 @@ bool AGameOverWnd::BuildLayout() {
     acceptLabel = AddPicture(*this, 19, acceptX + 30, acceptY + 50, -10);
     headline = AddPicture(*this, 60, kHeadlineX, 75, 0);
     scorePanel = AddPicture(*this, 17, 42, 95, 2);
-    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, game_ ? game_->score : 0, kScoreDigits, 90, 105, 2, 0);
+    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, game_ ? game_->session.score() : 0, kScoreDigits, 90, 105, 2, 0);
     finalScore->capped = true;
     SortByDepth();
     return true;
 }
 
 void AGameOverWnd::Open(OEngine** currentScreen) {
-    const int score = game_ ? game_->score : 0;
+    const int score = game_ ? game_->session.score() : 0;
     App().newGameNeeded = true;
     if (game_) game_->SaveSettings();
     PlayInterfaceSound(game_ && game_->GetGameResult() == kGameWon ? kSoundWon : kSoundLost);
     finalScore->SetValue(score, false);
 
-    const bool qualifies = game_ && game_->scores.Qualifies(ScoresTableCode(game_->gameKind, game_->level), score);
+    const bool qualifies = game_ && game_->session.scores.Qualifies(ScoresTableCode(game_->session.gameKind(), game_->session.level()), score);
     if (scorePanel) {
         scorePanel->SetPosition((width - scorePanel->width) / 2, qualifies ? 105 : 165, 2);
     }
@@ -126,7 +126,7 @@ void AGameOverWnd::AskForName() {
     std::snprintf(field->textStyle.faceName, sizeof field->textStyle.faceName, "%s", "Arial");
     field->maxLength = kMaxNameLength;
     field->textBox = {12, 13, field->width - 25, field->height - 5};
-    field->text = CleanPlayerName(game_ ? game_->playerName : std::string());
+    field->text = CleanPlayerName(game_ ? game_->session.playerName : std::string());
     field->RenderText();
     nameField = AddControlToScreen(*this, std::move(field));
     if (nameField) nameField->SetFocus(true);
@@ -141,7 +141,7 @@ void AGameOverWnd::RemoveNameField() {
 
 void AGameOverWnd::EndGameOver() {
     App().newGameNeeded = true;
-    if (game_) game_->gameOverShown = false;
+    if (game_) game_->session.SetGameOverShown(false);
 }
 
 void AGameOverWnd::OnAccept() {
@@ -159,8 +159,9 @@ void AGameOverWnd::OnAccept() {
     localtime_r(&now, &local);
 #endif
     const std::string name = CleanPlayerName(nameField->text);
-    game_->playerName = name;
-    game_->scores.Add(game_->score, {ScoreDate(local), name, ScoresTableCode(game_->gameKind, game_->level)});
+    GameSession& session = game_->session;
+    session.playerName = name;
+    session.scores.Add(session.score(), {ScoreDate(local), name, ScoresTableCode(session.gameKind(), session.level())});
     game_->SaveSettings();
     Close(0);
     if (dialogs_) dialogs_->Open(DialogId::Top10);

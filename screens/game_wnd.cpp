@@ -98,10 +98,10 @@ void AGameWnd::PlaceButtons() {
 
 // The field seeds the game's random generator in its own Init.
 void AGameWnd::BuildLayout() {
-    sound = true;
-    playerName.clear();
+    session.SetSound(true);
+    session.playerName.clear();
     dragging = false;
-    demo = false;
+    session.demo = false;
     PlaceFrame();
     PlaceButtons();
     SortByDepth();
@@ -109,18 +109,18 @@ void AGameWnd::BuildLayout() {
                                               kScoreDepth);
     scoreDisplay->capped = true;
     LoadSettings();
-    InterfaceSounds().soundOn = sound;
+    InterfaceSounds().soundOn = session.sound();
 }
 
 // Exactly one of: a pending new game; a pause because another window took
 // the focus; a step of the window drag; the overlays' blink and the score.
 int AGameWnd::Tick(int elapsed) {
     Application& app = App();
-    if (app.newGameNeeded && !gameOverShown) {
+    if (app.newGameNeeded && !session.gameOverShown()) {
         NewGame();
         app.newGameNeeded = false;
         Redraw();
-    } else if (!app.video().IsForeground() && !paused && !demo) {
+    } else if (!app.video().IsForeground() && !session.paused() && !session.demo) {
         Pause();
     } else if (dragging) {
         DragWindow();
@@ -139,20 +139,20 @@ void AGameWnd::DragWindow() {
 }
 
 void AGameWnd::BlinkAndShowScore(int elapsed) {
-    if (demo || paused) {
+    if (session.demo || session.paused()) {
         blinkTime_ += elapsed;
         if (blinkTime_ > kBlinkInterval) {
             blinkTime_ = 0;
             if (pauseOverlays[0]) ShowClip(pauseOverlays[0], !pauseOverlays[0]->visible);
-            if (pauseOverlays[1] && paused) ShowClip(pauseOverlays[1], !pauseOverlays[1]->visible);
+            if (pauseOverlays[1] && session.paused()) ShowClip(pauseOverlays[1], !pauseOverlays[1]->visible);
         }
     }
     if (!scoreShown_) {
-        shownScore_ = score;
+        shownScore_ = session.score();
         scoreShown_ = true;
     }
-    if (score != shownScore_) {
-        shownScore_ = score;
-        if (scoreDisplay) scoreDisplay->SetValue(score, true);
+    if (session.score() != shownScore_) {
+        shownScore_ = session.score();
+        if (scoreDisplay) scoreDisplay->SetValue(shownScore_, true);
     }
 }

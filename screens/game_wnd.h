@@ -12,6 +12,7 @@
 #include "data/scores_table.h"
 #include "data/settings_file.h"
 #include "data/settings_guard.h"
+#include "game/session.h"
 #include "graphics/clip.h"
 #include "graphics/clip_button.h"
 #include "screens/clip_num.h"
@@ -52,8 +53,10 @@ public:
     // The panel's buttons, in the order they are laid out.
     enum Button { kCornerWeb, kRestart, kOptions, kTop10, kWeb, kDemo, kExit, kMinimise, kHelp, kButtonCount };
 
-    std::string playerName;          // last name entered on the game-over screen
-    TScoresTable scores;
+    // The session: options, score, pause, demo and game-over flags, the
+    // player's name, the scores table, the world tuning. This screen owns it;
+    // the field and the dialogs get it by reference when they are built.
+    GameSession session;
     OConfig settings;                // what the settings file was read into and is written from
     std::string settingsFileName = SettingsFilePath();
 
@@ -71,29 +74,10 @@ public:
     std::array<OClip*, 2> demoOverlays{};   // only in demo mode
     std::unique_ptr<AClipNum> scoreDisplay;
 
-    bool gameOverShown = false;      // the game-over screen opened for this game
-    bool cursor3d = true;
-    bool sound = true;
-    bool autosave = false;
-    bool demo = false;
-    bool paused = false;
-    int level = 0;                   // 0 Novice, 1 Expert, 2 Master
-    int gameKind = 0;                // 0 strategy, 1 time-limited
-    int gameSpeed = 3;               // kept in the settings file and the snapshot only
-    int score = 0;
     std::string snapshot;            // the options and score kept over a demo
     bool snapshotTaken = false;
     bool dragging = false;           // the window is being dragged by the top strip
     int dragStartX = 0, dragStartY = 0;
-    // Gravity and speed factor while no field keeps its own: the values the
-    // resource configuration ships with ("gmax" to start, "kvmin" .. "kvmax"
-    // and "gmin" .. "gmax").
-    WorldTuning worldTuning{0.06, 1.0};
-    WorldTuningRange worldTuningRange{{0.015, 0.7}, {0.06, 1.3}};
-    // The options screen's gravity and speed bars as last accepted, steps
-    // 0 to 4, for ApplyOptions (SetWorldTuning has the values they stand for).
-    int acceptedGravityStep = 4;
-    int acceptedSpeedStep = 2;
 
     // `dialogs` names the dialog screens it opens; null: none opens.
     AGameWnd(OWindow* window, int x, int y, int width, int height, const DialogSet* dialogs = nullptr);
@@ -128,9 +112,9 @@ public:
     virtual void LoadFieldSettings(OConfig& /*store*/) {}
     // The world's gravity and speed factor, and the configured range of each;
     // the options screen shows them, and sets them when it is accepted.
-    virtual WorldTuning GetWorldTuning() const { return worldTuning; }
-    virtual WorldTuningRange GetWorldTuningRange() const { return worldTuningRange; }
-    virtual void SetWorldTuning(const WorldTuning& tuning) { worldTuning = tuning; }
+    virtual WorldTuning GetWorldTuning() const { return session.worldTuning; }
+    virtual WorldTuningRange GetWorldTuningRange() const { return session.worldTuningRange; }
+    virtual void SetWorldTuning(const WorldTuning& tuning) { session.worldTuning = tuning; }
 
     OClipButton* ButtonAt(Button which) const { return buttons[which]; }
 
@@ -162,10 +146,9 @@ private:
 
     const DialogSet* dialogs_;
     int blinkTime_ = 0;              // milliseconds towards the next blink
-    int shownScore_ = 0;             // the score on the display
+    // The score the digits last rolled to: not a copy of the score but what
+    // the display has been told, so that a change starts the roll once.
+    int shownScore_ = 0;
     bool scoreShown_ = false;        // shownScore_ has been taken from the score
-    // The top-ten records as the settings file held them when this copy last
-    // read or wrote it: what another copy's later changes are told from.
-    TScoresTable savedScores_;
     std::string saveFailure_;        // see SaveFailure
 };

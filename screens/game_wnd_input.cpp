@@ -47,7 +47,7 @@ void AGameWnd::OpenDialog(DialogId id) {
 void AGameWnd::OpenReferralPage() { App().video().OpenWebAddress(App().referralPageAddress); }
 
 OClipControl* AGameWnd::OnRButtonDown(int, int) {
-    if (!paused && !demo) Pause();
+    if (!session.paused() && !session.demo) Pause();
     return nullptr;
 }
 
@@ -60,7 +60,7 @@ OClipControl* AGameWnd::OnLButtonDown(int mouseX, int mouseY) {
         return nullptr;
     }
     OClipControl* pressed = OEngine::OnLButtonDown(mouseX, mouseY);
-    if (demo && Which(pressed) != kDemo) return PressInDemo(pressed);
+    if (session.demo && Which(pressed) != kDemo) return PressInDemo(pressed);
     return pressed;
 }
 
@@ -102,7 +102,7 @@ OClipControl* AGameWnd::PressInDemo(OClipControl* pressed) {
 OClipControl* AGameWnd::OnLButtonUp(int mouseX, int mouseY) {
     dragging = false;
     OClipControl* released = OEngine::OnLButtonUp(mouseX, mouseY);
-    if (paused)
+    if (session.paused())
         Resume();
     else if (released)
         PlayInterfaceSound(kSoundClick);
@@ -110,11 +110,11 @@ OClipControl* AGameWnd::OnLButtonUp(int mouseX, int mouseY) {
 }
 
 void AGameWnd::OnKeyDown(int key, int modifiers) {
-    if (demo) {
+    if (session.demo) {
         StopDemo();
     } else {
-        if (paused) Resume();
-        if (key == plat::vk::Escape && !paused) Pause();
+        if (session.paused()) Resume();
+        if (key == plat::vk::Escape && !session.paused()) Pause();
         if (key == plat::vk::F1) OpenDialog(DialogId::Help);
         if (key == plat::vk::Pause) Pause();
     }
@@ -125,7 +125,7 @@ void AGameWnd::OnControl(OClipControl* control) {
     switch (Which(control)) {
     case kOptions: OpenDialog(DialogId::Options); break;
     case kDemo:
-        if (paused) Resume();
+        if (session.paused()) Resume();
         StartDemo();
         break;
     case kTop10: OpenDialog(DialogId::Top10); break;
@@ -137,8 +137,8 @@ void AGameWnd::OnControl(OClipControl* control) {
     case kWeb:
     case kCornerWeb: OpenReferralPage(); break;
     case kRestart:
-        if (demo) break;
-        if (score > 0)
+        if (session.demo) break;
+        if (session.score() > 0)
             OpenDialog(DialogId::Restart);
         else
             App().newGameNeeded = true;
@@ -152,7 +152,7 @@ void AGameWnd::OnChildClosed(OEngine* child, int result) {
     if (IsDialog(child, DialogId::Options)) {
         if (result == 0) {
             TakeAcceptedOptions(child);
-            InterfaceSounds().soundOn = sound;
+            InterfaceSounds().soundOn = session.sound();
             ApplyOptions();
             // Kept at once, not only at the end of the program.
             SaveSettings();
@@ -172,13 +172,10 @@ void AGameWnd::TakeAcceptedOptions(OEngine* optionsScreen) {
     const auto* options = dynamic_cast<const AOptionsWnd*>(optionsScreen);
     if (!options) return;
     const AOptionsWnd::Values chosen = options->Chosen();
-    level = chosen.level;
-    sound = chosen.sound;
-    autosave = chosen.autosave;
-    gameKind = chosen.gameKind;
-    cursor3d = chosen.cursor3d;
-    acceptedGravityStep = chosen.gravityStep;
-    acceptedSpeedStep = chosen.speedStep;
+    session.SetOptions({chosen.level, chosen.gameKind, chosen.cursor3d, chosen.sound});
+    session.autosave = chosen.autosave;
+    session.acceptedGravityStep = chosen.gravityStep;
+    session.acceptedSpeedStep = chosen.speedStep;
     const WorldTuningRange range = GetWorldTuningRange();
     WorldTuning tuning;
     tuning.gravity = TuningValue(chosen.gravityStep, range.lowest.gravity, range.highest.gravity);

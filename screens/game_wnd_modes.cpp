@@ -26,23 +26,23 @@ constexpr int kDemoOverlayClipA = 10, kDemoOverlayClipB = 38;
 }  // namespace
 
 void AGameWnd::NewGame() {
-    score = 0;
+    session.SetScore(0);
     if (scoreDisplay) scoreDisplay->SetValue(0, false);
     App().newGameNeeded = false;
-    gameOverShown = false;
+    session.SetGameOverShown(false);
     snapshot.clear();
     snapshotTaken = false;
-    if (demo) StopDemo();
+    if (session.demo) StopDemo();
 }
 
 void AGameWnd::GameOver() {
     if (scoreDisplay) {
-        scoreDisplay->SetValue(score, false);
+        scoreDisplay->SetValue(session.score(), false);
         scoreDisplay->Freeze();
     }
     Redraw();
     OpenDialog(DialogId::GameOver);
-    gameOverShown = true;
+    session.SetGameOverShown(true);
 }
 
 void AGameWnd::RemoveOverlays(std::array<OClip*, 2>& overlays) {
@@ -54,7 +54,7 @@ void AGameWnd::RemoveOverlays(std::array<OClip*, 2>& overlays) {
 
 // Pausing a paused game puts fresh overlays in place of the old ones.
 void AGameWnd::Pause() {
-    paused = true;
+    session.SetPaused(true);
     RemoveOverlays(pauseOverlays);
     for (int i = 0; i < 2; ++i) {
         auto overlay = CopyBackground(kPauseOverlayClips[i]);
@@ -64,13 +64,13 @@ void AGameWnd::Pause() {
 }
 
 void AGameWnd::Resume() {
-    paused = false;
+    session.SetPaused(false);
     RemoveOverlays(pauseOverlays);
 }
 
 void AGameWnd::StartDemo() {
-    if (paused) Resume();
-    if (demo) return;
+    if (session.paused()) Resume();
+    if (session.demo) return;
     auto a = CopyBackground(kDemoOverlayClipA);
     auto b = CopyBackground(kDemoOverlayClipB);
     b->SetPosition(10, height - b->height + 10, kOverlayDepth);
@@ -78,11 +78,11 @@ void AGameWnd::StartDemo() {
     demoOverlays[0] = AddToScreen(*this, std::move(a));
     demoOverlays[1] = AddToScreen(*this, std::move(b));
     TakeSnapshot();
-    demo = true;
+    session.demo = true;
 }
 
 void AGameWnd::StopDemo() {
-    demo = false;
+    session.demo = false;
     if (snapshotTaken) RestoreSnapshot();
     RemoveOverlays(demoOverlays);
     Redraw();
@@ -92,26 +92,25 @@ void AGameWnd::StopDemo() {
 // and 3D cursor, as numbers separated by single spaces.
 void AGameWnd::TakeSnapshot() {
     char text[128];
-    std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d %d", sound, autosave, paused, level, gameSpeed, score,
-                  gameKind, cursor3d);
+    const GameSession& s = session;
+    std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d %d", s.sound(), s.autosave, s.paused(), s.level(),
+                  s.gameSpeed, s.score(), s.gameKind(), s.cursor3d());
     snapshot = text;
     snapshotTaken = true;
 }
 
 void AGameWnd::RestoreSnapshot() {
     if (!snapshotTaken) return;
-    int values[8] = {sound, autosave, paused, level, gameSpeed, score, gameKind, cursor3d};
+    GameSession& s = session;
+    int values[8] = {s.sound(), s.autosave, s.paused(), s.level(), s.gameSpeed, s.score(), s.gameKind(), s.cursor3d()};
     std::sscanf(snapshot.c_str(), "%d %d %d %d %d %d %d %d", &values[0], &values[1], &values[2], &values[3],
                 &values[4], &values[5], &values[6], &values[7]);
-    sound = values[0] != 0;
-    autosave = values[1] != 0;
-    paused = values[2] != 0;
-    level = values[3];
-    gameSpeed = values[4];
-    score = values[5];
-    gameKind = values[6];
-    cursor3d = values[7] != 0;
-    if (scoreDisplay) scoreDisplay->SetValue(score, false);
+    s.SetOptions({values[3], values[6], values[7] != 0, values[0] != 0});
+    s.autosave = values[1] != 0;
+    s.SetPaused(values[2] != 0);
+    s.gameSpeed = values[4];
+    s.SetScore(values[5]);
+    if (scoreDisplay) scoreDisplay->SetValue(s.score(), false);
     Redraw();
     App().newGameNeeded = false;
 }

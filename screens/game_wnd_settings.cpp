@@ -12,53 +12,21 @@
 #include "shell/app.h"
 #include "shell/window.h"
 
-namespace {
-
-constexpr int kLevelCount = 3;      // Novice, Expert, Master
-constexpr int kGameKindCount = 2;   // strategy, time-limited
-
-// A level or game kind outside its range (a damaged or edited file) would
-// select a level record that does not exist: it reads as the first.
-int InRange(int value, int count) { return value >= 0 && value < count ? value : 0; }
-
-}  // namespace
-
 // Another copy of the game may have saved the same file since this one last
-// read or wrote it: under the file's lock, the top-ten records it added are
-// taken in (MergeScores) before the file is replaced, so neither copy's
+// read or wrote it: the session takes in the top-ten records it added before
+// the file is replaced (GameSession::WriteSettingsFile), so neither copy's
 // entries are lost. The options and the saved game are this copy's.
 void AGameWnd::SaveSettings() {
-    using namespace settings_key;
-    SettingsFileLock lock(settingsFileName);
-    TScoresTable stored;
-    if (ReadStoredScores(settingsFileName, stored)) {
-        scores = MergeScores(scores, savedScores_, stored);
-        savedScores_ = std::move(stored);
-    }
-    settings.Clear();
-    SaveFieldSettings(settings);
-    settings.SetInt(kAutosave, autosave);
-    settings.SetInt(kSound, sound);
-    settings.SetInt(kPaused, paused);
-    settings.SetInt(kLevel, level);
-    settings.SetInt(kGameSpeed, gameSpeed);
-    settings.SetInt(kScore, score);
-    settings.SetInt(kGameKind, gameKind);
-    settings.SetString(kPlayerName, CutName(playerName));
-    settings.SetInt(kNewGameNeeded, App().newGameNeeded);
-    settings.SetInt(kCursor3d, cursor3d);
-    const std::string scoresText = scores.GetText();
-    settings.SetString(kScoresTable, scoresText);
-    // A file that cannot be written leaves the values in memory for this
-    // run, and the player is told.
     std::string reason;
-    if (!WriteEncryptedFile(settingsFileName, settings.ToText(), kSettingsKeyText, &reason)) {
+    if (!session.WriteSettingsFile(
+            settingsFileName, settings, [this](OConfig& store) { SaveFieldSettings(store); }, App().newGameNeeded,
+            reason)) {
+        // A file that cannot be written leaves the values in memory for this
+        // run, and the player is told.
         ReportSaveFailure(reason);
         return;
     }
     App().video().PersistFile(settingsFileName);
-    savedScores_.Clear();
-    savedScores_.AddText(scoresText);
     saveFailure_.clear();
 }
 
@@ -91,48 +59,18 @@ void AGameWnd::KeepDamagedSettings() {
 // A missing, damaged or foreign file, or one without the scores table, gives
 // the reset values: sound on, everything else off or 0, no scores.
 void AGameWnd::LoadSettings() {
-    using namespace settings_key;
-    std::string text;
-    const ContainerRead read = ReadContainer(settingsFileName, text, kSettingsKeyText);
-    bool usable = read == ContainerRead::kRead;
-    if (usable) {
-        settings.Parse(text);
-        autosave = settings.GetInt(kAutosave, 0) != 0;
-        sound = settings.GetInt(kSound, 0) != 0;
-        paused = settings.GetInt(kPaused, 0) != 0;
-        level = InRange(settings.GetInt(kLevel, 0), kLevelCount);
-        gameSpeed = settings.GetInt(kGameSpeed, 3);
-        score = settings.GetInt(kScore, 0);
-        gameKind = InRange(settings.GetInt(kGameKind, 0), kGameKindCount);
-        App().newGameNeeded = settings.GetInt(kNewGameNeeded, 0) != 0;
-        cursor3d = settings.GetInt(kCursor3d, 1) != 0;
-        playerName = settings.GetString(kPlayerName);
-        const std::string table = settings.GetString(kScoresTable);
-        usable = !settings.missing;
-        scores.AddText(table);
-        savedScores_.AddText(table);
-    }
-    if (read == ContainerRead::kDamaged || (read == ContainerRead::kRead && !usable)) KeepDamagedSettings();
-    if (!usable) {
-        sound = true;
-        autosave = false;
-        level = 0;
-        gameSpeed = 3;
-        score = 0;
-        gameKind = 0;
-        paused = false;
-        demo = false;
+    bool newGameNeeded = false;
+    const GameSession::FileState state = session.ReadSettingsFile(settingsFileName, settings, newGameNeeded);
+    App().newGameNeeded = newGameNeeded;
+    if (state == GameSession::FileState::kDamaged) KeepDamagedSettings();
+    if (state != GameSession::FileState::kUsable) {
         snapshotTaken = false;
         snapshot.clear();
-        playerName.clear();
-        cursor3d = true;
-        scores.Clear();
-        savedScores_.Clear();
     }
-    if (!autosave) NewGame();
+    if (!session.autosave) NewGame();
     // A game saved while paused comes back paused, with its overlays shown.
-    if (paused) Pause();
-    if (scoreDisplay) scoreDisplay->SetValue(score, false);
-    InterfaceSounds().soundOn = sound;
+    if (session.paused()) Pause();
+    if (scoreDisplay) scoreDisplay->SetValue(session.score(), false);
+    InterfaceSounds().soundOn = session.sound();
     LoadFieldSettings(settings);
 }

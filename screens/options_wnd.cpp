@@ -130,14 +130,14 @@ void AOptionsWnd::Open(OEngine** currentScreen) {
         const WorldTuningRange range = game_->GetWorldTuningRange();
         speedBar->SetValue(TuningStep(tuning.speedFactor, range.lowest.speedFactor, range.highest.speedFactor));
         gravityBar->SetValue(TuningStep(tuning.gravity, range.lowest.gravity, range.highest.gravity));
-        if (cursorBox) game_->cursor3d ? cursorBox->Check() : cursorBox->Uncheck();
-        level = game_->level;
-        savedKind = game_->gameKind;
+        if (cursorBox) game_->session.cursor3d() ? cursorBox->Check() : cursorBox->Uncheck();
+        level = game_->session.level();
+        savedKind = game_->session.gameKind();
         levelGroup->Select(level);
         kindGroup->Select(savedKind);
         savedLevel = level;
-        if (soundBox) game_->sound ? soundBox->Check() : soundBox->Uncheck();
-        if (autosaveBox) game_->autosave ? autosaveBox->Check() : autosaveBox->Uncheck();
+        if (soundBox) game_->session.sound() ? soundBox->Check() : soundBox->Uncheck();
+        if (autosaveBox) game_->session.autosave ? autosaveBox->Check() : autosaveBox->Uncheck();
     }
     AFramedWnd::Open(currentScreen);
 }

@@ -38,7 +38,7 @@ TextStyle RowStyle() { return TextStyle::Make(0x000037, 0xA4A4FC, 0, 14, "Arial"
 ATop10Wnd::ATop10Wnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
     : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
 
-std::string ATop10Wnd::TableCode() const { return game_ ? ScoresTableCode(game_->gameKind, game_->level) : "0"; }
+std::string ATop10Wnd::TableCode() const { return game_ ? ScoresTableCode(game_->session.gameKind(), game_->session.level()) : "0"; }
 
 bool ATop10Wnd::BuildLayout() {
     titleClip = CopyBackground(20).release();
@@ -93,17 +93,17 @@ void ATop10Wnd::PlaceRows() {
 // are the same.
 void ATop10Wnd::Open(OEngine** currentScreen) {
     if (game_) {
-        const int held = static_cast<int>(game_->scores.Best(TableCode(), kFillerRecords).size());
-        game_->scores.AddFiller(TableCode(), kOpeningFillerDate, kFillerRecords - held);
+        const int held = static_cast<int>(game_->session.scores.Best(TableCode(), kFillerRecords).size());
+        game_->session.scores.AddFiller(TableCode(), kOpeningFillerDate, kFillerRecords - held);
     }
     RefreshRows();
     AFramedWnd::Open(currentScreen);
-    if (game_) game_->gameOverShown = false;
+    if (game_) game_->session.SetGameOverShown(false);
 }
 
 void ATop10Wnd::RefreshRows() {
     const std::vector<TScoresTable::Entry> best =
-        game_ ? game_->scores.Best(TableCode(), kTopTenRows) : std::vector<TScoresTable::Entry>{};
+        game_ ? game_->session.scores.Best(TableCode(), kTopTenRows) : std::vector<TScoresTable::Entry>{};
     bool anyScore = false;
     for (std::size_t k = 0; k < best.size(); ++k) {
         const auto& [score, record] = best[k];
@@ -155,17 +155,17 @@ void ATop10Wnd::OnChildClosed(OEngine* child, int result) {
 
 void ATop10Wnd::ClearShownTable() {
     if (!game_) return;
-    game_->scores.RemoveTable(TableCode());
-    game_->scores.AddFiller(TableCode(), kClearedFillerDate, kFillerRecords);
+    game_->session.scores.RemoveTable(TableCode());
+    game_->session.scores.AddFiller(TableCode(), kClearedFillerDate, kFillerRecords);
     game_->SaveSettings();
     RefreshRows();
 }
 
 void ATop10Wnd::SubmitBest() {
     const std::vector<TScoresTable::Entry> best =
-        game_ ? game_->scores.Best(TableCode(), 1) : std::vector<TScoresTable::Entry>{};
+        game_ ? game_->session.scores.Best(TableCode(), 1) : std::vector<TScoresTable::Entry>{};
     if (!best.empty()) {
-        const std::string record = SubmissionRecord(best[0].first, game_->level, best[0].second.name);
+        const std::string record = SubmissionRecord(best[0].first, game_->session.level(), best[0].second.name);
         App().video().OpenWebAddress(SubmissionAddress(App().scoreServerAddress, EncodeSubmission(record)));
     }
     Close(0);

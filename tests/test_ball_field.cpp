@@ -209,7 +209,7 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
         {"demo mode", 300, 200, true, false, true, false},
     };
     for (const Case& c : cases) {
-        game->cursor3d = c.cursor3d;
+        game->session.SetCursor3d(c.cursor3d);
         fake.video->cursorX = c.x;
         fake.video->cursorY = c.y;
         game->OnMouseMove(c.x, c.y);
@@ -265,7 +265,7 @@ TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
         EXPECT_EQ(game->dangerIndicator()->frame, c.danger) << c.atoms;
         EXPECT_TRUE(game->dangerIndicator()->stopped);
     }
-    game->level = 2;
+    game->session.SetLevel(2);
     game->NewGame();
     EXPECT_EQ(game->levelIndicator()->frame, 2);
     EXPECT_EQ(field.global.current_gm, 2);

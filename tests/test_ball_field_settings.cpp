@@ -97,7 +97,7 @@ Atoms AtomsOf(const CField& field, bool restored) {
 
 TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn) {
     StartProgram();
-    Game().autosave = true;
+    Game().session.autosave = true;
     ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); }));
     // Two shots, so that atoms have joined molecules.
     for (int shot = 0; shot < 2; ++shot) {
@@ -107,7 +107,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
         ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()) && Field().preview; }));
     }
     Field().global.score = 120;
-    Game().score = 120;
+    Game().session.SetScore(120);
     const Atoms before = AtomsOf(Field(), false);
     const int count = Field().AtomsCount();
     const int nextColour = Field().preview->m_color;
@@ -121,7 +121,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     const Atoms restored = AtomsOf(field, true);
     EXPECT_TRUE(SameAtoms(restored, before));
     EXPECT_EQ(field.preview->m_color, nextColour);
-    EXPECT_EQ(Game().score, 120);
+    EXPECT_EQ(Game().session.score(), 120);
     EXPECT_EQ(field.global.score, 120);
     EXPECT_DOUBLE_EQ(field.global.kv, kv);
     // Every atom is shown, and the field plays on.
@@ -131,8 +131,8 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     ASSERT_TRUE(TickUntil([&] { return LauncherReady(field); }));
     main->OnLButtonDown(300, 300);
     EXPECT_TRUE(field_screen::ShotFlying(field));
-    EXPECT_EQ(Game().score, 120);
-    EXPECT_FALSE(Game().gameOverShown);
+    EXPECT_EQ(Game().session.score(), 120);
+    EXPECT_FALSE(Game().session.gameOverShown());
 }
 
 // A field that had ended is saved empty; the next start begins a new game:
@@ -151,24 +151,24 @@ TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
     for (const Case& c : cases) {
         std::filesystem::remove("quarkfall.dat");
         StartProgram();
-        Game().autosave = true;
+        Game().session.autosave = true;
         ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); })) << c.what;
         if (c.demoBefore) {
             Game().StartDemo();
             Ticks(5);
             main->OnKeyDown('X', 0);
-            ASSERT_FALSE(Game().demo) << c.what;
+            ASSERT_FALSE(Game().session.demo) << c.what;
             ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); })) << c.what;
         }
         Field().global.score = 50;
-        Game().score = 50;
+        Game().session.SetScore(50);
         main->OnKeyDown(plat::vk::F5, 0);  // given up: lost, the atoms fly away
         ASSERT_TRUE(Field().global.fieldOver) << c.what;
         if (c.untilGameOver)
-            ASSERT_TRUE(TickUntil([&] { return Game().gameOverShown; })) << c.what;
+            ASSERT_TRUE(TickUntil([&] { return Game().session.gameOverShown(); })) << c.what;
         else
             Ticks(3);
-        EXPECT_EQ(Game().score, 50) << c.what;
+        EXPECT_EQ(Game().session.score(), 50) << c.what;
         Quit();
 
         StartProgram();
@@ -176,13 +176,13 @@ TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
         EXPECT_TRUE(field.world.waveAppear) << c.what << ": a new field flies in";
         EXPECT_FALSE(field.world.restoreAppear) << c.what;
         EXPECT_EQ(field.AtomsCount(), field.global.cfg.Ndop + 1) << c.what;
-        EXPECT_EQ(Game().score, 0) << c.what;
+        EXPECT_EQ(Game().session.score(), 0) << c.what;
         Ticks(120);
         EXPECT_TRUE(LauncherReady(field)) << c.what;
-        EXPECT_EQ(Game().score, 0) << c.what << ": nothing doubled";
+        EXPECT_EQ(Game().session.score(), 0) << c.what << ": nothing doubled";
         EXPECT_EQ(field.global.score, 0) << c.what;
         EXPECT_EQ(field.GetGameResult(), 0) << c.what;
-        EXPECT_FALSE(Game().gameOverShown) << c.what;
+        EXPECT_FALSE(Game().session.gameOverShown()) << c.what;
         Quit();
     }
 }
@@ -192,15 +192,15 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
     for (const bool autosave : {true, false}) {
         std::filesystem::remove("quarkfall.dat");
         StartProgram();
-        Game().autosave = autosave;
+        Game().session.autosave = autosave;
         ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); }));
         main->OnKeyDown(plat::vk::Escape, 0);
-        ASSERT_TRUE(Game().paused);
+        ASSERT_TRUE(Game().session.paused());
         Quit();
 
         StartProgram();
-        EXPECT_EQ(Game().paused, autosave) << autosave;
-        EXPECT_EQ(Field().paused, autosave) << autosave;
+        EXPECT_EQ(Game().session.paused(), autosave) << autosave;
+        EXPECT_EQ(Field().session.paused(), autosave) << autosave;
         EXPECT_EQ(Game().pauseOverlays[0] != nullptr, autosave) << autosave;
         EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave;
         // Each atom is shown where it stands (far out, about to fly back), not

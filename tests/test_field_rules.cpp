@@ -99,16 +99,17 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKe
 TEST_F(RulesTest, LeavingOnlyTheLauncherWinsAndDoublesTheScore) {
     CField& field = *field_;
     PutLauncher(0);
-    field.global.score = field.screenScore = 50;
+    field.global.score = 50;
+    field.session.SetScore(50);
     field.Tick(30);
     EXPECT_EQ(field.GetGameResult(), 2);
     EXPECT_EQ(field.global.score, 100);
-    EXPECT_EQ(field.screenScore, 100);
+    EXPECT_EQ(field.session.score(), 100);
     // The launcher leaves with the field, so the fly-out is over at once.
     EXPECT_TRUE(field.global.fieldOver);
     EXPECT_FALSE(field.world.flyOut);
     EXPECT_EQ(host.gameOvers, 1);
-    EXPECT_TRUE(field.gameOverShown);
+    EXPECT_TRUE(field.session.gameOverShown());
     field.Tick(30);  // nothing runs once the game-over screen is shown
     EXPECT_EQ(host.gameOvers, 1);
 }
@@ -277,9 +278,10 @@ TEST_F(RulesTest, AnEndedFieldSendsEveryAtomOutwardsEvenOneAtTheCentre) {
 TEST_F(RulesTest, DoublingAHugeScoreStopsAtTheLargestScore) {
     CField& field = *field_;
     PutLauncher(0);
-    field.global.score = field.screenScore = 2000000000;
+    field.global.score = 2000000000;
+    field.session.SetScore(2000000000);
     field.Tick(30);
     EXPECT_EQ(field.GetGameResult(), 2);
     EXPECT_EQ(field.global.score, 2147483647);
-    EXPECT_EQ(field.screenScore, 2147483647);
+    EXPECT_EQ(field.session.score(), 2147483647);
 }

@@ -156,7 +156,7 @@ TEST_F(ShootingTest, AGroupScoresTwiceTheCountStillToExplodePerAtom) {
         field.world.explodeCount = c.group;
         for (int step = 0; step < 50 && field.world.explodeCount > 0; ++step) field.WorldStep();
         EXPECT_EQ(field.global.score, c.score) << c.group;
-        EXPECT_EQ(field.screenScore, c.score);
+        EXPECT_EQ(field.session.score(), c.score);
         EXPECT_EQ(field.AtomsCount(), 6);
         EXPECT_EQ(other.soundCount[kSoundExplode], c.group);
     }

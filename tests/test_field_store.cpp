@@ -204,7 +204,7 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
     EXPECT_LT(ticks, 200);
     EXPECT_EQ(Molecules(back), Molecules(*played));
     EXPECT_EQ(back.global.score, played->global.score);
-    EXPECT_EQ(back.screenScore, played->global.score);
+    EXPECT_EQ(back.session.score(), played->global.score);
     EXPECT_EQ(back.global.current_gm, kExpert);
     EXPECT_EQ(back.global.Mode().gm_color, played->global.Mode().gm_color);
     EXPECT_EQ(back.global.Nbad, played->global.Nbad);
@@ -236,7 +236,7 @@ TEST_F(StoreTest, AStoreWithoutAtomsStartsANewFieldInsteadOfAWonOne) {
     field.SetScreenScore(70);  // the score of the game that had ended
     OConfig empty;
     EXPECT_FALSE(field.LoadField(empty));
-    EXPECT_EQ(field.screenScore, 0);
+    EXPECT_EQ(field.session.score(), 0);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     EXPECT_TRUE(field.world.waveAppear);
     EXPECT_EQ(field.global.current_gm, kMaster);

@@ -22,7 +22,7 @@ protected:
         top10 = InstallTop10();
     }
     void EndGame(int score) {
-        game->score = score;
+        game->session.SetScore(score);
         TakeSounds();
         game->GameOver();
     }
@@ -73,9 +73,9 @@ TEST_F(GameOverTest, OpeningAsksForANameOnlyForAScoreThatEarnsAPlace) {
         {0, -1, 1, false}, {1, -1, 2, true}, {500, 100, 1, true}, {100, 100, 2, true}, {99, 100, 1, false},
     };
     for (const Case& c : cases) {
-        game->scores.Clear();
+        game->session.scores.Clear();
         for (int i = 0; c.tableLowest >= 0 && i < 10; ++i)
-            game->scores.AddLine("d\tP\t0\t" + std::to_string(c.tableLowest + i));
+            game->session.scores.AddLine("d\tP\t0\t" + std::to_string(c.tableLowest + i));
         game->gameResult = c.result;
         std::filesystem::remove(game->settingsFileName);
         App().newGameNeeded = false;
@@ -125,20 +125,20 @@ TEST_F(GameOverTest, TheNameTypedOrPastedIsRecordedSafely) {
         {"spaces", [&] { clearField(), Type("   "); }, "Anonymous"},
     };
     for (const Case& c : cases) {
-        game->scores.Clear();
-        game->playerName.clear();
+        game->session.scores.Clear();
+        game->session.playerName.clear();
         EndGame(4321);
         ASSERT_NE(gameOver->nameField, nullptr) << c.what;
         c.edit();
         Key(plat::vk::Return);
         ASSERT_EQ(current, top10) << c.what;
-        EXPECT_EQ(game->playerName, c.recorded) << c.what;
+        EXPECT_EQ(game->session.playerName, c.recorded) << c.what;
         EXPECT_EQ(top10->shown[0].name, c.recorded) << c.what;
         EXPECT_EQ(top10->shown[0].score, 4321) << c.what;
         EXPECT_EQ(gameOver->nameField, nullptr) << c.what;
         auto next = NextStart();
-        EXPECT_EQ(next->playerName, c.recorded) << c.what;
-        const std::vector<std::string> names = NamesShownIn(next->scores);
+        EXPECT_EQ(next->session.playerName, c.recorded) << c.what;
+        const std::vector<std::string> names = NamesShownIn(next->session.scores);
         ASSERT_FALSE(names.empty()) << c.what;
         EXPECT_EQ(names[0], c.recorded) << c.what;
         Key(plat::vk::Escape);
@@ -146,13 +146,13 @@ TEST_F(GameOverTest, TheNameTypedOrPastedIsRecordedSafely) {
 }
 
 TEST_F(GameOverTest, AScoreTooLargeForTheDigitsIsRecordedWholeAndShownCapped) {
-    game->level = 2;
-    game->gameKind = 1;
+    game->session.SetLevel(2);
+    game->session.SetGameKind(1);
     EndGame(123456789);
     for (const OClip* digit : gameOver->finalScore->digits) EXPECT_EQ(screen_fixtures::ShownColour(digit) >> 8 & 0xFF, 9);
     Key(plat::vk::Return);
     ASSERT_EQ(current, top10);
-    const auto best = game->scores.Best("102", 1);
+    const auto best = game->session.scores.Best("102", 1);
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].first, 123456789);
     EXPECT_EQ(best[0].second.name, "Anonymous");
@@ -164,7 +164,7 @@ TEST_F(GameOverTest, AScoreTooLargeForTheDigitsIsRecordedWholeAndShownCapped) {
     localtime_r(&now, &today);
 #endif
     EXPECT_EQ(best[0].second.date, ScoreDate(today));
-    EXPECT_EQ(NextStart()->scores.Best("102", 1).at(0).first, 123456789) << "stored whole";
+    EXPECT_EQ(NextStart()->session.scores.Best("102", 1).at(0).first, 123456789) << "stored whole";
 }
 
 TEST_F(GameOverTest, LeavingEndsTheGameOverAndOnlyAcceptingWithANameRecords) {
@@ -181,14 +181,14 @@ TEST_F(GameOverTest, LeavingEndsTheGameOverAndOnlyAcceptingWithANameRecords) {
         {0, plat::vk::Escape, "game", false},
     };
     for (const Case& c : cases) {
-        game->scores.Clear();
+        game->session.scores.Clear();
         EndGame(c.score);
-        ASSERT_TRUE(game->gameOverShown);
+        ASSERT_TRUE(game->session.gameOverShown());
         Key(c.key);
         EXPECT_EQ(current, std::string(c.after) == "top ten" ? static_cast<OEngine*>(top10) : game.get()) << c.key;
-        EXPECT_FALSE(game->gameOverShown) << c.key;
+        EXPECT_FALSE(game->session.gameOverShown()) << c.key;
         EXPECT_TRUE(NewGameNeeded()) << c.key;
-        const auto best = game->scores.Best("0", 1);
+        const auto best = game->session.scores.Best("0", 1);
         EXPECT_EQ(!best.empty() && best[0].first == c.score && c.score > 0, c.recorded) << c.key;
         EXPECT_EQ(gameOver->nameField, nullptr);
         if (current != game.get()) Key(plat::vk::Escape);

@@ -33,16 +33,16 @@ struct GameSettingsTest : GameScreenTest {
         return MakeGame();
     }
     static void ExpectResetValues(const AGameWnd& screen, const char* why) {
-        EXPECT_TRUE(screen.sound) << why;
-        EXPECT_FALSE(screen.autosave) << why;
-        EXPECT_FALSE(screen.paused) << why;
-        EXPECT_EQ(screen.level, 0) << why;
-        EXPECT_EQ(screen.gameSpeed, 3) << why;
-        EXPECT_EQ(screen.score, 0) << why;
-        EXPECT_EQ(screen.gameKind, 0) << why;
-        EXPECT_TRUE(screen.cursor3d) << why;
-        EXPECT_TRUE(screen.playerName.empty()) << why;
-        EXPECT_TRUE(screen.scores.records.empty()) << why;
+        EXPECT_TRUE(screen.session.sound()) << why;
+        EXPECT_FALSE(screen.session.autosave) << why;
+        EXPECT_FALSE(screen.session.paused()) << why;
+        EXPECT_EQ(screen.session.level(), 0) << why;
+        EXPECT_EQ(screen.session.gameSpeed, 3) << why;
+        EXPECT_EQ(screen.session.score(), 0) << why;
+        EXPECT_EQ(screen.session.gameKind(), 0) << why;
+        EXPECT_TRUE(screen.session.cursor3d()) << why;
+        EXPECT_TRUE(screen.session.playerName.empty()) << why;
+        EXPECT_TRUE(screen.session.scores.records.empty()) << why;
     }
 };
 
@@ -53,32 +53,32 @@ TEST_F(GameSettingsTest, FirstStartWithoutAFileTakesTheResetValuesAndStartsANewG
 }
 
 TEST_F(GameSettingsTest, EverythingSavedComesBack) {
-    game->autosave = true;
-    game->sound = false;
-    game->level = 2;
-    game->gameSpeed = 1;
-    game->score = 1234;
-    game->gameKind = 1;
-    game->cursor3d = false;
-    game->playerName = "Ann \"Q\"\t\\x\n\r\xE9";
-    game->scores.AddText("1-1-100\tAnn\t102\t1234\n00-00-00\tNOBODY\t0\t0\n");
+    game->session.autosave = true;
+    game->session.SetSound(false);
+    game->session.SetLevel(2);
+    game->session.gameSpeed = 1;
+    game->session.SetScore(1234);
+    game->session.SetGameKind(1);
+    game->session.SetCursor3d(false);
+    game->session.playerName = "Ann \"Q\"\t\\x\n\r\xE9";
+    game->session.scores.AddText("1-1-100\tAnn\t102\t1234\n00-00-00\tNOBODY\t0\t0\n");
     App().newGameNeeded = true;
-    const std::string scoresText = game->scores.GetText();
+    const std::string scoresText = game->session.scores.GetText();
     game->SaveSettings();
     // A browser keeps files in memory: every save is handed on to lasting storage.
     EXPECT_EQ(fake.video->persistedFiles, (std::vector<std::string>{std::string(kSettingsFileName)}));
 
     App().newGameNeeded = false;
     auto again = Restart();
-    EXPECT_TRUE(again->autosave);
-    EXPECT_FALSE(again->sound);
-    EXPECT_EQ(again->level, 2);
-    EXPECT_EQ(again->gameSpeed, 1);
-    EXPECT_EQ(again->score, 1234);
-    EXPECT_EQ(again->gameKind, 1);
-    EXPECT_FALSE(again->cursor3d);
-    EXPECT_EQ(again->playerName, "Ann \"Q\"\t\\x\n\r\xE9");
-    EXPECT_EQ(again->scores.GetText(), scoresText);
+    EXPECT_TRUE(again->session.autosave);
+    EXPECT_FALSE(again->session.sound());
+    EXPECT_EQ(again->session.level(), 2);
+    EXPECT_EQ(again->session.gameSpeed, 1);
+    EXPECT_EQ(again->session.score(), 1234);
+    EXPECT_EQ(again->session.gameKind(), 1);
+    EXPECT_FALSE(again->session.cursor3d());
+    EXPECT_EQ(again->session.playerName, "Ann \"Q\"\t\\x\n\r\xE9");
+    EXPECT_EQ(again->session.scores.GetText(), scoresText);
     EXPECT_TRUE(NewGameNeeded());
     EXPECT_EQ(InterfaceSounds().soundOn, 0);
     EXPECT_EQ(again->calls, (std::vector<std::string>{"resources", "load field"})) << "autosave: no new game";
@@ -103,11 +103,11 @@ TEST_F(GameSettingsTest, MissingKeysReadAsTheirDefaultsAndAFileWithoutScoresIsRe
     for (const Case& c : cases) {
         WriteSettings(c.text);
         auto screen = Restart();
-        EXPECT_EQ(screen->sound, c.sound) << c.text;
-        EXPECT_EQ(screen->level, c.level) << c.text;
-        EXPECT_EQ(screen->gameKind, 0) << c.text;
-        EXPECT_EQ(screen->gameSpeed, 3) << c.text;
-        EXPECT_TRUE(screen->cursor3d) << c.text;
+        EXPECT_EQ(screen->session.sound(), c.sound) << c.text;
+        EXPECT_EQ(screen->session.level(), c.level) << c.text;
+        EXPECT_EQ(screen->session.gameKind(), 0) << c.text;
+        EXPECT_EQ(screen->session.gameSpeed, 3) << c.text;
+        EXPECT_TRUE(screen->session.cursor3d()) << c.text;
         if (c.reset) ExpectResetValues(*screen, c.text);
     }
 }
@@ -149,12 +149,12 @@ TEST_F(GameSettingsTest, ADamagedOrForeignFileIsKeptAsideStartsWithTheResetValue
         ASSERT_TRUE(ReadWholeFile(kept, copy)) << kept << " " << c.name << " " << told;
         EXPECT_EQ(copy, damaged) << c.name;
 
-        screen->level = 1;
+        screen->session.SetLevel(1);
         screen->SaveSettings();
         std::string text;
         EXPECT_TRUE(ReadEncryptedFile(std::string(kSettingsFileName), text, kSettingsKeyText)) << c.name;
         game = std::move(screen);
-        EXPECT_EQ(Restart()->level, 1) << c.name;
+        EXPECT_EQ(Restart()->session.level(), 1) << c.name;
         EXPECT_EQ(fake.video->messageBoxes.size(), 1u) << "told once: " << c.name;
     }
     int copies = 0;
@@ -164,11 +164,11 @@ TEST_F(GameSettingsTest, ADamagedOrForeignFileIsKeptAsideStartsWithTheResetValue
 }
 
 TEST_F(GameSettingsTest, AGameSavedWhilePausedComesBackPausedWithItsOverlays) {
-    game->autosave = true;
+    game->session.autosave = true;
     game->Pause();
     game->SaveSettings();
     auto again = Restart();
-    EXPECT_TRUE(again->paused);
+    EXPECT_TRUE(again->session.paused());
     EXPECT_NE(again->pauseOverlays[0], nullptr);
     EXPECT_NE(again->pauseOverlays[1], nullptr);
 }
@@ -209,7 +209,7 @@ TEST_F(GameSettingsTest, AFailedSaveIsShownWithTheFileAndTheReasonAndTheGameGoes
     for (const Case& c : cases) {
         fake.video->messageBoxes.clear();
         game->settingsFileName = c.file;
-        game->level = 2;
+        game->session.SetLevel(2);
         game->SaveSettings();
         game->SaveSettings();
         const std::string saying = std::string("could not save ") + c.file + ": ";
@@ -220,38 +220,38 @@ TEST_F(GameSettingsTest, AFailedSaveIsShownWithTheFileAndTheReasonAndTheGameGoes
         EXPECT_EQ(fake.video->messageBoxes[0].caption, "3D Quarkfall");
         EXPECT_EQ(fake.video->messageBoxes[0].text,
                   "The game " + failure + ".\nThe game goes on and tries again at the next save.");
-        EXPECT_EQ(game->level, 2);
+        EXPECT_EQ(game->session.level(), 2);
         EXPECT_TRUE(std::filesystem::is_directory("folder.dat"));
         EXPECT_TRUE(fake.video->persistedFiles.empty()) << "nothing was written, so nothing is kept";
     }
     game->settingsFileName = "quarkfall.dat";
     game->SaveSettings();
     EXPECT_EQ(game->SaveFailure(), "");
-    EXPECT_EQ(Restart()->level, 2);
+    EXPECT_EQ(Restart()->session.level(), 2);
 }
 
 TEST_F(GameSettingsTest, AcceptedOptionsAreSavedAtOnce) {
-    game->level = 2;
+    game->session.SetLevel(2);
     Probe(DialogId::Options)->Open(&current);
     Probe(DialogId::Options)->Close(1);
     EXPECT_FALSE(std::filesystem::exists("quarkfall.dat")) << "cancelled: nothing saved";
     Probe(DialogId::Options)->Open(&current);
     Probe(DialogId::Options)->Close(0);
-    EXPECT_EQ(Restart()->level, 2);
+    EXPECT_EQ(Restart()->session.level(), 2);
 }
 
 // A name far longer than a record holds (from an edited file) is stored cut
 // to fifteen characters, as the player name and in the top-ten records.
 TEST_F(GameSettingsTest, LongNamesAreCutWhenSaved) {
     const std::string longName(100000, 'N');
-    game->playerName = longName;
-    game->scores.AddLine("1-1-100\t" + longName + "\t0\t500");
+    game->session.playerName = longName;
+    game->session.scores.AddLine("1-1-100\t" + longName + "\t0\t500");
     game->SaveSettings();
     EXPECT_LT(std::filesystem::file_size("quarkfall.dat"), 1000u);
     auto again = Restart();
-    EXPECT_EQ(again->playerName, std::string(15, 'N'));
-    ASSERT_EQ(again->scores.records.size(), 1u);
-    EXPECT_EQ(again->scores.records.begin()->second.name, std::string(15, 'N'));
+    EXPECT_EQ(again->session.playerName, std::string(15, 'N'));
+    ASSERT_EQ(again->session.scores.records.size(), 1u);
+    EXPECT_EQ(again->session.scores.records.begin()->second.name, std::string(15, 'N'));
 }
 
 // Two copies of the game started on one folder, each entering its own score
@@ -262,7 +262,7 @@ TEST_F(GameSettingsTest, LongNamesAreCutWhenSaved) {
 #ifndef _WIN32
 TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
     QF_SKIP_UNDER_NODE("other processes (fork)");
-    game->scores.AddLine("1-1-100\tXena\t0\t70");
+    game->session.scores.AddLine("1-1-100\tXena\t0\t70");
     game->SaveSettings();
     // A copy in a child process: it starts (reads the file), says so on
     // `ready`, waits for a byte on `go`, then enters `saves` scores, saving
@@ -276,7 +276,7 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
             char byte = 'r';
             ok = write(ready, &byte, 1) == 1 && read(go, &byte, 1) == 1;
             for (int i = 0; ok && i < saves; ++i) {
-                copy->scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" + std::to_string(100 + i));
+                copy->session.scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" + std::to_string(100 + i));
                 copy->SaveSettings();
                 ok = copy->SaveFailure().empty();
             }
@@ -313,7 +313,7 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
 
         std::set<std::string> names;
         game = Restart();
-        for (const auto& [score, rec] : game->scores.records) names.insert(rec.name);
+        for (const auto& [score, rec] : game->session.scores.records) names.insert(rec.name);
         EXPECT_TRUE(names.count("Xena")) << c.how;
         for (const char* copy : {"A", "B"})
             for (int i = 0; i < c.saves; ++i)

@@ -93,7 +93,7 @@ TEST_F(GameScreenTest, ButtonClicksWhilePlaying) {
         {AGameWnd::kDemo, 0, "none", false, false, false, true},
     };
     for (const Case& c : cases) {
-        game->score = c.score;
+        game->session.SetScore(c.score);
         App().newGameNeeded = false;
         fake.video->openedAddresses.clear();
         fake.video->minimizeCalls = 0;
@@ -106,10 +106,10 @@ TEST_F(GameScreenTest, ButtonClicksWhilePlaying) {
         }
         EXPECT_EQ(fake.video->minimizeCalls, c.minimised ? 1 : 0) << c.button;
         EXPECT_EQ(NewGameNeeded(), c.newGame) << c.button;
-        EXPECT_EQ(game->demo, c.demo) << c.button;
+        EXPECT_EQ(game->session.demo, c.demo) << c.button;
         EXPECT_EQ(TakeSounds(), (std::vector<int>{kSoundClick})) << c.button;
         CloseDialog();
-        if (game->demo) game->StopDemo();
+        if (game->session.demo) game->StopDemo();
     }
     EXPECT_NE(App().referralPageAddress.find("r=kxr"), std::string::npos);
 }
@@ -143,13 +143,13 @@ TEST_F(GameScreenTest, PressesInDemoMode) {
         else
             Press(game->ButtonAt(c.button));
         EXPECT_STREQ(OpenDialog(), c.dialog) << c.button;
-        EXPECT_EQ(game->demo, c.demoAfter) << c.button;
+        EXPECT_EQ(game->session.demo, c.demoAfter) << c.button;
         EXPECT_EQ(TakeSounds(), c.sound ? std::vector<int>{kSoundClick} : std::vector<int>{}) << c.button;
         EXPECT_EQ(fake.video->openedAddresses.size(), c.referral ? 1u : 0u) << c.button;
         EXPECT_EQ(fake.video->minimizeCalls, c.minimised ? 1 : 0) << c.button;
         CloseDialog();
         game->leftButtonHeld = false;
-        if (game->demo) game->StopDemo();
+        if (game->session.demo) game->StopDemo();
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(GameScreenTest, KeysWhilePlayingPausedAndInDemo) {
         if (c.state == kPaused) game->Pause();
         if (c.state == kDemo) game->StartDemo();
         game->OnKeyDown(c.key, 0);
-        EXPECT_EQ(game->paused, c.paused) << c.state << " key " << c.key;
-        EXPECT_EQ(game->demo, c.demo) << c.state << " key " << c.key;
+        EXPECT_EQ(game->session.paused(), c.paused) << c.state << " key " << c.key;
+        EXPECT_EQ(game->session.demo, c.demo) << c.state << " key " << c.key;
         EXPECT_EQ(game->pauseOverlays[0] != nullptr, c.paused) << c.state << " key " << c.key;
         EXPECT_STREQ(OpenDialog(), c.dialog) << c.state << " key " << c.key;
         CloseDialog();
@@ -184,7 +184,7 @@ TEST_F(GameScreenTest, KeysWhilePlayingPausedAndInDemo) {
 
 TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     game->OnRButtonDown(300, 300);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->session.paused());
     ASSERT_NE(game->pauseOverlays[0], nullptr);
     ASSERT_NE(game->pauseOverlays[1], nullptr);
     EXPECT_EQ(game->pauseOverlays[0]->x, (584 - 300) / 2);
@@ -196,7 +196,7 @@ TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     EXPECT_EQ(game->drawList.size(), clips) << "pausing again replaces the overlays";
     game->OnLButtonDown(300, 300);
     game->OnLButtonUp(300, 300);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->session.paused());
     EXPECT_EQ(game->pauseOverlays[0], nullptr);
     EXPECT_EQ(game->drawList.size(), clips - 2);
 }
@@ -216,26 +216,26 @@ TEST_F(GameScreenTest, LosingTheFocusPausesUnlessInDemoMode) {
     fake.video->foreground = false;
     game->StartDemo();
     game->Tick(30);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->session.paused());
     game->StopDemo();
     game->Tick(30);
-    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(game->session.paused());
     game->OnRButtonDown(300, 300);
-    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(game->session.paused());
 }
 
 TEST_F(GameScreenTest, DemoModeKeepsOptionsAndScoreAndGivesThemBack) {
-    game->sound = false;
-    game->autosave = true;
-    game->level = 2;
-    game->gameSpeed = 4;
-    game->score = 77;
-    game->gameKind = 1;
-    game->cursor3d = false;
+    game->session.SetSound(false);
+    game->session.autosave = true;
+    game->session.SetLevel(2);
+    game->session.gameSpeed = 4;
+    game->session.SetScore(77);
+    game->session.SetGameKind(1);
+    game->session.SetCursor3d(false);
     game->Pause();
     Click(game->ButtonAt(AGameWnd::kDemo));
-    ASSERT_TRUE(game->demo);
-    EXPECT_FALSE(game->paused) << "the demo button resumes first";
+    ASSERT_TRUE(game->session.demo);
+    EXPECT_FALSE(game->session.paused()) << "the demo button resumes first";
     EXPECT_EQ(game->snapshot, "0 1 0 2 4 77 1 0");
     ASSERT_NE(game->demoOverlays[0], nullptr);
     ASSERT_NE(game->demoOverlays[1], nullptr);
@@ -244,41 +244,43 @@ TEST_F(GameScreenTest, DemoModeKeepsOptionsAndScoreAndGivesThemBack) {
     EXPECT_EQ(game->demoOverlays[0]->x, 15);
     EXPECT_EQ(game->demoOverlays[0]->y, 600 - 40 - 60 + 70);
 
-    game->level = 0;
-    game->score = 5;
+    game->session.SetLevel(0);
+    game->session.SetScore(5);
     game->StartDemo();
     EXPECT_EQ(game->snapshot, "0 1 0 2 4 77 1 0") << "starting twice changes nothing";
 
-    game->sound = game->cursor3d = true;
-    game->autosave = false;
-    game->gameSpeed = game->gameKind = 0;
+    game->session.SetSound(true);
+    game->session.SetCursor3d(true);
+    game->session.autosave = false;
+    game->session.gameSpeed = 0;
+    game->session.SetGameKind(0);
     App().newGameNeeded = true;
     game->OnKeyDown('A', 0);
-    EXPECT_FALSE(game->demo);
+    EXPECT_FALSE(game->session.demo);
     EXPECT_EQ(game->demoOverlays[0], nullptr);
     EXPECT_EQ(game->demoOverlays[1], nullptr);
-    EXPECT_FALSE(game->sound);
-    EXPECT_TRUE(game->autosave);
-    EXPECT_EQ(game->level, 2);
-    EXPECT_EQ(game->gameSpeed, 4);
-    EXPECT_EQ(game->score, 77);
-    EXPECT_EQ(game->gameKind, 1);
-    EXPECT_FALSE(game->cursor3d);
+    EXPECT_FALSE(game->session.sound());
+    EXPECT_TRUE(game->session.autosave);
+    EXPECT_EQ(game->session.level(), 2);
+    EXPECT_EQ(game->session.gameSpeed, 4);
+    EXPECT_EQ(game->session.score(), 77);
+    EXPECT_EQ(game->session.gameKind(), 1);
+    EXPECT_FALSE(game->session.cursor3d());
     EXPECT_FALSE(NewGameNeeded());
     EXPECT_EQ(game->scoreDisplay->digits[5]->subClip, 7);
 }
 
 TEST_F(GameScreenTest, ANewGameStartsAtTheNextTickUnlessGameOverIsShown) {
     game->calls.clear();
-    game->score = 40;
-    game->gameOverShown = true;
+    game->session.SetScore(40);
+    game->session.SetGameOverShown(true);
     App().newGameNeeded = true;
     game->Tick(30);
-    EXPECT_EQ(game->score, 40) << "waits while game over is shown";
+    EXPECT_EQ(game->session.score(), 40) << "waits while game over is shown";
     EXPECT_TRUE(NewGameNeeded());
-    game->gameOverShown = false;
+    game->session.SetGameOverShown(false);
     game->Tick(30);
-    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->session.score(), 0);
     EXPECT_FALSE(NewGameNeeded());
     EXPECT_EQ(game->calls, (std::vector<std::string>{"NewGame"}));
 }
@@ -286,7 +288,7 @@ TEST_F(GameScreenTest, ANewGameStartsAtTheNextTickUnlessGameOverIsShown) {
 TEST_F(GameScreenTest, ANewGameLeavesDemoModeAndForgetsTheSnapshot) {
     game->StartDemo();
     game->NewGame();
-    EXPECT_FALSE(game->demo);
+    EXPECT_FALSE(game->session.demo);
     EXPECT_FALSE(game->snapshotTaken);
     EXPECT_TRUE(game->snapshot.empty());
 }
@@ -294,13 +296,13 @@ TEST_F(GameScreenTest, ANewGameLeavesDemoModeAndForgetsTheSnapshot) {
 TEST_F(GameScreenTest, TheScoreDisplayRestartsOnlyWhenTheScoreChanged) {
     game->Tick(30);
     OClip* last = game->scoreDisplay->digits.back();
-    game->score = 5;
+    game->session.SetScore(5);
     game->Tick(30);
     EXPECT_EQ(last->subClip, 5);
     last->stopped = true;  // a mark that a restart would clear
     game->Tick(30);
     EXPECT_TRUE(last->stopped);
-    game->score = 6;
+    game->session.SetScore(6);
     game->Tick(30);
     EXPECT_FALSE(last->stopped);
     EXPECT_EQ(last->subClip, 6);
@@ -325,9 +327,9 @@ TEST_F(GameScreenTest, TheTopStripDragsTheWindow) {
 }
 
 TEST_F(GameScreenTest, GameOverFreezesTheScoreAndOpensTheGameOverScreen) {
-    game->score = 123;
+    game->session.SetScore(123);
     game->GameOver();
-    EXPECT_TRUE(game->gameOverShown);
+    EXPECT_TRUE(game->session.gameOverShown());
     EXPECT_STREQ(OpenDialog(), "game over");
     for (const OClip* digit : game->scoreDisplay->digits) EXPECT_TRUE(digit->stopped);
     EXPECT_EQ(game->scoreDisplay->digits[4]->subClip, 1);
@@ -363,7 +365,7 @@ TEST_F(GameScreenTest, WithoutDialogsNothingOpens) {
     lone.Init();
     lone.OnKeyDown(plat::vk::F1, 0);
     lone.GameOver();
-    EXPECT_TRUE(lone.gameOverShown);
+    EXPECT_TRUE(lone.session.gameOverShown());
 }
 
 }  // namespace

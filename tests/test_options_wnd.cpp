@@ -98,11 +98,11 @@ TEST_F(OptionsTest, OpeningShowsTheGamesOptions) {
         {1, 0, true, true, true, 1.15, 0.04875, 3, 3},
     };
     for (const Case& c : cases) {
-        game->level = c.level;
-        game->gameKind = c.kind;
-        game->sound = c.sound;
-        game->autosave = c.autosave;
-        game->cursor3d = c.cursor3d;
+        game->session.SetLevel(c.level);
+        game->session.SetGameKind(c.kind);
+        game->session.SetSound(c.sound);
+        game->session.autosave = c.autosave;
+        game->session.SetCursor3d(c.cursor3d);
         game->SetWorldTuning({c.gravity, c.speedFactor});
         OpenOptions();
         ASSERT_EQ(current, options);
@@ -157,9 +157,9 @@ TEST_F(OptionsTest, OnlyAnAcceptedScreenReachesTheGameAndALevelOrKindChangeAsksF
         {"accept button", click(options->acceptButton), -1, -1, true, 0, 0, true, 4, false, true},
     };
     for (const Case& c : cases) {
-        game->level = 0;
-        game->gameKind = 0;
-        game->sound = true;
+        game->session.SetLevel(0);
+        game->session.SetGameKind(0);
+        game->session.SetSound(true);
         game->SetWorldTuning({0.06, 1.0});
         App().newGameNeeded = false;
         OpenOptions();
@@ -168,13 +168,13 @@ TEST_F(OptionsTest, OnlyAnAcceptedScreenReachesTheGameAndALevelOrKindChangeAsksF
         EXPECT_EQ(current == restart, c.answer >= 0) << c.what;
         if (c.answer >= 0 && current == restart) Key(c.answer);
         EXPECT_EQ(current == game.get(), c.closed) << c.what;
-        EXPECT_EQ(game->level, c.level) << c.what;
-        EXPECT_EQ(game->gameKind, c.kind) << c.what;
-        EXPECT_EQ(game->sound, c.sound) << c.what;
+        EXPECT_EQ(game->session.level(), c.level) << c.what;
+        EXPECT_EQ(game->session.gameKind(), c.kind) << c.what;
+        EXPECT_EQ(game->session.sound(), c.sound) << c.what;
         EXPECT_EQ(TuningStep(game->GetWorldTuning().gravity, 0.015, 0.06), c.gravityStep) << c.what;
         if (c.applied) {
-            EXPECT_EQ(game->acceptedGravityStep, c.gravityStep) << c.what;
-            EXPECT_EQ(game->acceptedSpeedStep, 2) << c.what;
+            EXPECT_EQ(game->session.acceptedGravityStep, c.gravityStep) << c.what;
+            EXPECT_EQ(game->session.acceptedSpeedStep, 2) << c.what;
         }
         EXPECT_EQ(NewGameNeeded(), c.newGame) << c.what;
         // Accepted options are applied, then saved at once.

@@ -23,7 +23,7 @@ protected:
         clear = InstallClear();
     }
     void Add(const std::string& name, const std::string& table, int score) {
-        game->scores.AddLine("1-1-125\t" + name + "\t" + table + "\t" + std::to_string(score));
+        game->session.scores.AddLine("1-1-125\t" + name + "\t" + table + "\t" + std::to_string(score));
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> rows;
@@ -46,8 +46,8 @@ TEST_F(Top10Test, ShowsTheTableOfTheGamesKindAndLevel) {
     for (int kind = 0; kind < 2; ++kind)
         for (int level = 0; level < 3; ++level) {
             const std::string code = ScoresTableCode(kind, level);
-            game->gameKind = kind;
-            game->level = level;
+            game->session.SetGameKind(kind);
+            game->session.SetLevel(level);
             dialogs.Open(DialogId::Top10);
             ASSERT_EQ(current, top10);
             EXPECT_EQ(Shown(), Rows({"Best" + code + " " + std::to_string(1000 + kind * 100 + level), "Next" + code + " 10"}))
@@ -59,12 +59,12 @@ TEST_F(Top10Test, ShowsTheTableOfTheGamesKindAndLevel) {
 // Filler keeps ten rows; opening again adds none.
 TEST_F(Top10Test, FillerKeepsTenRowsWithoutGrowingTheScores) {
     Add("Ann", "0", 300);
-    game->gameOverShown = true;
+    game->session.SetGameOverShown(true);
     for (int opening = 0; opening < 3; ++opening) {
         dialogs.Open(DialogId::Top10);
-        EXPECT_FALSE(game->gameOverShown);
+        EXPECT_FALSE(game->session.gameOverShown());
         EXPECT_EQ(Shown(), Rows({"Ann 300"}));
-        EXPECT_EQ(game->scores.records.size(), 11u) << opening;
+        EXPECT_EQ(game->session.scores.records.size(), 11u) << opening;
         Key(plat::vk::Return);
         EXPECT_EQ(current, game.get());
     }
@@ -78,7 +78,7 @@ TEST_F(Top10Test, WithNoScoreTheClearAndSubmitButtonsHideAndCloseIsCentred) {
     };
     const Case cases[] = {{0, false, (530 - 30) / 2}, {5, true, 100}, {-5, false, (530 - 30) / 2}};
     for (const Case& c : cases) {
-        game->scores.Clear();
+        game->session.scores.Clear();
         if (c.score != 0) Add("P", "0", c.score);
         dialogs.Open(DialogId::Top10);
         EXPECT_EQ(top10->clearButton->visible, c.buttons) << c.score;
@@ -104,7 +104,7 @@ TEST_F(Top10Test, ClearingOneTableLeavesTheOthers) {
         {plat::vk::Return, Rows({})},
     };
     for (const Case& c : cases) {
-        game->scores.Clear();
+        game->session.scores.Clear();
         Add("Ann", "0", 300);
         Add("Bob", "0", 200);
         Add("Cid", "101", 100);
@@ -117,9 +117,9 @@ TEST_F(Top10Test, ClearingOneTableLeavesTheOthers) {
         ASSERT_EQ(current, top10);
         EXPECT_EQ(Shown(), c.shownAfter) << c.answer;
         auto next = MakeGame();  // what the settings file holds now
-        EXPECT_EQ(next->scores.Best("0", 1).at(0).second.name, c.answer == plat::vk::Return ? "NOBODY" : "Ann");
-        EXPECT_EQ(next->scores.Best("101", 1).at(0).second.name, "Cid");
-        EXPECT_EQ(next->scores.Best("100", 1).at(0).second.name, "Dan");
+        EXPECT_EQ(next->session.scores.Best("0", 1).at(0).second.name, c.answer == plat::vk::Return ? "NOBODY" : "Ann");
+        EXPECT_EQ(next->session.scores.Best("101", 1).at(0).second.name, "Cid");
+        EXPECT_EQ(next->session.scores.Best("100", 1).at(0).second.name, "Dan");
         Key(plat::vk::Escape);
     }
 }
@@ -152,11 +152,11 @@ TEST_F(Top10Test, SubmitSendsTheBestRecordToTheScoreServer) {
     for (const char* server : {"https://quarkfall.example.org/", "https://scores.example.net/"}) {
         App().scoreServerAddress = server;
         fake.video->openedAddresses.clear();
-        game->scores.Clear();
+        game->session.scores.Clear();
         Add("Ann", "1", 1250);
         Add("Bob", "1", 900);
         Add("Cid", "0", 5000);
-        game->level = 1;
+        game->session.SetLevel(1);
         dialogs.Open(DialogId::Top10);
         ClickOn(top10->submitButton);
         EXPECT_EQ(current, game.get()) << server;

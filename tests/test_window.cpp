@@ -344,7 +344,7 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     main.OnKeyDown(plat::vk::Escape, 0);
     EXPECT_EQ(main.currentScreen, game);
 
-    game->level = 2;
+    game->session.SetLevel(2);
     main.OnMouseMove(300, 300);
     ASSERT_FALSE(fake.video->cursorShown);
     game->StartDemo();
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     screen_fixtures::InstallSharedClips();
     AGameWnd reread(nullptr, 0, 0, 800, 600);
     reread.Init();
-    EXPECT_EQ(reread.level, 2);
+    EXPECT_EQ(reread.session.level(), 2);
 }
 
 // The flow a player goes through: the intro, options with a level change
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::Restart));
         main.OnKeyDown(plat::vk::Return, 0);
         ASSERT_EQ(main.currentScreen, game);
-        EXPECT_EQ(game->level, 2);
+        EXPECT_EQ(game->session.level(), 2);
         EXPECT_DOUBLE_EQ(static_cast<CBallField*>(game)->Field()->global.gravity,
                          TuningValue(1, config.gmin, config.gmax)) << "the field took the gravity bar";
         EXPECT_TRUE(App().newGameNeeded);
@@ -410,7 +410,8 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         ASSERT_TRUE(settle(main));
 
         CField& field = *static_cast<CBallField*>(game)->Field();
-        field.global.score = field.screenScore = game->score = 4321;
+        field.global.score = 4321;
+        game->session.SetScore(4321);
         main.OnKeyDown(plat::vk::F5, 0);
         for (int i = 0; i < 400 && main.currentScreen == game; ++i) main.OnTick(30);
         ASSERT_EQ(main.currentScreen, main.Dialogs().Get(DialogId::GameOver));
@@ -435,9 +436,9 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
     OMainWindow second;
     ASSERT_TRUE(second.Create("3D Quarkfall", 800, 600, 1));
     AGameWnd* game = second.GameScreen();
-    EXPECT_EQ(game->level, 2);
-    EXPECT_EQ(game->playerName, "Tester");
-    EXPECT_EQ(game->scores.Best("2", 1).at(0).second.name, "Tester");
+    EXPECT_EQ(game->session.level(), 2);
+    EXPECT_EQ(game->session.playerName, "Tester");
+    EXPECT_EQ(game->session.scores.Best("2", 1).at(0).second.name, "Tester");
     second.OnDestroy();
 }
 

@@ -63,9 +63,9 @@ bool Shoot(const plat::FakeVideo& video, const std::string& path, int width = kW
 // The score of the running game, in the field too when there is one (the
 // field's is the one the game-over screen is shown).
 void SetScore(AGameWnd& game, int score) {
-    game.score = score;
+    game.session.SetScore(score);
     if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
-        field->Field()->global.score = field->Field()->screenScore = score;
+        field->Field()->global.score = score;
 }
 
 // A working folder that sees the runtime folder's pictures and sounds but
@@ -176,9 +176,9 @@ int main(int argc, char** argv) {
         tick();
 
         // Earlier scores of this table, then a game over with a score among them.
-        game.scores.Add(9120, {"3-4-125", "Quark Master", "0"});
-        game.scores.Add(2250, {"5-6-125", "Ann", "0"});
-        game.scores.Add(18432, {"7-8-125", "Niels", "0"});
+        game.session.scores.Add(9120, {"3-4-125", "Quark Master", "0"});
+        game.session.scores.Add(2250, {"5-6-125", "Ann", "0"});
+        game.session.scores.Add(18432, {"7-8-125", "Niels", "0"});
         SetScore(game, 12340);
         game.GameOver();
         tick();
