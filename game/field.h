@@ -78,7 +78,8 @@ public:
     // once the game-over screen has been shown.
     void Tick(std::uint32_t elapsed);
     void OnMouseMove(int x, int y);
-    // A press of the left button over the field: aims and fires the launcher.
+    // A press the screen took for a shot (PressOnField, not paused): aims
+    // and fires the launcher when it is ready.
     void OnLButtonDown(int x, int y);
     // The field's own keys: F5 gives the field up as lost. True when the key
     // asks the screen to pause (Escape in time-limited play).
@@ -142,6 +143,9 @@ public:
     bool restorePending = false;         // restore the snapshot store at the next tick with no atoms
     OConfig snapshotStore;               // the field kept across demo play
     int topStripHeight = 10;             // presses at or above it move the window
+    // The field refuses presses off its square and while paused itself, as
+    // the records of the first version were made (their replay sets it).
+    bool checksPressPlace = false;
     CGameRecorder* recorder = nullptr;   // notes every input while a game is recorded
 
     // Derived once from the configuration.

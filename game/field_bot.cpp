@@ -4,6 +4,7 @@
 
 #include "game/field.h"
 #include "game/numeric.h"
+#include "game/press_rule.h"
 
 namespace {
 
@@ -65,5 +66,5 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     const OVector s = field.Project(world.atoms[target]->pos);
     x = TruncToInt(s.x);
     y = TruncToInt(s.y);
-    return x >= 0 && x < 600 && y > field.topStripHeight && y < 600;
+    return x >= 0 && PressOnField(x, y, field.topStripHeight);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/field.h"
+#include "game/press_rule.h"
 
 namespace {
 constexpr int kLauncherReady = 60;   // the launcher is ready from this frame on
@@ -91,7 +92,10 @@ OVector CField::AimPoint(int x, int y) {
 void CField::OnLButtonDown(int x, int y) {
     touched = true;
     Note(field_input::Press{x, y});
-    if (session.paused() || world.restoreAppear || x >= 600 || y >= 600 || y <= topStripHeight || global.fieldOver) return;
+    // Records of the first version were made while the field, too, refused
+    // presses off its square or during a pause; they replay so.
+    if (checksPressPlace && (session.paused() || !PressOnField(x, y, topStripHeight))) return;
+    if (world.restoreAppear || global.fieldOver) return;
     CMolecule* shot = world.fireBall;
     if (!shot || shot->isAppearEffect || !(shot->vel == OVector{})) return;
     const OVector path = AimPoint(x, y) - shot->pos;

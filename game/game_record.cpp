@@ -12,7 +12,12 @@
 
 namespace {
 
-constexpr int kRecordVersion = 1;
+// Version 2: the game screen alone decides whether a press is a shot, so a
+// record holds only the presses that are. Version 1 records also hold the
+// presses the field refused itself (off its square, during a pause): their
+// replay has the field decide again, as when they were made.
+constexpr int kRecordVersion = 2;
+constexpr int kFieldCheckedPresses = 1;
 // A replay plays at most this many ticks (about two days of play), so that a
 // damaged record cannot keep it busy for ever.
 constexpr long long kMaxReplayTicks = 5'000'000;
@@ -253,7 +258,9 @@ CReplayResult ReplayRecord(OConfig& record) {
         out.error = why;
         return out;
     };
-    if (record.GetInt("Record.version", 0) != kRecordVersion) return fail("not a game record of version 1");
+    const int version = record.GetInt("Record.version", 0);
+    if (version != kRecordVersion && version != kFieldCheckedPresses)
+        return fail("not a game record of version 1 or 2");
     CFieldConfig config = ReadFieldConfig(record, "Config.");
     std::string reason;
     if (!ValidateFieldConfig(config, reason)) return fail("configuration refused: " + reason);
@@ -266,6 +273,7 @@ CReplayResult ReplayRecord(OConfig& record) {
     host.recordSounds = false;
     CField field(config, host, static_cast<std::uint32_t>(seed));
     field.topStripHeight = record.GetInt("Record.topStrip", field.topStripHeight);
+    field.checksPressPlace = version == kFieldCheckedPresses;
 
     const long long count = record.GetInt("Events.count", -1);
     if (count < 0 || count > static_cast<long long>(record.values.size())) return fail("no event count");

@@ -13,7 +13,7 @@ class CField;
 // field gives the same final state bit for bit. Kept in the property text
 // form:
 //
-//   Record.version=1          Record.seed=<generator state>   Record.topStrip=<px>
+//   Record.version=2          Record.seed=<generator state>   Record.topStrip=<px>
 //   Config.<key>=<value>      every configuration key, full precision
 //   Events.count=<n>          Events.e000000="<event>" ...
 //   Expect.result, Expect.score, Expect.digest   (optional: what a replay must give)
@@ -23,7 +23,9 @@ class CField;
 //
 //   T ms n       n ticks of ms milliseconds each
 //   C x y        the live mouse position the following ticks read
-//   M x y        mouse move            D x y     left button pressed
+//   M x y        mouse move            D x y     a press the screen took for a shot
+//                                                (version 1: any left-button press
+//                                                over the field; the field decided)
 //   K key        key pressed (the field's part)
 //   O level kind cursor3d sound          options set
 //   A level kind cursor3d sound g s      options accepted with slider positions

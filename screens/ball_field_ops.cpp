@@ -15,6 +15,7 @@
 //   other keys            the screen's       the screen's         resume          leave demo mode
 #include <cmath>
 
+#include "game/press_rule.h"
 #include "screens/ball_field.h"
 #include "shell/app.h"
 
@@ -36,11 +37,15 @@ OClipControl* CBallField::OnMouseMove(int mouseX, int mouseY) {
     return AGameWnd::OnMouseMove(mouseX, mouseY);
 }
 
-// A press that a button took, or that opened a dialog over the field, is not
-// a shot (the corner link button lies inside the field's square).
+// This screen alone decides whether a press is a shot: one on the field's
+// square below the window strip, while not paused. A press that a button
+// took, or that opened a dialog over the field, is none (the corner link
+// button lies inside the field's square). The field then fires when its
+// launcher is ready.
 OClipControl* CBallField::OnLButtonDown(int mouseX, int mouseY) {
     OClipControl* pressed = AGameWnd::OnLButtonDown(mouseX, mouseY);
-    if (!field_ || pressed || !IsCurrentScreen()) return pressed;
+    if (!field_ || pressed || !IsCurrentScreen() || session.paused()) return pressed;
+    if (!PressOnField(mouseX, mouseY, topStrip ? topStrip->height : 0)) return pressed;
     field_->OnLButtonDown(mouseX, mouseY);
     MirrorSprites();
     return pressed;

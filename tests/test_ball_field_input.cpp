@@ -3,7 +3,11 @@
 // paused and in demo mode. Each does what the table says and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <variant>
+
 #include "field_screen_fixture.h"
+#include "game/game_record.h"
 #include "platform/events.h"
 
 namespace {
@@ -111,6 +115,38 @@ TEST_F(FieldInputTest, PressesAndKeysInEveryStateOfTheField) {
         EXPECT_EQ(game->session.demo, c.demo) << what;
         EXPECT_EQ(Field().global.demoPlay, c.demo) << what << ": the field agrees";
         CloseDialog();
+    }
+}
+
+// The screen alone decides whether a press is a shot: with the launcher
+// ready, a press off the field's square, on the window strip or while paused
+// never reaches the field (a record holds no press for it), one on the field
+// fires.
+TEST_F(FieldInputTest, OnlyPressesOnTheFieldAreShots) {
+    const struct {
+        const char* name;
+        int x, y;
+        bool paused;
+        bool shot;
+    } cases[] = {
+        {"on the field", 300, 300, false, true},
+        {"on the window strip", 300, 5, false, false},
+        {"on the panel, off the buttons", 610, 560, false, false},
+        {"on the field while paused", 300, 300, true, false},
+    };
+    for (const auto& c : cases) {
+        Reach(c.paused ? State::Paused : State::Ready);
+        if (HasFatalFailure()) return;
+        CGameRecorder recorder;  // notes what reaches the field
+        Field().recorder = &recorder;
+        game->OnLButtonDown(c.x, c.y);
+        Field().recorder = nullptr;
+        const bool pressNoted = std::any_of(recorder.events.begin(), recorder.events.end(), [](const CFieldInput& i) {
+            return std::holds_alternative<field_input::Press>(i);
+        });
+        EXPECT_EQ(field_screen::ShotFlying(Field()), c.shot) << c.name;
+        EXPECT_EQ(pressNoted, c.shot) << c.name;
+        game->OnLButtonUp(c.x, c.y);
     }
 }
 

@@ -56,16 +56,18 @@ TEST_F(ShootingTest, APressOnAnAtomAimsAtItsCentreAndOnSpaceAtTheBack) {
     EXPECT_NEAR(Length(launcher.vel - (aim - launcher.pos) / Length(aim - launcher.pos) * config.fireV), 0, 1e-12);
 }
 
+// The first four the game screen refuses before the field sees them; the
+// field refuses them itself only when it replays a record of version 1.
 TEST_F(ShootingTest, PressesThatDoNotFire) {
     struct Case {
         const char* name;
         int x, y;
         void (*prepare)(CField&, CMolecule&);
     } cases[] = {
-        {"on the window strip", 300, 10, [](CField&, CMolecule&) {}},
-        {"on the panel", 600, 300, [](CField&, CMolecule&) {}},
-        {"below the field", 300, 600, [](CField&, CMolecule&) {}},
-        {"while paused", 300, 300, [](CField& f, CMolecule&) { f.Pause(); }},
+        {"on the window strip", 300, 10, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
+        {"on the panel", 600, 300, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
+        {"below the field", 300, 600, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
+        {"while paused", 300, 300, [](CField& f, CMolecule&) { f.checksPressPlace = true, f.Pause(); }},
         {"while restoring", 300, 300, [](CField& f, CMolecule&) { f.world.restoreAppear = true; }},
         {"once the field is over", 300, 300, [](CField& f, CMolecule&) { f.global.fieldOver = true; }},
         {"while the launcher grows", 300, 300, [](CField&, CMolecule& l) { l.isAppearEffect = true; }},

@@ -119,6 +119,61 @@ TEST_F(RecordTest, TheWorldTuningFromTheSettingsFileIsRecorded) {
     EXPECT_EQ(replay.digest, FieldDigest(Field()));
 }
 
+// Records of version 1 were made while the field itself refused presses off
+// its square and during a pause; since then the game screen alone decides
+// whether a press is a shot, and a record holds only those. Such a press in
+// an old record is refused on replay, as when it was made; in a record of
+// today the field fires at it (the screen never gives one).
+TEST_F(RecordTest, EachRecordVersionDecidesPressesAsItWasMade) {
+    const struct {
+        const char* name;
+        int x, y;
+        bool paused;
+    } cases[] = {
+        {"on the window strip", 300, 10, false},
+        {"on the panel", 600, 300, false},
+        {"below the field", 300, 600, false},
+        {"while paused", 300, 300, true},
+    };
+    auto play = [&](CField& field, int x, int y, bool paused) {
+        field.NewGame();
+        for (int i = 0; i < 400 && !(field.world.fireBall && !field.world.fireBall->isAppearEffect); ++i)
+            field.Tick(30);
+        if (paused) field.Pause();
+        field.OnLButtonDown(x, y);
+        if (paused) field.Resume();
+        for (int i = 0; i < 20; ++i) field.Tick(30);
+    };
+    for (const auto& c : cases) {
+        CHeadlessHost liveHost;
+        CField live(config, liveHost, seed);
+        CGameRecorder made;
+        ASSERT_TRUE(made.Begin(live));
+        play(live, c.x, c.y, c.paused);
+        made.End();
+        OConfig record;
+        made.WriteTo(record);
+        EXPECT_EQ(record.GetInt("Record.version", 0), 2) << c.name;
+
+        CHeadlessHost oldHost;
+        CField old(config, oldHost, seed);
+        old.checksPressPlace = true;
+        play(old, c.x, c.y, c.paused);
+        ASSERT_NE(FieldDigest(old), FieldDigest(live)) << c.name << ": the two decisions differ";
+
+        OConfig today = ThroughText(record);
+        const CReplayResult replayToday = ReplayRecord(today);
+        ASSERT_TRUE(replayToday.ok) << c.name << ": " << replayToday.error;
+        EXPECT_EQ(replayToday.digest, FieldDigest(live)) << c.name;
+
+        OConfig before = ThroughText(record);
+        before.SetInt("Record.version", 1);
+        const CReplayResult replayBefore = ReplayRecord(before);
+        ASSERT_TRUE(replayBefore.ok) << c.name << ": " << replayBefore.error;
+        EXPECT_EQ(replayBefore.digest, FieldDigest(old)) << c.name;
+    }
+}
+
 TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
     Field().Tick(30);
     CGameRecorder late;
@@ -136,7 +191,7 @@ TEST_F(RecordTest, RefusesDamagedRecords) {
         std::function<void(OConfig&)> damage;
         const char* error;
     } cases[] = {
-        {"another version", [](OConfig& r) { r.SetInt("Record.version", 2); }, "version"},
+        {"another version", [](OConfig& r) { r.SetInt("Record.version", 3); }, "version"},
         {"no seed", [](OConfig& r) { r.values.erase("Record.seed"); }, "seed"},
         {"a seed beyond 32 bits", [](OConfig& r) { r.values["Record.seed"] = "99999999999"; }, "seed"},
         {"a refused configuration", [](OConfig& r) { r.SetInt("Config.vx", 0); }, "vx"},
