@@ -88,6 +88,7 @@ public:
     void ApplyOptions() override;
     WorldTuning GetWorldTuning() const override;
     WorldTuningRange GetWorldTuningRange() const override;
+    void SetWorldTuning(const WorldTuning& tuning) override;
     void Pause() override;
     void LoadFieldResources() override;
     int GetGameResult() override;

@@ -114,6 +114,13 @@ WorldTuning CBallField::GetWorldTuning() const {
     return {field_->global.gravity, field_->global.kv};
 }
 
+// With a field the world's gravity and speed factor are the field's own
+// (ApplyOptions sets them from the accepted bar steps): the session keeps no
+// second copy of them.
+void CBallField::SetWorldTuning(const WorldTuning& tuning) {
+    if (!field_) AGameWnd::SetWorldTuning(tuning);
+}
+
 WorldTuningRange CBallField::GetWorldTuningRange() const {
     if (!field_) return AGameWnd::GetWorldTuningRange();
     const CFieldConfig& c = field_->global.cfg;

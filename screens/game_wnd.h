@@ -46,8 +46,8 @@
 //   GetWorldTuning,      a record of its own,    the world's gravity and speed factor,
 //   GetWorldTuningRange  the shipped ranges      and their configured ranges (what
 //                                                the options screen shows)
-//   SetWorldTuning       the accepted bars'      (not overridden: ApplyOptions takes
-//                        values into the record  the steps)
+//   SetWorldTuning       the accepted bars'      nothing: ApplyOptions takes the
+//                        values into the session steps
 class AGameWnd : public OEngine {
 public:
     // The panel's buttons, in the order they are laid out.
