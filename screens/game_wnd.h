@@ -20,8 +20,8 @@
 #include "shell/engine.h"
 
 // The screen the player spends the game in: the play field on the left in
-// its frame, the panel with the buttons and the score on the right. It holds
-// the options, the score and the scores table, keeps the settings file,
+// its frame, the panel with the buttons and the score on the right. It owns
+// the session (options, score, scores table, ...), keeps the settings file,
 // starts new games, pauses, runs the demo mode and opens the dialogs.
 //
 // The game field derives from it and fills in its hooks; a hook left empty
