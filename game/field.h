@@ -119,8 +119,9 @@ public:
     // cursor position is the host's, and is left to the caller.
     void Apply(const CFieldInput& input);
 
-    // ---- The field's state. Public for the screen's mirror, tests and tools;
-    // changed only through the operations.
+    // ---- The field's state. Public for the screen's mirror, tests and tools
+    // (what nobody outside needs is private below); changed only through the
+    // operations.
 private:
     std::unique_ptr<GameSession> ownSession_;  // a field alone's session
 
@@ -138,7 +139,6 @@ public:
     CSprite cursor;                      // the 3D cursor
     std::vector<CTarget> targets;        // the computer player's candidates
     int result = 0;
-    int mouseX = 0, mouseY = 0;          // last mouse position over the field
     bool newFieldPending = false;        // start a new field once the fly-out has ended
     bool restorePending = false;         // restore the snapshot store at the next tick with no atoms
     OConfig snapshotStore;               // the field kept across demo play
@@ -146,68 +146,47 @@ public:
     // The field refuses presses off its square and while paused itself, as
     // the records of the first version were made (their replay sets it).
     bool checksPressPlace = false;
-    CGameRecorder* recorder = nullptr;   // notes every input while a game is recorded
+    // The record in progress, if any (CGameRecorder::Begin sets it).
+    const CGameRecorder* Recorder() const { return recorder; }
 
     // Derived once from the configuration.
     double contactDistance = 0;   // trunc(2 Radius + 2): atoms this close stick
     double clearance = 0;         // trunc(2 Radius): the computer player's path clearance
     int groupDepth = 0;           // recursion depth of the group search
-    std::uint32_t nextSpriteId = 1;
 
-    // ---- The operations of the rules, public so that tests can drive them.
+    // ---- The operations of the rules that tests and tools drive (the
+    // others are private below).
     // Atoms and molecules.
     void AddAtom(bool launcher);
-    void PlaceAtom(CMolecule& atom);
     void ReleaseAtom(CMolecule& atom);
     void JoinMolecules(CMolecule& x, CMolecule& y);
     static void Recentre(CMolecule& main);
     void SpinMolecule(CMolecule& main);
-    void CountColours(int counts[6], bool withPreview) const;
     // Physics.
     void WorldStep();
     void MoveAtoms(int n);
-    void MoveAtomsTogether();
     bool ShotCanTouch() const;
-    static bool Pulled(const CMolecule& a);
-    OVector PulledVelocity(const OVector& q, const OVector& vel, double speedLimit) const;
     void FindContacts(int n);
-    void GroupTest(int n);
-    void ShotAndWalls();
     void MoleculesStep(int n);
     bool Collide(CMolecule& a, CMolecule& b);
-    void PushInside(CMolecule& atom, int axis, double limit);
-    void SpendShot();
     void RotateWorld();
-    void RestoreAppearStep();
-    void WaveAppearStep();
-    void FlyOutStep();
     // Shooting and explosions.
     void GrowLauncher(CMolecule& launcher, int k);
     void SetPreview(std::unique_ptr<CMolecule> atom);
-    void RemovePreview();
-    int NextColour() const;
     void GrowPreview(int k);
     void ShrinkPreview(int k);
     void GroupSearch(CMolecule& a, CMolecule& main, int& count);
     void ExplosionProcessing(int n);
-    void ExplodeAtom(CMolecule& atom);
     void FragmentStep(double dt);
     void AiTurn();
     bool LineClear(int k) const;
-    void GroupCount(CMolecule& main, CMolecule& a, int& count);
     // Rules.
-    void NewField();
     void EndField();
-    void ColourCensus();
-    void ShowFinalMessage();
-    void RefreshCounters();
     void ResetCounters();
-    void StartDemoField();
     // Projection and sprites.
     OVector Project(const OVector& p) const;
     void SizeFrame(CSprite& sprite) const;
     void PlaceSprites(int n, bool appearance);
-    void PlaceSprite(CMolecule& atom, bool appearance);
     void UpdateDangerIndicator();
     void UpdateCursor();
     // Saved field.
@@ -216,29 +195,62 @@ public:
 
     // Helpers.
     CSprite NewSprite(int colourSet);
+    void DeleteAtomAt(int index);
+    void UpdateGravityFactor();
+    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
+    int DebrisCount() const { return static_cast<int>(world.debris.size()); }
+
+private:
+    // The recorder attaches itself and reads the field's start; the digest
+    // reads every value of the state.
+    friend class CGameRecorder;
+    friend std::uint64_t FieldDigest(const CField& field);
+
+    int mouseX = 0, mouseY = 0;          // last mouse position over the field
+    std::uint32_t nextSpriteId = 1;
+    CGameRecorder* recorder = nullptr;   // notes every input while a game is recorded
+    bool inTick = false;
+    bool touched = false;                // some input has reached the field
+
+    void Build(const CFieldConfig& config);
+    // Atoms, physics, shooting and explosions.
+    void PlaceAtom(CMolecule& atom);
+    void CountColours(int counts[6], bool withPreview) const;
+    void MoveAtomsTogether();
+    static bool Pulled(const CMolecule& a);
+    OVector PulledVelocity(const OVector& q, const OVector& vel, double speedLimit) const;
+    void GroupTest(int n);
+    void ShotAndWalls();
+    void PushInside(CMolecule& atom, int axis, double limit);
+    void SpendShot();
+    void RestoreAppearStep();
+    void WaveAppearStep();
+    void FlyOutStep();
+    void RemovePreview();
+    int NextColour() const;
+    void ExplodeAtom(CMolecule& atom);
+    void GroupCount(CMolecule& main, CMolecule& a, int& count);
+    // Rules, sprites and helpers.
+    void NewField();
+    void ColourCensus();
+    void ShowFinalMessage();
+    void RefreshCounters();
+    void StartDemoField();
+    void PlaceSprite(CMolecule& atom, bool appearance);
     // Stable sort by x; leaves every atom's x and main atom in keys and mains, in the new order.
     void SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
     void SortAtomsByZ();
-    void DeleteAtomAt(int index);
     void RecountExplodeCount();
-    void UpdateGravityFactor();
     void PlaySound(int id, bool restart);
     void ShowAtomsCount();
     bool AtLaunchPoint(const CMolecule& atom) const;
-    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
-    int DebrisCount() const { return static_cast<int>(world.debris.size()); }
     // Nbad - badShoots, the shots left before the next wave.
     int AttemptsLeft() const;
     // Notes an input in the record in progress; inputs that arrive while the
     // field's own tick runs (through a host callback) are its consequences
     // and are not noted.
     void Note(const CFieldInput& input);
-    bool inTick = false;
-    bool touched = false;  // some input has reached the field
     // The world point under a press at (x, y): an atom's centre when the
     // press is on one, else a point at the cube's back.
     OVector AimPoint(int x, int y);
-
-private:
-    void Build(const CFieldConfig& config);
 };

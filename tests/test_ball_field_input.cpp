@@ -3,11 +3,7 @@
 // paused and in demo mode. Each does what the table says and nothing else.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <variant>
-
 #include "field_screen_fixture.h"
-#include "game/game_record.h"
 #include "platform/events.h"
 
 namespace {
@@ -120,8 +116,8 @@ TEST_F(FieldInputTest, PressesAndKeysInEveryStateOfTheField) {
 
 // The screen alone decides whether a press is a shot: with the launcher
 // ready, a press off the field's square, on the window strip or while paused
-// never reaches the field (a record holds no press for it), one on the field
-// fires.
+// fires nothing (the field itself would fire at any of them), one on the
+// field fires.
 TEST_F(FieldInputTest, OnlyPressesOnTheFieldAreShots) {
     const struct {
         const char* name;
@@ -137,15 +133,8 @@ TEST_F(FieldInputTest, OnlyPressesOnTheFieldAreShots) {
     for (const auto& c : cases) {
         Reach(c.paused ? State::Paused : State::Ready);
         if (HasFatalFailure()) return;
-        CGameRecorder recorder;  // notes what reaches the field
-        Field().recorder = &recorder;
         game->OnLButtonDown(c.x, c.y);
-        Field().recorder = nullptr;
-        const bool pressNoted = std::any_of(recorder.events.begin(), recorder.events.end(), [](const CFieldInput& i) {
-            return std::holds_alternative<field_input::Press>(i);
-        });
         EXPECT_EQ(field_screen::ShotFlying(Field()), c.shot) << c.name;
-        EXPECT_EQ(pressNoted, c.shot) << c.name;
         game->OnLButtonUp(c.x, c.y);
     }
 }

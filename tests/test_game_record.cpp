@@ -178,7 +178,7 @@ TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
     Field().Tick(30);
     CGameRecorder late;
     EXPECT_FALSE(late.Begin(Field()));
-    EXPECT_EQ(Field().recorder, nullptr);
+    EXPECT_EQ(Field().Recorder(), nullptr);
 }
 
 TEST_F(RecordTest, RefusesDamagedRecords) {
