@@ -26,50 +26,13 @@ void GameSession::SetOptions(const CFieldOptions& options) {
     Tell(field_input::SetOptions{options});
 }
 
-void GameSession::SetLevel(int level) {
-    CFieldOptions changed = options_;
-    changed.level = level;
-    SetOptions(changed);
-}
-
-void GameSession::SetGameKind(int kind) {
-    CFieldOptions changed = options_;
-    changed.gameKind = kind;
-    SetOptions(changed);
-}
-
-void GameSession::SetCursor3d(bool on) {
-    CFieldOptions changed = options_;
-    changed.cursor3d = on;
-    SetOptions(changed);
-}
-
-void GameSession::SetSound(bool on) {
-    CFieldOptions changed = options_;
-    changed.sound = on;
-    SetOptions(changed);
-}
-
 void GameSession::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    if (paused)
-        Tell(field_input::Pause{});
-    else
-        Tell(field_input::Resume{});
+    Change(paused_, paused, paused ? CFieldInput{field_input::Pause{}} : CFieldInput{field_input::Resume{}});
 }
 
-void GameSession::SetGameOverShown(bool shown) {
-    if (shown == gameOverShown_) return;
-    gameOverShown_ = shown;
-    Tell(field_input::GameOverShown{shown});
-}
+void GameSession::SetGameOverShown(bool shown) { Change(gameOverShown_, shown, field_input::GameOverShown{shown}); }
 
-void GameSession::SetScore(int score) {
-    if (score == score_) return;
-    score_ = score;
-    Tell(field_input::ScreenScore{score});
-}
+void GameSession::SetScore(int score) { Change(score_, score, field_input::ScreenScore{score}); }
 
 void GameSession::Reset() {
     SetOptions({kNovice, 0, true, true});

@@ -53,10 +53,10 @@ public:
     int score() const { return score_; }
 
     void SetOptions(const CFieldOptions& options);
-    void SetLevel(int level);
-    void SetGameKind(int kind);
-    void SetCursor3d(bool on);
-    void SetSound(bool on);
+    void SetLevel(int level) { SetOption(&CFieldOptions::level, level); }
+    void SetGameKind(int kind) { SetOption(&CFieldOptions::gameKind, kind); }
+    void SetCursor3d(bool on) { SetOption(&CFieldOptions::cursor3d, on); }
+    void SetSound(bool on) { SetOption(&CFieldOptions::sound, on); }
     void SetPaused(bool paused);
     void SetGameOverShown(bool shown);
     void SetScore(int score);
@@ -86,8 +86,21 @@ public:
 
 private:
     friend class CField;
+    template <class T>
+    void SetOption(T CFieldOptions::*option, T value) {
+        CFieldOptions changed = options_;
+        changed.*option = value;
+        SetOptions(changed);
+    }
     void Tell(const CFieldInput& input) {
         if (listener_) listener_(input);
+    }
+    // Sets a value the field reads and tells it, when it changes.
+    template <class T>
+    void Change(T& value, T next, const CFieldInput& told) {
+        if (value == next) return;
+        value = next;
+        Tell(told);
     }
 
     CFieldOptions options_;
