@@ -231,6 +231,10 @@ private:
     void ExplodeAtom(CMolecule& atom);
     void GroupCount(CMolecule& main, CMolecule& a, int& count);
     // Rules, sprites and helpers.
+    void StartWaitingField();
+    void PlayRules(std::uint32_t elapsed);
+    void TimedRound(std::uint32_t elapsed);
+    void EndOrWave(int n);
     void NewField();
     void ColourCensus();
     void ShowFinalMessage();

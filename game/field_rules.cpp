@@ -13,6 +13,9 @@ namespace {
 constexpr int kRoundShortening = 5;
 }  // namespace
 
+// One tick: a field waiting to start (or to be restored) starts, the rules
+// of play run while the field is not over, then the 3D cursor, the physics
+// step and, once an ended game has flown away, the game over.
 void CField::Tick(std::uint32_t elapsed) {
     touched = true;
     if (session.paused() || session.gameOverShown()) {
@@ -20,6 +23,26 @@ void CField::Tick(std::uint32_t elapsed) {
         return;
     }
     inTick = true;
+    StartWaitingField();
+    if (!global.fieldOver) PlayRules(elapsed);
+    UpdateCursor();
+    const bool wasFlyingOut = world.flyOut;
+    WorldStep();
+    // The fly-out of an ended game is over: the game-over screen. Not when
+    // the fly-out cleared the way for a new game or a restored field, which
+    // has nothing to report.
+    if (!global.demoPlay && wasFlyingOut && !world.flyOut && !newFieldPending && !restorePending) {
+        session.gameOverShown_ = true;
+        host.GameOver();
+    }
+    inTick = false;
+    if (recorder) recorder->AddTick(elapsed);
+}
+
+// Once the field in play has gone (no atoms, no fragments): the snapshot
+// kept over a demo comes back, a demo field follows a demo field, or the new
+// field a new game asked for starts.
+void CField::StartWaitingField() {
     const int n0 = AtomsCount(), m0 = DebrisCount();
     CGlobal& g = global;
     if (restorePending && n0 == 0) {
@@ -34,82 +57,87 @@ void CField::Tick(std::uint32_t elapsed) {
         newFieldPending = false;
         NewField();
     }
-    if (!g.fieldOver) {
-        const int n = AtomsCount();
-        if (!g.demoPlay && session.options().gameKind == 1) {
-            // Time-limited play: the round clock runs while no fragment flies.
-            const bool final = world.isFinalCount;
-            const int limit = g.Mode().TimeLimit(final ? 2 : g.Mode().gm_color);
-            if (world.debris.empty()) g.time_elapse += elapsed;
-            if (final) ShowFinalMessage();
-            const std::uint32_t left = SecondsLeft(limit, g.time_elapse);
-            if (left < static_cast<std::uint32_t>(g.time_on_scr)) {
-                g.time_on_scr = static_cast<int>(left);
-                host.ShowAttempts(g.time_on_scr);
-            }
-            if (TimeIsUp(limit, g.time_elapse)) {
-                if (final) {
-                    result = 1;
-                    EndField();
-                } else {
-                    // A timed wave; each makes the next round shorter until
-                    // less than a few seconds would be left.
-                    const int stage = g.Mode().gm_color;
-                    for (int i = g.Mode().Add(stage); i > 0; --i) AddAtom(false);
-                    ++g.NlostTime;
-                    if (static_cast<long long>(limit) - static_cast<long long>(kRoundShortening) * g.NlostTime <
-                        kRoundShortening)
-                        g.NlostTime = 0;
-                    g.time_elapse = static_cast<std::uint32_t>(g.NlostTime) * (kRoundShortening * 1000u);
-                    g.time_on_scr = limit;
-                    host.ShowAttempts(g.time_on_scr);
-                }
-            }
-        }
-        if (n > g.cfg.Nmax) {  // too many atoms
+}
+
+// The rules of a field in play, with the number of atoms it started the tick
+// with: the round clock of time-limited play, the end of the field or a wave,
+// then the computer player's turn or a new launcher.
+void CField::PlayRules(std::uint32_t elapsed) {
+    CGlobal& g = global;
+    const int n = AtomsCount();
+    if (!g.demoPlay && session.options().gameKind == 1) TimedRound(elapsed);
+    EndOrWave(n);
+    if (g.demoPlay && !g.fieldOver)
+        AiTurn();
+    else if (!world.fireBall && !g.fieldOver && world.debris.empty())
+        AddAtom(true);
+}
+
+// Time-limited play: the round clock runs while no fragment flies; when the
+// time is up the field is lost in the final phase, else a timed wave comes.
+void CField::TimedRound(std::uint32_t elapsed) {
+    CGlobal& g = global;
+    const bool final = world.isFinalCount;
+    const int limit = g.Mode().TimeLimit(final ? 2 : g.Mode().gm_color);
+    if (world.debris.empty()) g.time_elapse += elapsed;
+    if (final) ShowFinalMessage();
+    const std::uint32_t left = SecondsLeft(limit, g.time_elapse);
+    if (left < static_cast<std::uint32_t>(g.time_on_scr)) {
+        g.time_on_scr = static_cast<int>(left);
+        host.ShowAttempts(g.time_on_scr);
+    }
+    if (TimeIsUp(limit, g.time_elapse)) {
+        if (final) {
             result = 1;
             EndField();
-            world.badShoots = 0;
+        } else {
+            // A timed wave; each makes the next round shorter until
+            // less than a few seconds would be left.
+            const int stage = g.Mode().gm_color;
+            for (int i = g.Mode().Add(stage); i > 0; --i) AddAtom(false);
+            ++g.NlostTime;
+            if (static_cast<long long>(limit) - static_cast<long long>(kRoundShortening) * g.NlostTime <
+                kRoundShortening)
+                g.NlostTime = 0;
+            g.time_elapse = static_cast<std::uint32_t>(g.NlostTime) * (kRoundShortening * 1000u);
+            g.time_on_scr = limit;
+            host.ShowAttempts(g.time_on_scr);
         }
-        if (n <= 1 && world.debris.empty()) {  // cleared: only the launcher left
-            result = 2;
-            session.score_ = SaturatingDouble(session.score_);
-            g.score = SaturatingDouble(g.score);
+    }
+}
+
+// Too many atoms lose the field, only the launcher left wins it (the score
+// doubled); in strategy play with one colour left the last shots decide,
+// else enough missed shots bring a wave.
+void CField::EndOrWave(int n) {
+    CGlobal& g = global;
+    if (n > g.cfg.Nmax) {  // too many atoms
+        result = 1;
+        EndField();
+        world.badShoots = 0;
+    }
+    if (n <= 1 && world.debris.empty()) {  // cleared: only the launcher left
+        result = 2;
+        session.score_ = SaturatingDouble(session.score_);
+        g.score = SaturatingDouble(g.score);
+        EndField();
+        world.badShoots = 0;
+    }
+    if (g.Mode().gm_color < 1 && session.options().gameKind == 0) {
+        // Strategy play with one colour left: the last shots.
+        ShowFinalMessage();
+        if (world.badShoots > g.Nbad && world.debris.empty()) {
+            result = 1;
             EndField();
-            world.badShoots = 0;
         }
-        if (g.Mode().gm_color < 1 && session.options().gameKind == 0) {
-            // Strategy play with one colour left: the last shots.
-            ShowFinalMessage();
-            if (world.badShoots > g.Nbad && world.debris.empty()) {
-                result = 1;
-                EndField();
-            }
-        } else if (world.badShoots > g.Nbad && world.debris.empty()) {
-            // A shot wave.
-            world.badShoots = 0;
-            if (session.options().gameKind == 0 || g.demoPlay)
-                for (int i = g.Mode().Add(g.Mode().gm_color); i > 0; --i) AddAtom(false);
-            if (--g.Nbad < 0) g.Nbad = g.Mode().Steps(g.Mode().gm_color);
-            RefreshCounters();
-        }
-        if (g.demoPlay && !g.fieldOver)
-            AiTurn();
-        else if (!world.fireBall && !g.fieldOver && world.debris.empty())
-            AddAtom(true);
+    } else if (world.badShoots > g.Nbad && world.debris.empty()) {
+        // A shot wave.
+        world.badShoots = 0;
+        if (session.options().gameKind == 0 || g.demoPlay)
+            for (int i = g.Mode().Add(g.Mode().gm_color); i > 0; --i) AddAtom(false);
+        if (--g.Nbad < 0) g.Nbad = g.Mode().Steps(g.Mode().gm_color);
+        RefreshCounters();
     }
-    UpdateCursor();
-    const bool wasFlyingOut = world.flyOut;
-    WorldStep();
-    // The fly-out of an ended game is over: the game-over screen. Not when
-    // the fly-out cleared the way for a new game or a restored field, which
-    // has nothing to report.
-    if (!g.demoPlay && wasFlyingOut && !world.flyOut && !newFieldPending && !restorePending) {
-        session.gameOverShown_ = true;
-        host.GameOver();
-    }
-    inTick = false;
-    if (recorder) recorder->AddTick(elapsed);
 }
 
 void CField::ColourCensus() {
