@@ -107,7 +107,7 @@ TEST_F(FieldInputTest, PressesAndKeysInEveryStateOfTheField) {
         EXPECT_EQ(fake.video->openedAddresses.size(), c.referral ? 1u : 0u) << what;
         EXPECT_EQ(Field().result == 1 && resultBefore != 1, c.lost) << what;
         EXPECT_EQ(game->session.paused(), c.paused) << what;
-        EXPECT_EQ(Field().session.paused(), c.paused) << what << ": the field agrees";
+        EXPECT_EQ(&Field().session, &game->session) << what << ": the field reads the screen's session";
         EXPECT_EQ(game->session.demo, c.demo) << what;
         EXPECT_EQ(Field().global.demoPlay, c.demo) << what << ": the field agrees";
         CloseDialog();
