@@ -36,8 +36,8 @@ int GroupSize(const CMolecule& a, double wave) {
 bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     const CCube& world = field.world;
     const CMolecule* shot = world.fireBall;
-    if (!shot || shot->isAppearEffect || !(shot->vel == OVector{}) || field.global.fieldOver || field.session.paused() ||
-        world.restoreAppear) {
+    if (!shot || shot->isAppearEffect || !(shot->vel == OVector{}) || field.global.fieldOver ||
+        field.session.paused() || world.restoreAppear) {
         readyFor = 0;
         return false;
     }

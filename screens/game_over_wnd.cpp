@@ -71,7 +71,8 @@ bool AGameOverWnd::BuildLayout() {
     acceptLabel = AddPicture(*this, 19, acceptX + 30, acceptY + 50, -10);
     headline = AddPicture(*this, 60, kHeadlineX, 75, 0);
     scorePanel = AddPicture(*this, 17, 42, 95, 2);
-    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, game_ ? game_->session.score() : 0, kScoreDigits, 90, 105, 2, 0);
+    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, game_ ? game_->session.score() : 0, kScoreDigits, 90,
+                                            105, 2, 0);
     finalScore->capped = true;
     SortByDepth();
     return true;
@@ -84,7 +85,9 @@ void AGameOverWnd::Open(OEngine** currentScreen) {
     PlayInterfaceSound(game_ && game_->GetGameResult() == kGameWon ? kSoundWon : kSoundLost);
     finalScore->SetValue(score, false);
 
-    const bool qualifies = game_ && game_->session.scores.Qualifies(ScoresTableCode(game_->session.gameKind(), game_->session.level()), score);
+    const bool qualifies =
+        game_ &&
+        game_->session.scores.Qualifies(ScoresTableCode(game_->session.gameKind(), game_->session.level()), score);
     if (scorePanel) {
         scorePanel->SetPosition((width - scorePanel->width) / 2, qualifies ? 105 : 165, 2);
     }

@@ -38,7 +38,9 @@ TextStyle RowStyle() { return TextStyle::Make(0x000037, 0xA4A4FC, 0, 14, "Arial"
 ATop10Wnd::ATop10Wnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
     : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
 
-std::string ATop10Wnd::TableCode() const { return game_ ? ScoresTableCode(game_->session.gameKind(), game_->session.level()) : "0"; }
+std::string ATop10Wnd::TableCode() const {
+    return game_ ? ScoresTableCode(game_->session.gameKind(), game_->session.level()) : "0";
+}
 
 bool ATop10Wnd::BuildLayout() {
     titleClip = CopyBackground(20).release();

@@ -276,7 +276,8 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
             char byte = 'r';
             ok = write(ready, &byte, 1) == 1 && read(go, &byte, 1) == 1;
             for (int i = 0; ok && i < saves; ++i) {
-                copy->session.scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" + std::to_string(100 + i));
+                copy->session.scores.AddLine("2-1-100\t" + name + std::to_string(i) + "\t0\t" +
+                                             std::to_string(100 + i));
                 copy->SaveSettings();
                 ok = copy->SaveFailure().empty();
             }
