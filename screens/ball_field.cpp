@@ -144,7 +144,7 @@ void CBallField::LoadFieldResources() {
     for (int set = kFirstElsewhere; set < 7; ++set)
         spriteSets_[set] = CheckedSpriteSet(std::move(made[set - kFirstElsewhere]));
 
-    gameSounds_.EnableDirectSound(1);
+    gameSounds_.EnableDirectSoundLater();
     for (const GameSoundFile& sound : kGameSounds) gameSounds_.LoadWave(sound.id, sound.file);
 
     levelIndicator_ = AddIndicator(kLevelIndicatorClip, kLevelX, kLevelY);

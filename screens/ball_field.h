@@ -48,7 +48,8 @@
 class CBallField : public AGameWnd, public CFieldHost {
 public:
     // Texts and exit codes of the two start-up failures.
-    static constexpr const char* kResourcesMessage = "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
+    static constexpr const char* kResourcesMessage =
+        "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
     static constexpr const char* kFilesMissingMessage = "Some files was not found. Please reinstall.";
     static constexpr int kBackgroundColour = 0xCCCCFF;
 
@@ -110,6 +111,7 @@ public:
     void MirrorSprites();
 
 private:
+    void OpenSoundDevice();
     struct Mirror {
         OClip* clip = nullptr;  // in the draw list, which owns it
         int set = CSprite::kNoSet;
