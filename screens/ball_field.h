@@ -48,8 +48,7 @@
 class CBallField : public AGameWnd, public CFieldHost {
 public:
     // Texts and exit codes of the two start-up failures.
-    static constexpr const char* kResourcesMessage =
-        "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
+    static constexpr const char* kResourcesMessage = "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
     static constexpr const char* kFilesMissingMessage = "Some files was not found. Please reinstall.";
     static constexpr int kBackgroundColour = 0xCCCCFF;
 

@@ -162,9 +162,9 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
         for (const auto& clip : game->drawList)
             field.VisitSprites([&](const CSprite& s) { mirrored += game->ClipOf(s.id) == clip.get(); });
         EXPECT_EQ(mirrored, records) << when;
-        EXPECT_TRUE(std::is_sorted(game->drawList.begin(), game->drawList.end(), [](const auto& a, const auto& b) {
-            return a->depth > b->depth;
-        })) << when;
+        EXPECT_TRUE(std::is_sorted(game->drawList.begin(), game->drawList.end(),
+                                   [](const auto& a, const auto& b) { return a->depth > b->depth; }))
+            << when;
     };
     expectMirrored("at the start");
     ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
@@ -198,8 +198,8 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     field.DeleteAtomAt(field.world.IndexOf(&atom));
     game->Tick(kTick);
     EXPECT_EQ(game->ClipOf(id), nullptr);
-    EXPECT_TRUE(
-        std::none_of(game->drawList.begin(), game->drawList.end(), [&](const auto& c) { return c.get() == clip; }));
+    EXPECT_TRUE(std::none_of(game->drawList.begin(), game->drawList.end(),
+                             [&](const auto& c) { return c.get() == clip; }));
     expectMirrored("after it was removed");
 
     // The preview atom on the panel stands still: drawn whole-pixel.
@@ -240,8 +240,7 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
             EXPECT_EQ(cursor->x, c.x - CSprite::kHalfBox) << c.what;
             EXPECT_EQ(cursor->y, c.y - CSprite::kHalfBox) << c.what << ": centred on the point";
             EXPECT_EQ(cursor->depth, 1.0) << c.what << ": in front of every atom";
-            EXPECT_TRUE(field_screen::Near(field_screen::CentreColour(cursor), SpriteColour(CSprite::kCursorSet)))
-                << c.what;
+            EXPECT_TRUE(field_screen::Near(field_screen::CentreColour(cursor), SpriteColour(CSprite::kCursorSet))) << c.what;
         }
         if (c.pause) game->Resume();
         if (c.demo) game->StopDemo();
