@@ -82,7 +82,8 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
     };
     auto storeOpaque = [](const __m128i* colour, std::uint8_t* out) __attribute__((always_inline)) {
         for (int k = 0; k < 3; ++k)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 16), _mm_packus_epi16(colour[k * 2], colour[k * 2 + 1]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 16),
+                             _mm_packus_epi16(colour[k * 2], colour[k * 2 + 1]));
     };
     auto block16 = [&](int j, const std::uint8_t* under) __attribute__((always_inline)) {
         const __m128i a = load(rowMask + j), b = load(rowMask + j + 1), c = load(aboveMask + j),
@@ -95,9 +96,8 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
             storeOpaque(colour, out);
             return;
         }
-        if (clearStaysClear &&
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d)), allSet)) ==
-                0xFFFF) {
+        if (clearStaysClear && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d)),
+                                                                allSet)) == 0xFFFF) {
             if (under != out) std::memcpy(out, under, 48);
             return;
         }
