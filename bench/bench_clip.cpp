@@ -6,12 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "graphics/clip.h"
 #include "graphics/clip_file.h"
 
 namespace {
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
 
 constexpr int kSmallest = 1;
 constexpr int kBox = 70;
@@ -41,9 +47,11 @@ ClipFileData AtomPicture(int side) {
     return data;
 }
 
-std::string PictureFile(int side) {
-    auto path = std::filesystem::temp_directory_path() / ("quarkfall-bench-atom-" + std::to_string(side) + ".clp");
+std::string PictureFile(int side, const std::string& name = "atom") {
+    auto path = std::filesystem::temp_directory_path() /
+                ("quarkfall-bench-" + name + "-" + std::to_string(side) + ".clp");
     WriteClipFile(path.string(), AtomPicture(side));
+    std::filesystem::remove(ScaledClipPath(path.string()));
     return path.string();
 }
 
@@ -63,7 +71,21 @@ void BM_MakeSevenScaledSets(benchmark::State& state) {
         for (int set = 0; set < kSetsAtStart; ++set) benchmark::DoNotOptimize(MakeScaledClip(path, kSmallest, kBox, kStep));
     }
 }
-BENCHMARK(BM_MakeSevenScaledSets)->Arg(70)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeSevenScaledSets)->Arg(70)->Arg(128)->Arg(136)->Unit(benchmark::kMillisecond);
+
+// The same seven sets read from the files qfassets precomputes beside the
+// pictures (compare with BM_MakeSevenScaledSets at the same side).
+void BM_ReadSevenPrecomputedSets(benchmark::State& state) {
+    std::string path = PictureFile(static_cast<int>(state.range(0)), "precomputed");
+    std::vector<std::uint8_t> source = EncodeClipFile(AtomPicture(static_cast<int>(state.range(0))));
+    std::unique_ptr<OClip> made = ScaleClipFile(source, kSmallest, kBox, kStep);
+    std::vector<std::uint8_t> bytes = EncodeScaledClip(source, *made, kSmallest, kBox, kStep);
+    WriteFileBytes(ScaledClipPath(path), bytes);
+    for (auto _ : state) {
+        for (int set = 0; set < kSetsAtStart; ++set) benchmark::DoNotOptimize(MakeScaledClip(path, kSmallest, kBox, kStep));
+    }
+}
+BENCHMARK(BM_ReadSevenPrecomputedSets)->Arg(136)->Unit(benchmark::kMillisecond);
 
 void BM_CopyScaledSet(benchmark::State& state) {
     std::unique_ptr<OClip> set = MakeScaledClip(PictureFile(70), kSmallest, kBox, kStep);

@@ -49,7 +49,8 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
     const __m128i wa = _mm_set1_epi16(static_cast<short>(w.a)), wb = _mm_set1_epi16(static_cast<short>(w.b));
     const __m128i wc = _mm_set1_epi16(static_cast<short>(w.c)), wd = _mm_set1_epi16(static_cast<short>(w.d));
     // Beyond +-256 the extra transparency decides alone, as it does at +-256.
-    const __m128i extraLanes = _mm_set1_epi16(static_cast<short>(std::clamp(extra, -256, 256)));
+    const int clampedExtra = std::clamp(extra, -256, 256);
+    const __m128i extraLanes = _mm_set1_epi16(static_cast<short>(clampedExtra));
     const __m128i limit = _mm_set1_epi16(254), whole = _mm_set1_epi16(256);
     auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     // The four neighbours weighted and summed, for the low or high 8 bytes.
@@ -63,9 +64,43 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
     // at dst + 3 j. Transparencies come first: a block that is all clear
     // leaves the destination, one that is all opaque takes the mixed colours
     // as they are, and only the rest is blended.
-    auto block16 = [&](int j, const std::uint8_t* under) {
+    // Where all four neighbours of every pixel are opaque (or all clear) the
+    // mixed transparency is known without mixing: 0, or 255 x the weights'
+    // sum; whether that draws the pixels as they are (or leaves them) follows
+    // for the whole blit from the extra transparency.
+    const bool opaqueStaysOpaque = clampedExtra <= 0;
+    const bool clearStaysClear = (255 * (w.a + w.b + w.c + w.d) >> 8) + clampedExtra > 254;
+    const __m128i allSet = _mm_set1_epi8(static_cast<char>(0xFF));
+    auto mixColours = [&](int j, __m128i* colour) __attribute__((always_inline)) {
+        for (int k = 0; k < 3; ++k) {
+            const std::uint8_t* r = row + j * 3 + k * 16;
+            const std::uint8_t* u = above + j * 3 + k * 16;
+            const __m128i ca = load(r), cb = load(r + 3), cc = load(u), cd = load(u + 3);
+            colour[k * 2] = mix(ca, cb, cc, cd, false);
+            colour[k * 2 + 1] = mix(ca, cb, cc, cd, true);
+        }
+    };
+    auto storeOpaque = [](const __m128i* colour, std::uint8_t* out) __attribute__((always_inline)) {
+        for (int k = 0; k < 3; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 16),
+                             _mm_packus_epi16(colour[k * 2], colour[k * 2 + 1]));
+    };
+    auto block16 = [&](int j, const std::uint8_t* under) __attribute__((always_inline)) {
         const __m128i a = load(rowMask + j), b = load(rowMask + j + 1), c = load(aboveMask + j),
                       d = load(aboveMask + j + 1);
+        std::uint8_t* out = dst + j * 3;
+        if (opaqueStaysOpaque &&
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), zero)) == 0xFFFF) {
+            __m128i colour[6];
+            mixColours(j, colour);
+            storeOpaque(colour, out);
+            return;
+        }
+        if (clearStaysClear && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d)),
+                                                                allSet)) == 0xFFFF) {
+            if (under != out) std::memcpy(out, under, 48);
+            return;
+        }
         __m128i transparency[2];
         for (int h = 0; h < 2; ++h) {
             // BlendWeight on eight lanes.
@@ -76,23 +111,14 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
         const int opaqueLanes = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(transparency[0], transparency[1]), zero));
         const int clearLanes = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(transparency[0], whole),
                                                                _mm_cmpeq_epi16(transparency[1], whole)));
-        std::uint8_t* out = dst + j * 3;
         if (clearLanes == 0xFFFF) {
             if (under != out) std::memcpy(out, under, 48);
             return;
         }
         __m128i colour[6];
-        for (int k = 0; k < 3; ++k) {
-            const std::uint8_t* r = row + j * 3 + k * 16;
-            const std::uint8_t* u = above + j * 3 + k * 16;
-            const __m128i ca = load(r), cb = load(r + 3), cc = load(u), cd = load(u + 3);
-            colour[k * 2] = mix(ca, cb, cc, cd, false);
-            colour[k * 2 + 1] = mix(ca, cb, cc, cd, true);
-        }
+        mixColours(j, colour);
         if (opaqueLanes == 0xFFFF) {
-            for (int k = 0; k < 3; ++k)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 16),
-                                 _mm_packus_epi16(colour[k * 2], colour[k * 2 + 1]));
+            storeOpaque(colour, out);
             return;
         }
         __m128i weight[6];

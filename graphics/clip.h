@@ -83,7 +83,28 @@ protected:
 // A clip of pre-scaled, masked sizes of a sprite stored on black (frame 0)
 // and on white (frame 1): frame i is the sprite at size smallest + i * step
 // (at least 8 pixels), centred in a box x box square. None on failure.
+// When the file has a precomputed set beside it (ScaledClipPath) made with
+// the same parameters from the same bytes, that set is taken; any other
+// such file is passed over and the set computed.
 std::unique_ptr<OClip> MakeScaledClip(const std::string& path, int smallest, int box, int step);
+
+// The same set computed from the bytes of the sprite's clip file.
+std::unique_ptr<OClip> ScaleClipFile(const std::vector<std::uint8_t>& source, int smallest, int box, int step);
+
+// Where the precomputed set of a sprite's clip file lives: "clp/3.clp" has
+// "clp/3.sizes".
+std::string ScaledClipPath(const std::string& path);
+
+// The precomputed form of `set`, made by ScaleClipFile from `source` with
+// these parameters; empty when the set is not laid out as such a set is.
+std::vector<std::uint8_t> EncodeScaledClip(const std::vector<std::uint8_t>& source, const OClip& set, int smallest,
+                                           int box, int step);
+
+// The set a precomputed file holds; none unless it was made with these
+// parameters from exactly these source bytes and has exactly the length
+// they give.
+std::unique_ptr<OClip> DecodeScaledClip(const std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& source,
+                                        int smallest, int box, int step);
 
 // Input slots a screen hands to the controls of its control list.
 class OClipControl : public OClip {

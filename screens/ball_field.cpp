@@ -10,7 +10,8 @@
 //   message              typeset text, 500 x 50      (50, 50)       -50
 //
 // Each sprite set holds the picture (stored on black and on white) at the
-// sizes 1 .. 69 pixels, frame k centred in a 70 x 70 box (CSprite).
+// sizes 1 .. 69 pixels, frame k centred in a 70 x 70 box (CSprite); see
+// screens/sprite_sets.h.
 #include "screens/ball_field.h"
 
 #include <ctime>
@@ -19,14 +20,11 @@
 
 #include "data/data_files.h"
 #include "screens/screen_clips.h"
+#include "screens/sprite_sets.h"
 #include "shell/app.h"
 
 namespace {
 
-constexpr const char* kSpriteFiles[7] = {"clp/1.clp", "clp/2.clp", "clp/3.clp", "clp/4.clp",
-                                         "clp/5.clp", "clp/6.clp", "clp/7.clp"};
-constexpr int kSmallestSize = 1;  // frame 0 of a sprite set is 1 pixel wide (drawn at 8)
-constexpr int kSizeStep = 1;
 
 // Game sounds by id; ids 2 and 3 are not used.
 struct GameSoundFile {
@@ -56,6 +54,10 @@ constexpr int kMessageColour = 0x00009B, kMessageBackground = 0xA4A4FC, kMessage
 // every atom.
 constexpr int kBackdropSide = 600;
 constexpr double kBackdropDepth = 2999;
+
+std::unique_ptr<OClip> MakeSpriteSet(const char* file) {
+    return MakeScaledClip(file, kSpriteSmallestSize, CSprite::kBox, kSpriteSizeStep);
+}
 
 // A sprite set as made, or the end of the program when its picture was
 // missing or unusable.
@@ -105,7 +107,7 @@ void CBallField::BuildBackdropLayer() {
 }
 
 std::unique_ptr<OClip> CBallField::BuildSpriteSet(const char* file) {
-    return CheckedSpriteSet(MakeScaledClip(file, kSmallestSize, CSprite::kBox, kSizeStep));
+    return CheckedSpriteSet(MakeSpriteSet(file));
 }
 
 OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
@@ -119,8 +121,9 @@ OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
 }
 
 void CBallField::LoadFieldResources() {
-    // The sets are made from their pictures on two cores at once where the
-    // build has threads: the last three on another thread, which only makes
+    // The sets are read as qfassets precomputed them beside their pictures;
+    // one whose file is missing or does not match is made from its picture.
+    // Either way they come on two cores at once where the build has threads: the last three on another thread, which only makes
     // them (a missing file is reported here, on the main thread, as for the
     // others). Where no thread can be started they are made here in turn.
     constexpr int kFirstElsewhere = 4;
@@ -128,7 +131,7 @@ void CBallField::LoadFieldResources() {
     auto makeLaterSets = [] {
         LaterSets sets;
         for (int set = kFirstElsewhere; set < 7; ++set)
-            sets[set - kFirstElsewhere] = MakeScaledClip(kSpriteFiles[set], kSmallestSize, CSprite::kBox, kSizeStep);
+            sets[set - kFirstElsewhere] = MakeSpriteSet(kSpriteFiles[set]);
         return sets;
     };
     std::future<LaterSets> elsewhere;
@@ -144,7 +147,7 @@ void CBallField::LoadFieldResources() {
     for (int set = kFirstElsewhere; set < 7; ++set)
         spriteSets_[set] = CheckedSpriteSet(std::move(made[set - kFirstElsewhere]));
 
-    gameSounds_.EnableDirectSound(1);
+    gameSounds_.EnableDirectSoundLater();
     for (const GameSoundFile& sound : kGameSounds) gameSounds_.LoadWave(sound.id, sound.file);
 
     levelIndicator_ = AddIndicator(kLevelIndicatorClip, kLevelX, kLevelY);

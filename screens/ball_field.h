@@ -112,6 +112,7 @@ public:
     void MirrorSprites();
 
 private:
+    void OpenSoundDevice();
     struct Mirror {
         OClip* clip = nullptr;  // in the draw list, which owns it
         int set = CSprite::kNoSet;

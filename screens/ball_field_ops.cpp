@@ -17,6 +17,7 @@
 
 #include "game/press_rule.h"
 #include "screens/ball_field.h"
+#include "screens/shared_resources.h"
 #include "shell/app.h"
 
 // The field reads the session the screen owns, and hears its changes
@@ -29,7 +30,18 @@ int CBallField::Tick(int elapsed) {
         field_->Tick(static_cast<std::uint32_t>(elapsed > 0 ? elapsed : 0));
         MirrorSprites();
     }
-    return AGameWnd::Tick(elapsed);
+    const int result = AGameWnd::Tick(elapsed);
+    OpenSoundDevice();
+    return result;
+}
+
+// The sound sets were read at start-up without the sound device, whose
+// opening can take a tenth of a second (without a device SDL's probe waits).
+// It is opened here, on the main thread, once the game screen's frame is on
+// the screen; a sound asked for earlier opens it at once.
+void CBallField::OpenSoundDevice() {
+    for (OSound* sounds : {&InterfaceSounds(), &gameSounds_})
+        if (sounds->directSoundPending()) sounds->EnableDirectSound(1);
 }
 
 OClipControl* CBallField::OnMouseMove(int mouseX, int mouseY) {

@@ -77,7 +77,7 @@ void ReleaseBackgroundClips() {
 // Load results are not checked: an effect that failed to load stays silent.
 void LoadInterfaceSounds() {
     OSound& sounds = SharedResources().interfaceSounds;
-    sounds.EnableDirectSound(1);
+    sounds.EnableDirectSoundLater();
     for (int id = 0; id < kInterfaceSoundCount; ++id) sounds.LoadWave(id, FormatName("wav/i%d.wav", id));
 }
 

@@ -32,6 +32,16 @@ bool ReadWaveFile(const std::string& fileName, std::vector<std::uint8_t>& out) {
 
 bool OSound::EnableDirectSound(int wantedState) {
     int wanted = wantedState ? 1 : 0;
+    if (directSoundPending_) {
+        // Effects read while the device waited are prepared now as LoadWave
+        // would have prepared them: those without a voice of their own are
+        // decoded for the shared one.
+        directSoundPending_ = false;
+        const bool result = EnableDirectSound(wanted);
+        for (auto& [id, wave] : waves_)
+            if (!wave.soundData) DecodeImage(wave);
+        return result;
+    }
     if (wanted == directSoundOn_) return true;
     if (directSoundOn_) {
         for (auto& [id, wave] : waves_) wave.soundData.reset();
@@ -45,6 +55,10 @@ bool OSound::EnableDirectSound(int wantedState) {
     return true;
 }
 
+void OSound::EnableDirectSoundLater() {
+    if (!directSoundOn_) directSoundPending_ = true;
+}
+
 bool OSound::LoadWave(int id, const std::string& fileName) {
     std::vector<std::uint8_t> image;
     if (!ReadWaveFile(fileName, image)) return false;
@@ -52,6 +66,7 @@ bool OSound::LoadWave(int id, const std::string& fileName) {
     WavInfoStruct& wave = waves_[id];
     wave.fileName = fileName;
     wave.image = std::move(image);
+    if (directSoundPending_) return true;  // prepared when the device opens
     if (directSoundOn_) MakeSoundData(wave);
     if (!wave.soundData) DecodeImage(wave);
     return true;
@@ -61,6 +76,7 @@ void OSound::Play(int id, bool restart) {
     if (!soundOn) return;
     auto it = waves_.find(id);
     if (it == waves_.end()) return;
+    if (directSoundPending_) EnableDirectSound(1);
     WavInfoStruct& wave = it->second;
     if (directSoundOn_ && wave.soundData) {
         wave.soundData->Play(restart);

@@ -45,6 +45,15 @@ public:
     // is no device. Asking for the current state does nothing and gives true.
     bool EnableDirectSound(int wantedState);
 
+    // Asks for the own-voice path without opening the sound device yet.
+    // Effects loaded meanwhile are only read; the device is opened, and every
+    // effect prepared as EnableDirectSound(1) would, by that call or by the
+    // first Play of a loaded effect, whichever comes first. Opening the
+    // device can take a tenth of a second when there is none (the probe
+    // waits), so the program starts without it and opens it once its first
+    // frames are on the screen, on the main thread.
+    void EnableDirectSoundLater();
+
     // Reads the whole file into a new effect under `id` (replacing one loaded
     // before) and prepares its playback. False, with nothing stored, when the
     // file cannot be opened or read.
@@ -55,6 +64,7 @@ public:
     void Play(int id, bool restart);
 
     int directSoundOn() const { return directSoundOn_; }
+    bool directSoundPending() const { return directSoundPending_; }
     const std::map<int, WavInfoStruct>& waves() const { return waves_; }
 
 private:
@@ -63,5 +73,6 @@ private:
     static void PlayImage(WavInfoStruct& wave, bool restart);
 
     int directSoundOn_ = 0;
+    bool directSoundPending_ = false;  // EnableDirectSoundLater, not yet carried out
     std::map<int, WavInfoStruct> waves_;
 };

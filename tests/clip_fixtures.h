@@ -1,5 +1,7 @@
 #pragma once
 // Small clip files and a clip that records its hooks, shared by the clip tests.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -81,6 +83,27 @@ private:
 };
 
 // A clip that records the hooks the animation calls.
+// Two sprite sets hold the same frames byte for byte: sizes, places, every
+// byte of the pixel store and of the mask, and each frame's colours.
+inline void ExpectSameSet(const OClip& a, const OClip& b) {
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    for (std::size_t i = 0; i < a.frames.size(); ++i) {
+        const OBitmap& p = *a.frames[i];
+        const OBitmap& q = *b.frames[i];
+        EXPECT_EQ(p.Width(), q.Width()) << i;
+        EXPECT_EQ(p.Height(), q.Height()) << i;
+        EXPECT_EQ(p.xOffset, q.xOffset) << i;
+        EXPECT_EQ(p.yOffset, q.yOffset) << i;
+        EXPECT_EQ(p.transparentColour, q.transparentColour) << i;
+        EXPECT_EQ(p.fillColour, q.fillColour) << i;
+        EXPECT_EQ(p.extraTransparency, q.extraTransparency) << i;
+        EXPECT_TRUE(p.store->pixels == q.store->pixels) << i;
+        EXPECT_TRUE(p.store->mask == q.store->mask) << i;
+    }
+}
+
 class RecordingClip : public OClip {
 public:
     std::vector<std::pair<int, int>> events;

@@ -102,6 +102,23 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
     EXPECT_EQ(game->gameSounds().waves().count(2), 0u);
 }
 
+// Both sound sets are read while the screen is built, but the sound device
+// (slow to probe when there is none) opens only once the screen has ticked,
+// its first frame shown, and then serves both sets.
+TEST_F(FieldScreenTest, TheSoundDeviceOpensAtTheFirstTickAfterTheFirstFrame) {
+    Start();
+    EXPECT_FALSE(fake.audio->opened);
+    EXPECT_EQ(game->gameSounds().waves().size(), 6u);
+    EXPECT_TRUE(fake.audio->samples.empty());
+    Ticks(1);
+    EXPECT_TRUE(fake.audio->opened);
+    for (const OSound* sounds : {&InterfaceSounds(), &game->gameSounds()}) {
+        EXPECT_FALSE(sounds->directSoundPending());
+        EXPECT_EQ(sounds->directSoundOn(), 1);
+        for (const auto& [id, wave] : sounds->waves()) EXPECT_NE(wave.soundData, nullptr) << id;
+    }
+}
+
 // The configuration's "cube" asks for a flat layer over the field backdrop
 // picture, behind every atom.
 TEST_F(FieldScreenTest, TheCubeKeyBuildsTheBackdropLayerBehindTheAtoms) {

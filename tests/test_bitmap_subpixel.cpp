@@ -136,7 +136,9 @@ namespace {
 
 // A sprite of `width` x `height` with colours and transparencies from a
 // generator: every transparency from 0 to 255 occurs, in runs of all lengths.
-std::unique_ptr<OBitmap> NoisySprite(int width, int height, std::uint32_t seed) {
+// Opaque and clear pixels come in runs of `run` (in tiles of run x run
+// pixels beyond 5, so that whole blocks of both rows are opaque or clear).
+std::unique_ptr<OBitmap> NoisySprite(int width, int height, std::uint32_t seed, int run = 5) {
     auto sprite = std::make_unique<OBitmap>(width, height);
     sprite->CreateMask();
     std::uint32_t state = seed;
@@ -147,7 +149,7 @@ std::unique_ptr<OBitmap> NoisySprite(int width, int height, std::uint32_t seed) 
             std::uint8_t* p = sprite->PixelAddress(x, y);
             p[0] = r >> 8 & 0xFF, p[1] = r >> 16 & 0xFF, p[2] = r >> 24;
             // Mostly whole runs of opaque or clear pixels, some of every value.
-            const int kind = (x / 5 + y) % 4;
+            const int kind = (x / run + (run > 5 ? y / run : y)) % 4;
             sprite->MaskAt(x, y) = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(r >> 3);
         }
     return sprite;
@@ -162,6 +164,7 @@ struct BlitCase {
     double x, y;        // where it is drawn on a 40 x 30 destination
     int extra;          // extra transparency
     ORect part;         // part of the sprite drawn; empty rectangle: all of it
+    int run = 5;        // of the sprite's opaque and clear pixels (NoisySprite)
 };
 
 }  // namespace
@@ -183,10 +186,18 @@ TEST(BitmapBlitsAsBefore, SameBytesAsTheRoutinesTheyReplaced) {
         {33, 20, 4.1, 2.9, -300, {}},      {33, 20, 4.1, 2.9, 0, {3, 2, 30, 19}},
         {33, 20, 4.1, 2.9, 0, {0, 0, 17, 20}}, {33, 20, 4.1, 2.9, 0, {16, 1, 33, 20}},
         {64, 20, 1.999, 1.001, 0, {}},     {64, 20, 7.0001, 3.9999, 10, {}},
+        // Whole blocks opaque or clear, where the weights' sum (256 at whole
+        // places, less at others) and the extra transparency decide alone.
+        {48, 30, 3.3, 2.7, 0, {}, 20},     {48, 30, 3.3, 2.7, 2, {}, 20},
+        {48, 30, 3.3, 2.7, 3, {}, 20},     {48, 30, 3.3, 2.7, -1, {}, 20},
+        {48, 30, 3.3, 2.7, 255, {}, 20},   {48, 30, 3.3, 2.7, -300, {}, 20},
+        {48, 30, 5.0, 3.0, 0, {}, 20},     {48, 30, 5.0, 3.0, -1, {}, 20},
+        {48, 30, -4.5, 0.5, 1, {}, 20},    {40, 30, 0.0, 0.0, 0, {}, 32},
+        {48, 30, 3.3, 2.7, 1, {}, 20},     {48, 30, 5.0, 3.0, 1, {}, 20},
     };
     int index = 0;
     for (const BlitCase& c : cases) {
-        auto sprite = NoisySprite(c.width, c.height, 17u + static_cast<std::uint32_t>(index));
+        auto sprite = NoisySprite(c.width, c.height, 17u + static_cast<std::uint32_t>(index), c.run);
         sprite->extraTransparency = c.extra;
         const ORect* part = c.part.Empty() ? nullptr : &c.part;
         auto fresh = [&] {

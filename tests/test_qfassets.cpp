@@ -58,10 +58,10 @@ TEST_F(Qfassets, TwoRunsWriteTheSameCompleteFolder) {
     ASSERT_EQ(Run(dir + "/a").status, 0);
     ASSERT_EQ(Run(dir + "/b").status, 0);
     const auto a = Files(dir + "/a"), b = Files(dir + "/b");
-    // 7 sprite sets, 67 backgrounds, 14 buttons, digits, intro; 11 sounds;
-    // the configuration and the completion stamp; the Windows program's two
-    // icon files.
-    EXPECT_EQ(a.size(), 7u + 67 + 14 + 2 + 11 + 2 + 2);
+    // 7 sprite pictures and their 7 precomputed sets, 67 backgrounds, 14
+    // buttons, digits, intro; 11 sounds; the configuration and the completion
+    // stamp; the Windows program's two icon files.
+    EXPECT_EQ(a.size(), 7u + 7 + 67 + 14 + 2 + 11 + 2 + 2);
     EXPECT_TRUE(a.count("icons/quarkfall.ico") && a.count("icons/quarkfall_small.ico"));
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {

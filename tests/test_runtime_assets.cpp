@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,9 +18,12 @@
 #include "data/container.h"
 #include "data/data_files.h"
 #include "graphics/clip.h"
+#include "game/sprite.h"
 #include "graphics/clip_button.h"
+#include "screens/sprite_sets.h"
 #include "sound/sound.h"
 #include "sound/wave_header.h"
+#include "clip_fixtures.h"
 #include "test_support.h"
 
 namespace {
@@ -95,6 +100,27 @@ TEST_F(RuntimeAssets, EveryClipFileTheGameAsksForLoads) {
     EXPECT_TRUE(clips.count("num"));
     EXPECT_TRUE(clips.count("i1"));
     for (const auto& [name, clip] : clips) EXPECT_TRUE(!clip->frames.empty() || !clip->subClips.empty()) << name;
+}
+
+// qfassets writes each sprite set beside its picture; what the game reads
+// from there is byte for byte what it would compute from the picture.
+TEST_F(RuntimeAssets, PrecomputedSpriteSetsAreTheComputedOnes) {
+    for (const char* file : kSpriteFiles) {
+        SCOPED_TRACE(file);
+        auto read = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::vector<std::uint8_t> source = read(RuntimeDir() + "/" + file);
+        const std::vector<std::uint8_t> precomputed = read(ScaledClipPath(RuntimeDir() + "/" + file));
+        std::unique_ptr<OClip> decoded =
+            DecodeScaledClip(precomputed, source, kSpriteSmallestSize, CSprite::kBox, kSpriteSizeStep);
+        ASSERT_TRUE(decoded) << "the precomputed set matches its picture";
+        std::unique_ptr<OClip> computed = ScaleClipFile(source, kSpriteSmallestSize, CSprite::kBox, kSpriteSizeStep);
+        ASSERT_TRUE(computed);
+        EXPECT_EQ(computed->frameCount, CSprite::kFrameCount);
+        clip_fixtures::ExpectSameSet(*decoded, *computed);
+    }
 }
 
 TEST_F(RuntimeAssets, AtomAndCursorSetsScaleToEveryFieldSizeWithTransparency) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "clip_fixtures.h"
 
 using namespace clip_fixtures;
@@ -118,4 +122,88 @@ TEST(ScaledClip, ASingleRenderingGivesNoFrames) {
     std::unique_ptr<OClip> clip = MakeScaledClip(files.Write(data), 1, 10, 1);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frameCount, 0);
+}
+
+// A precomputed set beside the picture is taken only when it was made with
+// the same sizes from the picture as it is now, and is exactly as long as
+// such a set; anything else is passed over and the set computed. To tell the
+// two apart, the file holds the set of another picture under this one's
+// header.
+TEST(ScaledClip, APrecomputedSetIsTakenOnlyWhenItMatchesItsPictureExactly) {
+    constexpr int kSmallest = 4, kBox = 30, kStep = 3;
+    const std::vector<std::uint8_t> source = EncodeClipFile(SpritePair(24));
+    const std::vector<std::uint8_t> other = EncodeClipFile(SpritePair(20));
+    std::unique_ptr<OClip> computed = ScaleClipFile(source, kSmallest, kBox, kStep);
+    std::unique_ptr<OClip> otherSet = ScaleClipFile(other, kSmallest, kBox, kStep);
+    ASSERT_TRUE(computed && otherSet);
+    const std::vector<std::uint8_t> good = EncodeScaledClip(source, *otherSet, kSmallest, kBox, kStep);
+    ASSERT_FALSE(good.empty());
+
+    using Spoil = std::function<void(std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& picture)>;
+    struct Case {
+        const char* name;
+        Spoil spoil;
+        bool taken;
+    };
+    auto flip = [](std::size_t at) { return [at](std::vector<std::uint8_t>& f, auto&) { f.at(at) ^= 1; }; };
+    const Case cases[] = {
+        {"as made", [](auto&, auto&) {}, true},
+        {"one byte short", [](auto& f, auto&) { f.pop_back(); }, false},
+        {"one byte more", [](auto& f, auto&) { f.push_back(0); }, false},
+        {"empty", [](auto& f, auto&) { f.clear(); }, false},
+        {"another magic", flip(0), false},
+        {"made from the smallest size 5", flip(8), false},
+        {"made for another box", flip(12), false},
+        {"another frame count", flip(20), false},
+        {"a source of another length", flip(24), false},
+        {"a source with another hash", flip(32), false},
+        {"the picture changed since", [](auto&, auto& p) { p.back() ^= 1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipFiles files;
+        std::vector<std::uint8_t> file = good, picture = source;
+        c.spoil(file, picture);
+        const std::string path = files.WriteBytes(picture, "atom.clp");
+        files.WriteBytes(file, "atom.sizes");
+        ASSERT_EQ(ScaledClipPath(path), files.Folder() + "/atom.sizes");
+        std::unique_ptr<OClip> set = MakeScaledClip(path, kSmallest, kBox, kStep);
+        ASSERT_TRUE(set);
+        if (c.taken) {
+            ExpectSameSet(*set, *otherSet);
+        } else {
+            std::unique_ptr<OClip> expected = ScaleClipFile(picture, kSmallest, kBox, kStep);
+            ExpectSameSet(*set, *expected);
+        }
+    }
+    // A folder in the file's place is no file.
+    ClipFiles files;
+    const std::string path = files.WriteBytes(source, "atom.clp");
+    std::filesystem::create_directory(ScaledClipPath(path));
+    std::unique_ptr<OClip> set = MakeScaledClip(path, kSmallest, kBox, kStep);
+    ASSERT_TRUE(set);
+    ExpectSameSet(*set, *computed);
+}
+
+// A precomputed set reads back byte for byte as the set it was made from;
+// a set not laid out as the parameters lay one out cannot be written.
+TEST(ScaledClip, APrecomputedSetReadsBackAsTheComputedOne) {
+    const std::vector<std::uint8_t> source = EncodeClipFile(SpritePair(64));
+    std::unique_ptr<OClip> computed = ScaleClipFile(source, 1, 70, 1);
+    ASSERT_TRUE(computed);
+    const std::vector<std::uint8_t> file = EncodeScaledClip(source, *computed, 1, 70, 1);
+    std::unique_ptr<OClip> read = DecodeScaledClip(file, source, 1, 70, 1);
+    ASSERT_TRUE(read);
+    ExpectSameSet(*read, *computed);
+
+    EXPECT_TRUE(EncodeScaledClip(source, *computed, 2, 70, 1).empty()) << "one frame too many";
+    EXPECT_TRUE(EncodeScaledClip(source, *computed, 1, 71, 1).empty()) << "frames placed for another box";
+    computed->frames.pop_back();
+    EXPECT_TRUE(EncodeScaledClip(source, *computed, 1, 70, 1).empty()) << "a frame missing";
+}
+
+TEST(ScaledClip, ThePrecomputedFileSitsBesideThePicture) {
+    EXPECT_EQ(ScaledClipPath("clp/3.clp"), "clp/3.sizes");
+    EXPECT_EQ(ScaledClipPath("dir.clp/atom"), "dir.clp/atom.sizes");
+    EXPECT_EQ(ScaledClipPath(".clp"), ".sizes");
 }

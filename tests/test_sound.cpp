@@ -49,6 +49,54 @@ TEST(SoundPaths, EffectsLoadedBeforeSwitchingOnGetTheirOwnVoice) {
     EXPECT_EQ(sound.waves().at(1).soundData, nullptr);
 }
 
+// A request for the own-voice path made before the effects are read opens
+// nothing until it is carried out; then every effect is prepared as if the
+// device had been opened first.
+TEST(SoundPaths, ALaterRequestOpensTheDeviceOnlyWhenCarriedOut) {
+    enum class Trigger { FirstPlay, Enable, Disable };
+    struct Case {
+        const char* name;
+        Trigger trigger;
+        bool device;
+        bool opened;     // the device is open afterwards
+        bool ownVoices;  // the canonical effect has its own voice
+    };
+    const Case cases[] = {
+        {"first play", Trigger::FirstPlay, true, true, true},
+        {"enabled", Trigger::Enable, true, true, true},
+        {"disabled", Trigger::Disable, true, true, false},
+        {"first play, no device", Trigger::FirstPlay, false, false, false},
+        {"enabled, no device", Trigger::Enable, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::FakePlatform fake = UseFakePlatform();
+        fake.audio->deviceAvailable = c.device;
+        OSound sound;
+        sound.EnableDirectSoundLater();
+        LoadAll(sound, {Wave{}, Wave{.listChunk = true}});
+        sound.Play(7, true);  // an effect never loaded carries nothing out
+        EXPECT_TRUE(sound.directSoundPending());
+        EXPECT_FALSE(fake.audio->opened);
+        EXPECT_TRUE(fake.audio->samples.empty());
+        for (const auto& [id, wave] : sound.waves()) EXPECT_FALSE(wave.imageDecoded);
+
+        switch (c.trigger) {
+        case Trigger::FirstPlay: sound.Play(0, true); break;
+        case Trigger::Enable: EXPECT_EQ(sound.EnableDirectSound(1), c.device); break;
+        case Trigger::Disable: EXPECT_TRUE(sound.EnableDirectSound(0)); break;
+        }
+        EXPECT_FALSE(sound.directSoundPending());
+        EXPECT_EQ(fake.audio->opened, c.opened);
+        EXPECT_EQ(sound.directSoundOn(), c.ownVoices ? 1 : 0);
+        EXPECT_EQ(sound.waves().at(0).soundData != nullptr, c.ownVoices);
+        EXPECT_EQ(sound.waves().at(0).imageSample.handle() != 0, c.device && !c.ownVoices);
+        EXPECT_EQ(sound.waves().at(1).soundData, nullptr);
+        EXPECT_EQ(sound.waves().at(1).imageSample.handle() != 0, c.device) << "decoded for the shared voice";
+        EXPECT_EQ(fake.audio->plays.size(), c.trigger == Trigger::FirstPlay && c.device ? 1u : 0u);
+    }
+}
+
 TEST(SoundRules, OwnVoiceGoesOnWithoutRestartAndStartsOverWithIt) {
     plat::FakePlatform fake = UseFakePlatform();
     OSound sound;

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     MakeSounds(assets);
     MakeResourceConfig(assets);
     MakeIcons(assets);
+    MakeScaledSpriteSets(assets);
     int status = 0;
     if (!assets.ok) {
         std::fprintf(stderr, "qfassets: a picture could not be drawn (no usable font?)\n");

@@ -28,6 +28,8 @@ void MakeIntro(AssetFiles& out);        // clp/i1.clp
 void MakeSounds(AssetFiles& out);       // wav/
 void MakeResourceConfig(AssetFiles& out);  // quarkfall.cfg
 void MakeIcons(AssetFiles& out);        // icons/: the Windows program's icons 101 and 102
+// clp/1.sizes .. clp/7.sizes, from the pictures MakeAtoms drew.
+void MakeScaledSpriteSets(AssetFiles& out);
 
 // Makes `outDir` if missing and takes away its completion stamp, before the
 // set is drawn: from then on the folder does not claim to be complete. False,
