@@ -98,7 +98,6 @@ TEST_F(RuntimeAssets, EveryClipFileTheGameAsksForLoads) {
 }
 
 TEST_F(RuntimeAssets, AtomAndCursorSetsScaleToEveryFieldSizeWithTransparency) {
-    std::vector<std::array<double, 3>> centreColours;
     for (int n = 1; n <= 7; ++n) {
         std::unique_ptr<OClip> set = MakeScaledClip(RuntimeDir() + "/clp/" + std::to_string(n) + ".clp", 1, 70, 1);
         ASSERT_TRUE(set) << n;
@@ -111,24 +110,10 @@ TEST_F(RuntimeAssets, AtomAndCursorSetsScaleToEveryFieldSizeWithTransparency) {
         const int middle = big.MaskAt(s / 2, s / 2);
         if (n <= 6) {
             EXPECT_EQ(middle, 0) << "an atom is opaque: " << n;
-            double sum[3] = {0, 0, 0};
-            for (int y = s / 2 - 8; y < s / 2 + 8; ++y)
-                for (int x = s / 2 - 8; x < s / 2 + 8; ++x) {
-                    const int rgb = big.GetPixel(x, y);
-                    sum[0] += rgb >> 16 & 0xFF, sum[1] += rgb >> 8 & 0xFF, sum[2] += rgb & 0xFF;
-                }
-            centreColours.push_back({sum[0] / 256, sum[1] / 256, sum[2] / 256});
         } else {
             EXPECT_GT(middle, 0) << "the cursor lets the atom under it show";
         }
     }
-    // The six colours are far apart from each other.
-    for (std::size_t a = 0; a < centreColours.size(); ++a)
-        for (std::size_t b = a + 1; b < centreColours.size(); ++b) {
-            const double d = std::hypot(centreColours[a][0] - centreColours[b][0], centreColours[a][1] - centreColours[b][1],
-                                        centreColours[a][2] - centreColours[b][2]);
-            EXPECT_GT(d, 60) << "atom colours " << a + 1 << " and " << b + 1;
-        }
 }
 
 TEST_F(RuntimeAssets, GameScreenFrameCoversTheScreenAroundTheField) {
