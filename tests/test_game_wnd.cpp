@@ -44,9 +44,9 @@ TEST_F(GameScreenTest, PlacesTheNineButtonsTheDecorationsAndTheScore) {
         double x, y, depth;
     };
     const Place places[] = {
-        {AGameWnd::kCornerWeb, 11, 580, 580, -1}, {AGameWnd::kRestart, 0, 600, 153, -5},
-        {AGameWnd::kOptions, 1, 657, 227, -5},    {AGameWnd::kTop10, 2, 602, 304, -5},
-        {AGameWnd::kWeb, 3, 706, 305, -5},        {AGameWnd::kDemo, 8, 740, 225, -5},
+        {AGameWnd::kCornerWeb, 11, 580, 580, -1}, {AGameWnd::kRestart, 0, 620, 155, -5},
+        {AGameWnd::kOptions, 1, 714, 160, -5},    {AGameWnd::kTop10, 2, 622, 233, -5},
+        {AGameWnd::kWeb, 3, 716, 233, -5},        {AGameWnd::kDemo, 8, 671, 288, -5},
         {AGameWnd::kExit, 6, 760, 5, -10},        {AGameWnd::kMinimise, 4, 720, 5, -10},
         {AGameWnd::kHelp, 5, 680, 5, -10},
     };
@@ -59,8 +59,8 @@ TEST_F(GameScreenTest, PlacesTheNineButtonsTheDecorationsAndTheScore) {
         EXPECT_EQ(button->depth, p.depth) << p.clip;
         EXPECT_EQ(button->pixelExact, p.button != AGameWnd::kCornerWeb) << p.clip;
     }
-    const int decorations[][3] = {{52, 612, 205}, {53, 715, 340}, {54, 672, 265}, {55, 614, 333}};
-    for (int i = 0; i < 4; ++i) {
+    const int decorations[][3] = {{52, 607, 205}, {53, 701, 267}, {54, 701, 205}, {55, 607, 267}, {57, 654, 326}};
+    for (int i = 0; i < 5; ++i) {
         ASSERT_NE(game->decorations[i], nullptr);
         EXPECT_EQ(screen_fixtures::ShownColour(game->decorations[i]), BackgroundColour(decorations[i][0]));
         EXPECT_EQ(game->decorations[i]->x, decorations[i][1]);

@@ -145,12 +145,13 @@ TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
         Rect r;
     };
     const std::vector<Item> items = {
-        {"restart", Visible(But(0), 600, 153)},     {"options", Visible(But(1), 657, 227)},
-        {"top ten", Visible(But(2), 602, 304)},     {"web", Visible(But(3), 706, 305)},
-        {"demo", Visible(But(8), 740, 225)},        {"exit", Visible(But(6), 760, 5)},
+        {"restart", Visible(But(0), 620, 155)},     {"options", Visible(But(1), 714, 160)},
+        {"top ten", Visible(But(2), 622, 233)},     {"web", Visible(But(3), 716, 233)},
+        {"demo", Visible(But(8), 671, 288)},        {"exit", Visible(But(6), 760, 5)},
         {"minimise", Visible(But(4), 720, 5)},      {"help", Visible(But(5), 680, 5)},
-        {"caption 52", Visible(Bg(52), 612, 205)},  {"caption 53", Visible(Bg(53), 715, 340)},
-        {"caption 54", Visible(Bg(54), 672, 265)},  {"caption 55", Visible(Bg(55), 614, 333)},
+        {"caption 52", Visible(Bg(52), 607, 205)},  {"caption 53", Visible(Bg(53), 701, 267)},
+        {"caption 54", Visible(Bg(54), 701, 205)},  {"caption 55", Visible(Bg(55), 607, 267)},
+        {"caption 57", Visible(Bg(57), 654, 326)},
         {"level", Visible(Bg(5), 603, 10)},         {"danger", Visible(Bg(7), 625, 527)},
         {"score", Digits(7, 650, 473, 1)},          {"attempts", Digits(2, 742, 537, 1)},
     };
@@ -158,6 +159,27 @@ TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
     for (std::size_t a = 0; a < items.size(); ++a)
         for (std::size_t b = a + 1; b < items.size(); ++b)
             EXPECT_FALSE(items[a].r.Overlaps(items[b].r)) << items[a].name << " and " << items[b].name;
+    // The game buttons with their captions stand on the control deck, inside
+    // its rim; the buttons of a row share a middle line, and each caption is
+    // centred under its button.
+    auto find = [&](const std::string& name) {
+        return std::find_if(items.begin(), items.end(), [&](const Item& i) { return name == i.name; })->r;
+    };
+    const Rect deck{605, 150, 795, 352};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"restart", "caption 52"}, {"options", "caption 54"}, {"top ten", "caption 55"}, {"web", "caption 53"}, {"demo", "caption 57"}};
+    for (const auto& [button, caption] : buttons) {
+        EXPECT_TRUE(find(button).Inside(deck)) << button << Describe(find(button));
+        EXPECT_TRUE(find(caption).Inside(deck)) << caption << Describe(find(caption));
+        const Rect b = find(button), c = find(caption);
+        EXPECT_LE(std::abs((b.left + b.right) - (c.left + c.right)), 4) << caption << " centred under " << button;
+        EXPECT_GE(c.top, b.bottom) << caption << " under " << button;
+    }
+    for (const auto& [a, b] : {std::pair{"restart", "options"}, std::pair{"top ten", "web"}}) {
+        EXPECT_LE(std::abs((find(a).top + find(a).bottom) - (find(b).top + find(b).bottom)), 2) << a << " and " << b;
+    }
+    EXPECT_EQ(find("caption 52").top, find("caption 54").top);
+    EXPECT_EQ(find("caption 55").top, find("caption 53").top);
     // The atoms display lies inside the danger indicator, whose frames are the three states.
     EXPECT_TRUE(Digits(3, 642, 537, 1).Inside(At(Bg(7), 625, 527)));
     EXPECT_EQ(Bg(7).frameCount, 3);
@@ -318,9 +340,19 @@ TEST_F(RuntimeAssets, ButtonsHaveTheirLooksAndOutlinesForThePixelExactHitTest) {
 
 TEST_F(RuntimeAssets, OverlaysLieOverTheField) {
     const Rect field{10, 10, 590, 600};
-    EXPECT_TRUE(At(Bg(39), (584 - W(Bg(39))) / 2, 250).Inside(field));
+    // The pause veil, drawn at its frame's offset from where the screen puts
+    // its clip, covers the whole field and hides it: nearly opaque everywhere.
+    {
+        const OBitmap& veil = *Bg(39).frames[0];
+        const int x = (584 - W(Bg(39))) / 2 + veil.xOffset, y = 250 + veil.yOffset;
+        EXPECT_EQ((Rect{x, y, x + veil.Width(), y + veil.Height()}.left), 10);
+        EXPECT_TRUE((Rect{10, 10, 590, 590}.Inside({x, y, x + veil.Width(), y + veil.Height()})));
+        int seeThrough = 0;
+        for (int v = 0; v < veil.Height(); v += 7)
+            for (int u = 0; u < veil.Width(); u += 7) seeThrough += const_cast<OBitmap&>(veil).MaskAt(u, v) > 40;
+        EXPECT_EQ(seeThrough, 0) << "points of the field left visible through the pause veil";
+    }
     EXPECT_TRUE(At(Bg(40), (584 - W(Bg(40))) / 2, 300).Inside(field));
-    EXPECT_FALSE(At(Bg(39), (584 - W(Bg(39))) / 2, 250).Overlaps(At(Bg(40), (584 - W(Bg(40))) / 2, 300)));
     const int b = H(Bg(38));
     EXPECT_TRUE(Visible(Bg(38), 10, 600 - b + 10).Inside(field));
     EXPECT_TRUE(Visible(Bg(10), 15, 600 - H(Bg(10)) - b + 70).Inside({10, 10, 590, 590}));

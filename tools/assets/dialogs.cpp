@@ -14,6 +14,8 @@
 //           bg60 game-over headline; the rest are captions
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tools/assets/assets.h"
 #include "tools/assets/style.h"
@@ -189,9 +191,45 @@ Canvas ConfirmationTitle(const std::string& text, int points, int minWidth, cons
     const Canvas plaque = TitlePlaque(text, points, minWidth, subtitle, 70);
     Canvas c(plaque.w, rowY + 12);
     c.Draw(plaque, 0, 0);
-    const int colours[] = {0xE0302C, 0xF4C21C, 0x35C04A, 0x22C6D6, 0x3858E8, 0xC443D8};
-    for (int i = 0; i < 6; ++i) Sphere(c, c.w / 2.f + (i - 2.5f) * 24, static_cast<float>(rowY), 7.5f, colours[i], 0.9f);
+    for (int i = 0; i < 6; ++i) {
+        const Canvas atom = AtomPicture(i, 15);
+        c.Draw(atom, static_cast<int>(c.w / 2.f + (i - 2.5f) * 24) - 7, rowY - 7, 0.95f);
+    }
     return c;
+}
+
+// The game-over title, frame 0 after a win, frame 1 after a loss: the win
+// in gold with a green glow and stars, the loss on a plate gone cold and
+// red, so that the dialog itself says what happened.
+std::vector<Canvas> GameOverTitles() {
+    Canvas won = TitlePlaque("YOU WON!", 24, 288, "", 50);
+    auto star = [&](float cx, float cy, float r) {
+        won.Paint([&](float x, float y) {
+                      const float a = std::atan2(y - cy, x - cx), d = std::hypot(x - cx, y - cy);
+                      const float edge = r * (0.45f + 0.55f * std::pow(std::fabs(std::cos(2.5f * a)), 3.f));
+                      return Coverage(d - edge);
+                  },
+                  [&](float, float y) { return Mix(Hex(0xFFF6C8), Hex(palette::kGold), Clamp01((y - cy + r) / (2 * r))); });
+    };
+    star(30, 21, 11), star(won.w - 30.f, 21, 11);
+    won.Paint([&](float x, float y) { return Coverage(std::fabs(y - (won.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, won.w - x)); },
+              [](float, float) { return Hex(0x7CFFA0); }, 0.9f);
+    Canvas lost = TitlePlaque("GAME OVER", 24, 288, "", 50);
+    lost.Paint([&](float x, float y) { return lost.Alpha(static_cast<int>(x), static_cast<int>(y)); },
+               [](float, float) { return Hex(0x6A0E1E); }, 0.45f);
+    lost.Paint([&](float x, float y) { return Coverage(std::fabs(y - (lost.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, lost.w - x)); },
+               [](float, float) { return Hex(0xFF5A5A); }, 0.8f);
+    return {won, lost};
+}
+
+// The top-ten title names the table it shows: one frame for each game kind
+// and level, frame gameKind * 3 + level.
+std::vector<Canvas> TopTenTitles() {
+    std::vector<Canvas> frames;
+    for (const char* kind : {"STRATEGY", "TIME LIMITED"})
+        for (const char* level : {"NOVICE", "EXPERT", "MASTER"})
+            frames.push_back(TitlePlaque("TOP TEN", 24, 300, std::string(level) + "  \xB7  " + kind, 78));
+    return frames;
 }
 
 // The gravity bar's caption stands left of the speed caption's place but ends
@@ -221,8 +259,8 @@ void MakeDialogArt(AssetFiles& out) {
 
     // Titles: each as wide as the dialog's layout centres it.
     out.AddClip("clp/bg16.clp", StillClip(TitlePlaque("OPTIONS", 22, 182, "", 46)));
-    out.AddClip("clp/bg18.clp", StillClip(TitlePlaque("GAME OVER", 24, 288, "", 50)));
-    out.AddClip("clp/bg20.clp", StillClip(TitlePlaque("TOP TEN", 24, 300, "The best scores of this level and game kind", 78)));
+    out.AddClip("clp/bg18.clp", FramesClip(GameOverTitles()));
+    out.AddClip("clp/bg20.clp", FramesClip(TopTenTitles()));
     out.AddClip("clp/bg21.clp", StillClip(TitlePlaque("HOW TO PLAY", 22, 300, "", 46)));
     // The exit dialog's row lies at its foot, under its three buttons; the
     // other two have theirs between the title and the buttons.
@@ -264,5 +302,5 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg42.clp", StillClip(TopTenRow()));
     out.AddClip("clp/bg49.clp", StillClip(HelpPicture()));
 
-    for (int n : {23, 26, 41, 46, 47, 48, 50, 57}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
+    for (int n : {23, 26, 41, 46, 47, 48, 50}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
 }

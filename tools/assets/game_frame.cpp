@@ -18,6 +18,8 @@
 //   bg52..bg55                panel captions under their buttons
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "data/config.h"
 #include "tools/assets/assets.h"
@@ -47,6 +49,9 @@ struct FieldProjection {
 constexpr int kTitleBarHeight = 24;  // top strip and top-left piece
 constexpr int kBorder = 10;          // left, right and bottom frame width
 constexpr int kPanelWidth = 200;
+
+// The width of every panel button caption's picture.
+constexpr int kPanelCaptionWidth = 90;
 
 // Panel recesses, in panel coordinates (the panel starts at screen x 600).
 constexpr float kScoreRecess[4] = {44, 466, 189, 506};    // 7 digits at (650, 473)
@@ -358,19 +363,46 @@ void MakeGameFrame(AssetFiles& out) {
     out.AddClip("clp/bg7.clp", FramesClip({DangerIndicator(0), DangerIndicator(1), DangerIndicator(2)}));
     out.AddClip("clp/bg8.clp", StillClip(TopStrip()));
     out.AddClip("clp/bg9.clp", StillClip(TopLeft()));
-    // Pause: a blinking headline and a line that says how to go on.
-    out.AddClip("clp/bg39.clp", StillClip(OverlayPlate("PAUSED", 26, 1, 260, 46, Hex(palette::kGold), 0.82f)));
+    // Pause: a veil over the whole field (so that a pause cannot be used to
+    // plan shots) with the headline, and a blinking line that says how to go
+    // on. The screen centres the veil's clip over the field at y 250: the
+    // picture is 580 x 580 and drawn 8 pixels right and 240 up of the clip,
+    // over the field's 10..590 both ways; the headline stays where it was.
+    {
+        constexpr int kFieldSide = 580, kClipX = (584 - kFieldSide) / 2, kClipY = 250;
+        Canvas veil(kFieldSide, kFieldSide);
+        veil.Paint([](float, float) { return 1.f; },
+                   [&](float x, float y) {
+                       const float r = std::hypot(x - kFieldSide / 2.f, y - kFieldSide / 2.f) / kFieldSide;
+                       return Mix(Hex(0x161A48), Hex(palette::kSpace), Clamp01(r * 1.6f));
+                   },
+                   0.94f);
+        const Canvas headline = OverlayPlate("PAUSED", 26, 1, 260, 46, Hex(palette::kGold), 0.82f);
+        veil.Draw(headline, (584 - headline.w) / 2 - 10, kClipY - 10);
+        ClipFileData clip = StillClip(veil);
+        clip.sequences[0][0].xOffset = 10 - kClipX;
+        clip.sequences[0][0].yOffset = 10 - kClipY;
+        out.AddClip("clp/bg39.clp", clip);
+    }
     out.AddClip("clp/bg40.clp", StillClip(OverlayPlate("Click or press a key to play on", 11, 1, 300, 30, Hex(0xCFF6FF), 0.82f)));
     // Demo: a banner across the bottom of the field (its lower half stays
     // clear for the hint line, which lies over it) and the hint itself.
     {
         Canvas banner(580, 80);
-        banner.Draw(OverlayPlate("DEMO", 22, 1, 180, 38, Hex(palette::kGold), 0.82f), 200, 0);
+        // The plate stands left of the launcher atom (centred at x 290 of
+        // the banner, y 522 of the screen), which it must not hide.
+        banner.Draw(OverlayPlate("DEMO", 22, 1, 180, 38, Hex(palette::kGold), 0.82f), 40, 0);
         out.AddClip("clp/bg38.clp", StillClip(banner));
         out.AddClip("clp/bg10.clp", StillClip(OverlayPlate("Press a key or click the field to play", 10, 1, 570, 22, Hex(0xCFF6FF), 0.7f)));
     }
-    out.AddClip("clp/bg52.clp", StillClip(LightCaption("NEW GAME", 8)));
-    out.AddClip("clp/bg53.clp", StillClip(LightCaption("WEBSITE", 8)));
-    out.AddClip("clp/bg54.clp", StillClip(LightCaption("OPTIONS", 8)));
-    out.AddClip("clp/bg55.clp", StillClip(LightCaption("TOP TEN", 8)));
+    // The panel buttons' captions, each centred in a picture of one width,
+    // so that the layout centres every caption under its button by placing
+    // all of them at the button's middle less half that width.
+    for (const auto& [clip, text] : {std::pair{52, "NEW GAME"}, std::pair{53, "WEBSITE"}, std::pair{54, "OPTIONS"},
+                                     std::pair{55, "TOP TEN"}, std::pair{57, "DEMO"}}) {
+        const Canvas caption = LightCaption(text, 9);
+        Canvas centred(kPanelCaptionWidth, caption.h);
+        centred.Draw(caption, (kPanelCaptionWidth - caption.w) / 2, 0);
+        out.AddClip("clp/bg" + std::to_string(clip) + ".clp", StillClip(centred));
+    }
 }
