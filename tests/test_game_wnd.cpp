@@ -188,7 +188,7 @@ TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     ASSERT_NE(game->pauseOverlays[0], nullptr);
     ASSERT_NE(game->pauseOverlays[1], nullptr);
     EXPECT_EQ(game->pauseOverlays[0]->x, (584 - 300) / 2);
-    EXPECT_EQ(game->pauseOverlays[0]->y, 250);
+    EXPECT_EQ(game->pauseOverlays[0]->y, 10) << "the veil starts at the top of the field";
     EXPECT_EQ(game->pauseOverlays[1]->x, (584 - 200) / 2);
     EXPECT_EQ(game->pauseOverlays[1]->y, 300);
     const std::size_t clips = game->drawList.size();

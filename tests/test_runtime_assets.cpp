@@ -340,17 +340,23 @@ TEST_F(RuntimeAssets, ButtonsHaveTheirLooksAndOutlinesForThePixelExactHitTest) {
 
 TEST_F(RuntimeAssets, OverlaysLieOverTheField) {
     const Rect field{10, 10, 590, 600};
-    // The pause veil, drawn at its frame's offset from where the screen puts
-    // its clip, covers the whole field and hides it: nearly opaque everywhere.
+    // The pause veil, centred over the field's columns at its top, covers
+    // the whole field and hides it (nearly opaque everywhere), and leaves
+    // the frame left of the field alone.
     {
-        const OBitmap& veil = *Bg(39).frames[0];
-        const int x = (584 - W(Bg(39))) / 2 + veil.xOffset, y = 250 + veil.yOffset;
-        EXPECT_EQ((Rect{x, y, x + veil.Width(), y + veil.Height()}.left), 10);
+        OBitmap& veil = *Bg(39).frames[0];
+        const int x = (584 - W(Bg(39))) / 2, y = 10;
         EXPECT_TRUE((Rect{10, 10, 590, 590}.Inside({x, y, x + veil.Width(), y + veil.Height()})));
-        int seeThrough = 0;
+        int seeThrough = 0, overFrame = 0;
         for (int v = 0; v < veil.Height(); v += 7)
-            for (int u = 0; u < veil.Width(); u += 7) seeThrough += const_cast<OBitmap&>(veil).MaskAt(u, v) > 40;
+            for (int u = 0; u < veil.Width(); ++u) {
+                const bool corner = x + u >= 578 && y + v >= 578;  // the corner web button
+                const bool frame = x + u < 10 || y + v < H(Bg(8));     // left piece, title bar
+                if (!frame && !corner && x + u < 590 && y + v < 590) seeThrough += veil.MaskAt(u, v) > 40;
+                if (frame || corner) overFrame += veil.MaskAt(u, v) < 255;
+            }
         EXPECT_EQ(seeThrough, 0) << "points of the field left visible through the pause veil";
+        EXPECT_EQ(overFrame, 0) << "points of the frame or the corner button covered by the pause veil";
     }
     EXPECT_TRUE(At(Bg(40), (584 - W(Bg(40))) / 2, 300).Inside(field));
     const int b = H(Bg(38));

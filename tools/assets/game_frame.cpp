@@ -365,24 +365,28 @@ void MakeGameFrame(AssetFiles& out) {
     out.AddClip("clp/bg9.clp", StillClip(TopLeft()));
     // Pause: a veil over the whole field (so that a pause cannot be used to
     // plan shots) with the headline, and a blinking line that says how to go
-    // on. The screen centres the veil's clip over the field at y 250: the
-    // picture is 580 x 580 and drawn 8 pixels right and 240 up of the clip,
-    // over the field's 10..590 both ways; the headline stays where it was.
+    // on. The screen centres the veil's clip over the field's 584 columns at
+    // the top of the field: the picture is 596 wide, so it starts at x -6,
+    // and its first 16 columns stay clear of the frame; the veil covers the
+    // field's 10..590 both ways, the headline stands at (162, 250).
     {
-        constexpr int kFieldSide = 580, kClipX = (584 - kFieldSide) / 2, kClipY = 250;
-        Canvas veil(kFieldSide, kFieldSide);
-        veil.Paint([](float, float) { return 1.f; },
+        constexpr int kFieldSide = 580, kWidth = 596, kLeft = (584 - kWidth) / 2, kTop = 10;
+        Canvas veil(kWidth, kFieldSide);
+        // Clear of the title bar above the field and of the corner web
+        // button (580, 580; 20 x 20), which stay in sight and usable.
+        auto onField = [&](float x, float y) {
+            const float sx = x + kLeft, sy = y + kTop;
+            return sx >= kBorder && sy >= kTitleBarHeight && !(sx >= 578 && sy >= 578);
+        };
+        veil.Paint([&](float x, float y) { return onField(x, y) ? 1.f : 0.f; },
                    [&](float x, float y) {
-                       const float r = std::hypot(x - kFieldSide / 2.f, y - kFieldSide / 2.f) / kFieldSide;
+                       const float r = std::hypot(x - (10 - kLeft) - kFieldSide / 2.f, y - kFieldSide / 2.f) / kFieldSide;
                        return Mix(Hex(0x161A48), Hex(palette::kSpace), Clamp01(r * 1.6f));
                    },
-                   0.94f);
+                   0.97f);
         const Canvas headline = OverlayPlate("PAUSED", 26, 1, 260, 46, Hex(palette::kGold), 0.82f);
-        veil.Draw(headline, (584 - headline.w) / 2 - 10, kClipY - 10);
-        ClipFileData clip = StillClip(veil);
-        clip.sequences[0][0].xOffset = 10 - kClipX;
-        clip.sequences[0][0].yOffset = 10 - kClipY;
-        out.AddClip("clp/bg39.clp", clip);
+        veil.Draw(headline, (584 - headline.w) / 2 - kLeft, 250 - kTop);
+        out.AddClip("clp/bg39.clp", StillClip(veil));
     }
     out.AddClip("clp/bg40.clp", StillClip(OverlayPlate("Click or press a key to play on", 11, 1, 300, 30, Hex(0xCFF6FF), 0.82f)));
     // Demo: a banner across the bottom of the field (its lower half stays
