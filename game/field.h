@@ -75,6 +75,9 @@ public:
     void OnMouseMove(int x, int y);
     // A press of the left button over the field: aims and fires the launcher.
     void OnLButtonDown(int x, int y);
+    // Whether a press over the field would fire now: a launcher atom fully
+    // grown and at rest, no field coming back or over, not paused.
+    bool LauncherReady() const;
     // The field's own keys: F5 gives the field up as lost. True when the key
     // asks the screen to pause (Escape in time-limited play).
     bool OnKeyDown(int key);

@@ -88,12 +88,17 @@ OVector CField::AimPoint(int x, int y) {
     return aim;
 }
 
+bool CField::LauncherReady() const {
+    const CMolecule* shot = world.fireBall;
+    return !paused && !world.restoreAppear && !global.fieldOver && shot && !shot->isAppearEffect &&
+           shot->vel == OVector{};
+}
+
 void CField::OnLButtonDown(int x, int y) {
     touched = true;
     Note(field_input::Press{x, y});
-    if (paused || world.restoreAppear || x >= 600 || y >= 600 || y <= topStripHeight || global.fieldOver) return;
+    if (x >= 600 || y >= 600 || y <= topStripHeight || !LauncherReady()) return;
     CMolecule* shot = world.fireBall;
-    if (!shot || shot->isAppearEffect || !(shot->vel == OVector{})) return;
     const OVector path = AimPoint(x, y) - shot->pos;
     const double length = Length(path);
     if (length == 0) return;  // aimed at the launcher itself: no direction

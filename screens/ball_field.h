@@ -68,6 +68,7 @@ public:
     OClip* dangerIndicator() const { return dangerIndicator_; }
     OClip* levelIndicator() const { return levelIndicator_; }
     AClipText* message() const { return message_; }
+    const OClip* launcherCue() const { return launcherCue_; }
     const std::string& messageText() const { return messageText_; }
     OClip* backdropLayer() const { return backdropLayer_; }
     OSound& gameSounds() { return gameSounds_; }
@@ -130,6 +131,12 @@ private:
     std::array<std::unique_ptr<OClip>, 7> spriteSets_;  // colours 0 .. 5, cursor
     std::unordered_map<std::uint32_t, Mirror> mirrors_;
     std::uint32_t mirrorPass_ = 0;
+    // A ring round the launcher while a press would not fire (the launcher
+    // atom still growing or the shot still out): shown after each mirror.
+    OClip* launcherCue_ = nullptr;
+    bool launcherCuePlaced_ = false;
+    bool launcherCueTried_ = false;
+    void ShowLauncherCue();
     std::unique_ptr<AClipNum> atomsDisplay_;
     std::unique_ptr<AClipNum> attemptsDisplay_;
     int atomsShown_ = -1, attemptsShown_ = -1;  // the values on the displays

@@ -18,9 +18,12 @@
 #include <cmath>
 
 #include "screens/ball_field.h"
+#include "screens/screen_clips.h"
 
 namespace {
 constexpr double kFarAway = 1e6;  // pixels: farther than anything drawn
+constexpr int kLauncherCueClip = 23;
+constexpr double kLauncherCueDepth = 0.5;  // in front of every atom and the 3D cursor
 }
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
@@ -41,7 +44,28 @@ void CBallField::MirrorSprites() {
         RemoveClip(it->second.clip);
         it = mirrors_.erase(it);
     }
+    ShowLauncherCue();
     SortByDepth();
+}
+
+// The ring stays where the launcher atom last stood while the shot flies,
+// and goes once a press would fire again.
+void CBallField::ShowLauncherCue() {
+    if (!launcherCue_ && !launcherCueTried_) {
+        launcherCueTried_ = true;  // a clip that is not loaded is not asked for again
+        launcherCue_ = AddPicture(*this, kLauncherCueClip, 0, 0, kLauncherCueDepth);
+        if (launcherCue_) launcherCue_->visible = false;
+    }
+    if (!launcherCue_) return;
+    const CMolecule* launcher = field_->world.fireBall;
+    if (launcher && std::isfinite(launcher->sprite.x) && std::isfinite(launcher->sprite.y)) {
+        launcherCue_->x = std::floor(launcher->sprite.x + CSprite::kHalfBox - launcherCue_->width / 2.0);
+        launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
+        launcherCuePlaced_ = true;
+    }
+    const bool show = launcherCuePlaced_ && !field_->LauncherReady() && !field_->global.demoPlay && !field_->paused &&
+                      !field_->global.fieldOver;
+    if (launcherCue_->visible != show) ShowClip(launcherCue_, show);
 }
 
 void CBallField::MirrorOne(const CSprite& sprite, std::uint32_t previewId) {

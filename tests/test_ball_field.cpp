@@ -230,6 +230,49 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
     }
 }
 
+// While a press would not fire (the shot still out, the next launcher atom
+// still growing) a ring stands round the launcher; it goes when a press
+// fires again. A press while it shows fires nothing.
+TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
+    auto ring = std::make_unique<OClip>();
+    ring->AddFrame(SolidBitmap(20, 20, 0xFFB43C));
+    SharedResources().backgroundClips[23 - kFirstBackgroundClip] = std::move(ring);
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field.LauncherReady(); }));
+    game->Tick(kTick);
+    const OClip* cue = game->launcherCue();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_FALSE(cue->visible) << "ready: no ring";
+    const CSprite& launcher = field.world.fireBall->sprite;
+    EXPECT_NEAR(cue->x + cue->width / 2.0, launcher.x + CSprite::kHalfBox, 1) << "centred on the launcher";
+    EXPECT_NEAR(cue->y + cue->height / 2.0, launcher.y + CSprite::kHalfBox, 1) << "centred on the launcher";
+    Click(300, 200);
+    ASSERT_TRUE(field_screen::ShotFlying(field));
+    int refused = 0, shownTicks = 0;
+    while (!field.LauncherReady() && shownTicks < 1000) {
+        game->Tick(kTick);
+        EXPECT_EQ(cue->visible, !field.LauncherReady()) << "tick " << shownTicks;
+        // A press now is refused, and the ring stays.
+        if (cue->visible && shownTicks % 10 == 5) {
+            const CMolecule* before = field.world.fireBall;
+            const OVector velocity = before ? before->vel : OVector{};
+            Click(300, 200);
+            EXPECT_TRUE(field.world.fireBall != before || (before && before->vel == velocity)) << "a refused press fires nothing";
+            ++refused;
+        }
+        ++shownTicks;
+    }
+    EXPECT_TRUE(field.LauncherReady());
+    EXPECT_GT(refused, 0) << "the ring was seen while presses were refused";
+    game->Tick(kTick);
+    EXPECT_FALSE(cue->visible) << "ready again: the ring goes";
+    game->Pause();
+    game->Tick(kTick);
+    EXPECT_FALSE(cue->visible) << "paused: the veil covers the field, no ring";
+    game->Resume();
+}
+
 // The last colour's message follows the count of shots left and goes with
 // a new game.
 TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {

@@ -14,8 +14,11 @@
 //                                       the atoms display (642, 537) sits in it
 //   bg8   top strip           576x24    (24, 0): the title bar, the drag handle
 //   bg9   top-left piece      24x24     (0, 0)
-//   bg10, bg38                demo overlays; bg39, bg40 pause overlays
-//   bg52..bg55                panel captions under their buttons
+//   bg10, bg38                demo overlays; bg39 the pause veil over the
+//                             whole field, bg40 the pause hint line
+//   bg23                      the ring round the launcher while a press would
+//                             not fire
+//   bg52..bg55, bg57          panel captions under their buttons (57: DEMO)
 
 #include <cmath>
 #include <string>
@@ -398,6 +401,22 @@ void MakeGameFrame(AssetFiles& out) {
         banner.Draw(OverlayPlate("DEMO", 22, 1, 180, 38, Hex(palette::kGold), 0.82f), 40, 0);
         out.AddClip("clp/bg38.clp", StillClip(banner));
         out.AddClip("clp/bg10.clp", StillClip(OverlayPlate("Press a key or click the field to play", 10, 1, 570, 22, Hex(0xCFF6FF), 0.7f)));
+    }
+    // Round the launcher while a press would not fire: an amber ring of
+    // dashes, open in the middle so the growing atom shows through.
+    {
+        constexpr int kSide = 64;
+        constexpr float kCentre = kSide / 2.f, kRing = 27.f;
+        Canvas cue(kSide, kSide);
+        auto dashes = [&](float x, float y) {
+            const float a = std::atan2(y - kCentre, x - kCentre);
+            const float along = std::fabs(std::remainder(a, 6.2831853f / 12)) * kRing;  // pixels from a dash's middle
+            return Coverage(std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) - 2.2f) * Clamp01(5.f - along);
+        };
+        cue.Paint([&](float x, float y) { return Clamp01(1 - std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) / 5.f); },
+                  [](float, float) { return Hex(0x1A0E00); }, 0.45f);
+        cue.Paint(dashes, [](float, float) { return Hex(0xFFB43C); }, 0.95f);
+        out.AddClip("clp/bg23.clp", StillClip(cue));
     }
     // The panel buttons' captions, each centred in a picture of one width,
     // so that the layout centres every caption under its button by placing
