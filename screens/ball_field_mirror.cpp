@@ -58,7 +58,7 @@ void CBallField::ShowLauncherCue() {
     }
     if (!launcherCue_) return;
     const CMolecule* launcher = field_->world.fireBall;
-    if (launcher && std::isfinite(launcher->sprite.x) && std::isfinite(launcher->sprite.y)) {
+    if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) && std::isfinite(launcher->sprite.y)) {
         launcherCue_->x = std::floor(launcher->sprite.x + CSprite::kHalfBox - launcherCue_->width / 2.0);
         launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
         launcherCuePlaced_ = true;

@@ -247,8 +247,12 @@ TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
     const CSprite& launcher = field.world.fireBall->sprite;
     EXPECT_NEAR(cue->x + cue->width / 2.0, launcher.x + CSprite::kHalfBox, 1) << "centred on the launcher";
     EXPECT_NEAR(cue->y + cue->height / 2.0, launcher.y + CSprite::kHalfBox, 1) << "centred on the launcher";
+    const double cueX = cue->x, cueY = cue->y;
     Click(300, 200);
     ASSERT_TRUE(field_screen::ShotFlying(field));
+    Ticks(3);
+    EXPECT_EQ(cue->x, cueX) << "the ring stays at the launcher while the shot flies";
+    EXPECT_EQ(cue->y, cueY);
     int refused = 0, shownTicks = 0;
     while (!field.LauncherReady() && shownTicks < 1000) {
         game->Tick(kTick);
