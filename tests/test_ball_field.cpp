@@ -90,7 +90,7 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
         double x, y, depth;
     };
     for (const Place& p : {Place{game->levelIndicator(), 603, 10, -5}, Place{game->dangerIndicator(), 625, 527, -5},
-                           Place{game->message(), 50, 50, -50}}) {
+                           Place{game->message(), 30, 40, -50}}) {
         ASSERT_NE(p.clip, nullptr);
         EXPECT_EQ(p.clip->x, p.x);
         EXPECT_EQ(p.clip->y, p.y);
@@ -292,8 +292,24 @@ TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
     field.world.badShoots = 3;
     game->Tick(kTick);
     EXPECT_EQ(game->messageText(), "You have 2 unsuccessful attemps to explode all atoms");
+    // The label drawn round the text stands centred over the field (x 300).
+    OBitmap& page = *game->message()->frames[0];
+    int left = page.Width(), right = -1;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            if (page.GetPixel(x, y) != 0xFF00FF) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left);
+    EXPECT_NEAR(game->message()->x + (left + right + 1) / 2.0, 300, 3);
     game->NewGame();
     EXPECT_FALSE(game->message()->visible);
+    // Nor does it stay, with its count over, behind the game-over screen.
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    field.global.Mode().gm_color = 0;
+    field.global.Nbad = 5;
+    game->Tick(kTick);
+    ASSERT_TRUE(game->message()->visible);
+    game->GameOver();
+    EXPECT_FALSE(game->message()->visible) << "hidden behind the game-over screen";
 }
 
 // The danger indicator shows how full the field is; the level indicator the
