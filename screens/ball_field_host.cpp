@@ -113,10 +113,11 @@ void CBallField::HideMessage() {
     if (message_) ShowClip(message_, false);
 }
 
-// The final-phase message, whose count is over, does not stay behind the
-// game-over screen.
+// The final-phase message, whose count is over, and the launcher's ring do
+// not stay behind the game-over screen.
 void CBallField::GameOver() {
     HideMessage();
+    if (launcherCue_) ShowClip(launcherCue_, false);
     if (field_) score = field_->screenScore;
     AGameWnd::GameOver();
 }
