@@ -254,26 +254,34 @@ TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
         EXPECT_TRUE(drawn.right <= drawn.left) << "exit title under the buttons " << Describe(drawn);
         checks.push_back({"exit title drawn inside the frame", Visible(Bg(27), 19, 15), inner(299, 235)});
     }
-    checks.push_back({"exit yes caption", Visible(Bg(59), 25, 145), inner(299, 235)});
-    checks.push_back({"exit no caption", Visible(Bg(58), 110, 152), inner(299, 235)});
-    checks.push_back({"exit web caption", Visible(Bg(53), 193, 128), inner(299, 235)});
-    checks.push_back({"exit web", Visible(But(3), 178, 95), inner(299, 235)});
+    // Button rows: middles on one line, captions centred 18 under it (the
+    // exit dialog: columns at 55, 150 and 245, middles on 126, captions at 144).
+    auto under = [&](const OClip& caption, double buttonX, const OClip& button, double captionY) {
+        return Visible(caption, static_cast<int>(buttonX + (W(button) - W(caption)) / 2), static_cast<int>(captionY));
+    };
+    checks.push_back({"exit yes caption", under(Bg(59), 55 - W(But(0)) / 2, But(0), 144), inner(299, 235)});
+    checks.push_back({"exit no caption", under(Bg(58), 150 - W(But(1)) / 2, But(1), 144), inner(299, 235)});
+    checks.push_back({"exit web caption", under(Bg(53), 245 - W(But(3)) / 2, But(3), 144), inner(299, 235)});
+    checks.push_back({"exit web", Visible(But(3), 245 - W(But(3)) / 2, 126 - H(But(3)) / 2), inner(299, 235)});
+    checks.push_back({"exit yes", Visible(But(0), 55 - W(But(0)) / 2, 126 - H(But(0)) / 2), inner(299, 235)});
     // Restart confirmation, 315 x 240.
     {
-        const int yesY = 240 - H(But(0)) - 30, noY = 240 - H(But(1)) - 30, noX = 315 - W(But(1)) - 30;
+        const int yesY = 240 - H(But(0)) - 30, noX = 315 - W(But(1)) - 30;
+        const double middle = yesY + H(But(0)) / 2;
         checks.push_back({"restart title", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), face(315, 240)});
         checks.push_back({"restart title above yes", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), {0, 0, 315, yesY}});
-        checks.push_back({"restart yes caption", Visible(Bg(59), 47, 240 - H(But(0)) + 20), inner(315, 240)});
-        checks.push_back({"restart no caption", Visible(Bg(58), 315 - W(But(1)), 240 - H(But(1)) + 7), inner(315, 240)});
-        checks.push_back({"restart no", Visible(But(1), noX, noY), inner(315, 240)});
+        checks.push_back({"restart yes caption", under(Bg(59), 25, But(0), middle + 18), inner(315, 240)});
+        checks.push_back({"restart no caption", under(Bg(58), noX, But(1), middle + 18), inner(315, 240)});
+        checks.push_back({"restart no", Visible(But(1), noX, static_cast<int>(middle - H(But(1)) / 2)), inner(315, 240)});
     }
     // Clear-top-ten confirmation, 320 x 230.
     {
         const int bottomY = 230 - H(Bg(37)) - 5;
         const int ay = bottomY - H(But(0)), cx = (320 - W(Bg(36)) - 5) - W(But(1)) - 15 - W(Bg(36));
+        const double middle = ay + H(But(0)) / 2;
         checks.push_back({"clear title", At(Bg(29), (320 - W(Bg(29))) / 2, H(Bg(35))), {0, 0, 315, ay}});
-        checks.push_back({"clear yes caption", Visible(Bg(59), W(Bg(34)) + 35, ay + 50), inner(320, 230)});
-        checks.push_back({"clear no caption", Visible(Bg(58), cx + 25, bottomY - H(But(1)) + 40), inner(320, 230)});
+        checks.push_back({"clear yes caption", under(Bg(59), W(Bg(34)) + 15, But(0), middle + 18), inner(320, 230)});
+        checks.push_back({"clear no caption", under(Bg(58), cx, But(1), middle + 18), inner(320, 230)});
     }
     // Options, 441 x 583.
     checks.push_back({"options title", At(Bg(16), 127, 10), {0, 0, 436, 120 - H(Bg(63))}});
