@@ -261,8 +261,11 @@ TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
         if (cue->visible && shownTicks % 10 == 5) {
             const CMolecule* before = field.world.fireBall;
             const OVector velocity = before ? before->vel : OVector{};
+            ASSERT_FALSE(field.LauncherReady());
             Click(300, 200);
-            EXPECT_TRUE(field.world.fireBall != before || (before && before->vel == velocity)) << "a refused press fires nothing";
+            const CMolecule* after = field.world.fireBall;
+            const bool fired = after && (after == before ? !(after->vel == velocity) : !(after->vel == OVector{}));
+            EXPECT_FALSE(fired) << "a refused press fires nothing";
             ++refused;
         }
         ++shownTicks;
