@@ -148,7 +148,8 @@ void AGameWnd::BlinkAndShowScore(int elapsed) {
         blinkTime_ += elapsed;
         if (blinkTime_ > kBlinkInterval) {
             blinkTime_ = 0;
-            if (pauseOverlays[0]) ShowClip(pauseOverlays[0], !pauseOverlays[0]->visible);
+            // The first pause overlay veils the field and stays; the line
+            // that says how to go on blinks.
             if (pauseOverlays[1] && paused) ShowClip(pauseOverlays[1], !pauseOverlays[1]->visible);
         }
     }

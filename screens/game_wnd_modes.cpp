@@ -42,6 +42,10 @@ void AGameWnd::GameOver() {
         scoreDisplay->SetValue(score, false);
         scoreDisplay->Freeze();
     }
+    // The display shows the final score now: a later tick must not roll it
+    // again (the top ten stops this screen's ticks and would keep it half-rolled).
+    shownScore_ = score;
+    scoreShown_ = true;
     Redraw();
     OpenDialog(DialogId::GameOver);
     gameOverShown = true;

@@ -201,14 +201,17 @@ TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     EXPECT_EQ(game->drawList.size(), clips - 2);
 }
 
-TEST_F(GameScreenTest, OverlaysBlinkEvery600Milliseconds) {
+// The hint line blinks; the veil over the field never lets it show.
+TEST_F(GameScreenTest, TheHintBlinksEvery600MillisecondsOverASteadyVeil) {
     game->Pause();
     game->Tick(600);
+    EXPECT_TRUE(game->pauseOverlays[1]->visible);
     EXPECT_TRUE(game->pauseOverlays[0]->visible);
     game->Tick(1);
-    EXPECT_FALSE(game->pauseOverlays[0]->visible);
     EXPECT_FALSE(game->pauseOverlays[1]->visible);
+    EXPECT_TRUE(game->pauseOverlays[0]->visible) << "the veil stays";
     game->Tick(601);
+    EXPECT_TRUE(game->pauseOverlays[1]->visible);
     EXPECT_TRUE(game->pauseOverlays[0]->visible);
 }
 
@@ -325,12 +328,21 @@ TEST_F(GameScreenTest, TheTopStripDragsTheWindow) {
 }
 
 TEST_F(GameScreenTest, GameOverFreezesTheScoreAndOpensTheGameOverScreen) {
+    game->Tick(30);  // the display has shown the score before (0)
     game->score = 123;
     game->GameOver();
     EXPECT_TRUE(game->gameOverShown);
     EXPECT_STREQ(OpenDialog(), "game over");
     for (const OClip* digit : game->scoreDisplay->digits) EXPECT_TRUE(digit->stopped);
     EXPECT_EQ(game->scoreDisplay->digits[4]->subClip, 1);
+    // A tick of the screen between the game-over and top-ten screens does
+    // not start the display rolling again: it would stand half-rolled behind
+    // the top ten, which stops the game screen's ticks.
+    game->Tick(30);
+    for (const OClip* digit : game->scoreDisplay->digits) {
+        EXPECT_TRUE(digit->stopped);
+        EXPECT_EQ(digit->frame, digit->frameCount - 1) << "settled";
+    }
 }
 
 TEST_F(GameScreenTest, WhatTheClosingDialogsHandBack) {
