@@ -69,6 +69,7 @@ public:
     OClip* levelIndicator() const { return levelIndicator_; }
     AClipText* message() const { return message_; }
     const OClip* launcherCue() const { return launcherCue_; }
+    const OClip* colourClearedCue() const { return colourClearedCue_; }
     const std::string& messageText() const { return messageText_; }
     OClip* backdropLayer() const { return backdropLayer_; }
     OSound& gameSounds() { return gameSounds_; }
@@ -137,6 +138,12 @@ private:
     bool launcherCuePlaced_ = false;
     bool launcherCueTried_ = false;
     void ShowLauncherCue();
+    // A banner over the field for a moment when a colour has gone (the
+    // score doubled): the colours the field had at the last mirror.
+    int coloursSeen_ = -1;
+    OClip* colourClearedCue_ = nullptr;
+    void ShowColourCleared();
+    void OnClipRemoved(OClip* clip) override;
     std::unique_ptr<AClipNum> atomsDisplay_;
     std::unique_ptr<AClipNum> attemptsDisplay_;
     int atomsShown_ = -1, attemptsShown_ = -1;  // the values on the displays

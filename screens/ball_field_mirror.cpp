@@ -24,6 +24,10 @@ namespace {
 constexpr double kFarAway = 1e6;  // pixels: farther than anything drawn
 constexpr int kLauncherCueClip = 23;
 constexpr double kLauncherCueDepth = 0.5;  // in front of every atom and the 3D cursor
+constexpr int kColourClearedClip = 26;
+constexpr int kFieldColumns = 584;  // the banner is centred over them, like the pause overlays
+constexpr double kColourClearedY = 100, kColourClearedDepth = -20;
+constexpr int kColourClearedMilliseconds = 1800;
 }
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
@@ -45,7 +49,28 @@ void CBallField::MirrorSprites() {
         it = mirrors_.erase(it);
     }
     ShowLauncherCue();
+    ShowColourCleared();
     SortByDepth();
+}
+
+// The banner lives for a moment and removes itself; a new field (more
+// colours) shows none.
+void CBallField::ShowColourCleared() {
+    const int colours = field_->global.Mode().gm_color;
+    if (coloursSeen_ >= 0 && colours < coloursSeen_ && !field_->global.demoPlay) {
+        if (colourClearedCue_) RemoveClip(colourClearedCue_);
+        colourClearedCue_ = AddPicture(*this, kColourClearedClip, 0, kColourClearedY, kColourClearedDepth);
+        if (colourClearedCue_) {
+            colourClearedCue_->x = (kFieldColumns - colourClearedCue_->width) / 2;
+            colourClearedCue_->lifetime = kColourClearedMilliseconds;
+        }
+    }
+    coloursSeen_ = colours;
+}
+
+void CBallField::OnClipRemoved(OClip* clip) {
+    if (clip == colourClearedCue_) colourClearedCue_ = nullptr;
+    AGameWnd::OnClipRemoved(clip);
 }
 
 // The ring stays where the launcher atom last stood while the shot flies,

@@ -280,6 +280,33 @@ TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
     game->Resume();
 }
 
+// When a colour goes (the score doubles) a banner shows over the field for
+// a moment and removes itself; more colours (a new field) show none.
+TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
+    auto banner = std::make_unique<OClip>();
+    banner->AddFrame(SolidBitmap(40, 20, 0xFFD25A));
+    SharedResources().backgroundClips[26 - kFirstBackgroundClip] = std::move(banner);
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    EXPECT_EQ(game->colourClearedCue(), nullptr) << "no colour gone yet";
+    const int colours = field.global.Mode().gm_color;
+    ASSERT_GT(colours, 1);
+    field.global.Mode().gm_color = colours - 1;  // as when the field finds a colour gone
+    game->Tick(kTick);
+    const OClip* cue = game->colourClearedCue();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_TRUE(cue->visible);
+    EXPECT_EQ(cue->x + cue->width / 2, 292) << "centred over the field";
+    Ticks(1000 / kTick);
+    EXPECT_NE(game->colourClearedCue(), nullptr) << "still there after a second";
+    Ticks(1000 / kTick);
+    EXPECT_EQ(game->colourClearedCue(), nullptr) << "gone after two";
+    field.global.Mode().gm_color = colours;
+    game->Tick(kTick);
+    EXPECT_EQ(game->colourClearedCue(), nullptr) << "more colours: no banner";
+}
+
 // The last colour's message follows the count of shots left and goes with
 // a new game.
 TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {

@@ -18,6 +18,8 @@
 //                             whole field, bg40 the pause hint line
 //   bg23                      the ring round the launcher while a press would
 //                             not fire
+//   bg26                      the banner shown for a moment when a colour has
+//                             gone (the score doubled)
 //   bg52..bg55, bg57          panel captions under their buttons (57: DEMO)
 
 #include <cmath>
@@ -417,6 +419,15 @@ void MakeGameFrame(AssetFiles& out) {
                   [](float, float) { return Hex(0x1A0E00); }, 0.45f);
         cue.Paint(dashes, [](float, float) { return Hex(0xFFB43C); }, 0.95f);
         out.AddClip("clp/bg23.clp", StillClip(cue));
+    }
+    // For a moment when a colour has gone from the field: the score doubled.
+    {
+        const Canvas head = OverlayPlate("COLOUR CLEARED!", 22, 1, 330, 44, Hex(palette::kGold), 0.88f);
+        const Canvas line = OverlayPlate("Score doubled  \xD7 2", 12, 1, 220, 26, Hex(0x9CFFB4), 0.88f);
+        Canvas banner(head.w, head.h + line.h + 4);
+        banner.Draw(head, 0, 0);
+        banner.Draw(line, (head.w - line.w) / 2, head.h + 4);
+        out.AddClip("clp/bg26.clp", StillClip(banner));
     }
     // The panel buttons' captions, each centred in a picture of one width,
     // so that the layout centres every caption under its button by placing
