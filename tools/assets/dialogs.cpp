@@ -143,23 +143,44 @@ void Sphere(Canvas& c, float cx, float cy, float r, int colour, float alpha = 1.
 }
 
 // The help picture: three yellow atoms bursting from a molecule.
+// The rule at a glance: a shot and two atoms of its colour make an
+// explosion. Top row: the shot (with speed lines), "+", two atoms; bottom
+// row: "=", a burst of that colour's fragments.
 Canvas HelpPicture() {
-    const int w = 88, h = 62;
+    const int w = 92, h = 62;
     Canvas c(w, h);
-    for (int i = 0; i < 12; ++i) {
-        const float a = i * 0.5236f;
-        const float r0 = 14, r1 = i % 2 ? 24.f : 29.f;
+    constexpr int kColour = 1, kSide = 17;
+    const Canvas atom = AtomPicture(kColour, kSide);
+    for (int i = 0; i < 3; ++i)
+        c.Paint([&](float x, float y) { return Coverage(SegmentDistance(x, y, 1, 6.f + i * 4, 7, 6.f + i * 4) - 0.7f); },
+                [](float, float) { return Hex(palette::kInk); }, 0.7f);
+    c.Draw(atom, 8, 2);
+    c.Draw(atom, 50, 2);
+    c.Draw(atom, 66, 2);
+    Lettering ink;
+    ink.fill = ink.fillBottom = Hex(palette::kInk);
+    const int m = LetteringMargin(ink);
+    const Mask plus = TightTextMask("+", "Arial", 14, 1), equals = TightTextMask("=", "Arial", 14, 1);
+    DrawLettering(c, plus, 36 - plus.w / 2 - m, 10 - plus.h / 2 - m, ink);
+    DrawLettering(c, equals, 36 - equals.w / 2 - m, 44 - equals.h / 2 - m, ink);
+    // The burst: a glow, rays, and small fragments flying out.
+    const float bx = 66, by = 44;
+    c.Paint([&](float x, float y) { return Clamp01(1 - std::hypot(x - bx, y - by) / 17.f); },
+            [](float, float) { return Hex(0xFFF2A0); }, 0.9f);
+    for (int i = 0; i < 10; ++i) {
+        const float a = i * 0.6283f;
+        const float r0 = 6, r1 = i % 2 ? 13.f : 17.f;
         c.Paint([&](float x, float y) {
-                    return Coverage(SegmentDistance(x, y, 52 + r0 * std::cos(a), 28 + r0 * std::sin(a), 52 + r1 * std::cos(a),
-                                                    28 + r1 * std::sin(a)) - 1.f);
+                    return Coverage(SegmentDistance(x, y, bx + r0 * std::cos(a), by + r0 * std::sin(a), bx + r1 * std::cos(a),
+                                                    by + r1 * std::sin(a)) - 0.9f);
                 },
-                [](float, float) { return Hex(0xFFE27A); }, 0.9f);
+                [](float, float) { return Hex(0xFFB020); }, 0.95f);
     }
-    Sphere(c, 20, 40, 10, 0x3858E8);
-    Sphere(c, 33, 47, 9, 0xE0302C);
-    Sphere(c, 46, 24, 9, 0xF4C21C, 0.85f);
-    Sphere(c, 58, 32, 9, 0xF4C21C, 0.85f);
-    Sphere(c, 50, 38, 9, 0xF4C21C, 0.85f);
+    const Canvas fragment = AtomPicture(kColour, 7);
+    for (int i = 0; i < 5; ++i) {
+        const float a = 0.3f + i * 1.2566f;
+        c.Draw(fragment, static_cast<int>(bx + 20 * std::cos(a)) - 3, static_cast<int>(by + 14 * std::sin(a)) - 3);
+    }
     return c;
 }
 
