@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "game/field.h"
 #include "game/field_host.h"
@@ -144,6 +145,10 @@ private:
     OClip* colourClearedCue_ = nullptr;
     void ShowColourCleared();
     void OnClipRemoved(OClip* clip) override;
+    // A flash where a group explodes: the fragments already seen (cleared
+    // when none fly), so that each new burst gets one flash at its middle.
+    std::unordered_set<std::uint32_t> fragmentsSeen_;
+    void ShowExplosionFlash();
     std::unique_ptr<AClipNum> atomsDisplay_;
     std::unique_ptr<AClipNum> attemptsDisplay_;
     int atomsShown_ = -1, attemptsShown_ = -1;  // the values on the displays

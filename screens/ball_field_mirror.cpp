@@ -28,6 +28,9 @@ constexpr int kColourClearedClip = 26;
 constexpr int kFieldColumns = 584;  // the banner is centred over them, like the pause overlays
 constexpr double kColourClearedY = 100, kColourClearedDepth = -20;
 constexpr int kColourClearedMilliseconds = 1800;
+constexpr int kFlashClip = 41;
+constexpr double kFlashDepth = 0.75;  // in front of the atoms, behind the 3D cursor's ring cue
+constexpr int kFlashMilliseconds = 240;
 }
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
@@ -50,7 +53,32 @@ void CBallField::MirrorSprites() {
     }
     ShowLauncherCue();
     ShowColourCleared();
+    ShowExplosionFlash();
     SortByDepth();
+}
+
+// New fragments mean a group has just exploded: a short flash of light at
+// their middle, in front of the atoms, gone after a moment.
+void CBallField::ShowExplosionFlash() {
+    if (field_->world.debris.empty()) {
+        fragmentsSeen_.clear();
+        return;
+    }
+    double sumX = 0, sumY = 0;
+    int fresh = 0;
+    for (const auto& fragment : field_->world.debris) {
+        if (!fragmentsSeen_.insert(fragment->sprite.id).second) continue;
+        if (!std::isfinite(fragment->sprite.x) || !std::isfinite(fragment->sprite.y)) continue;
+        sumX += fragment->sprite.x + CSprite::kHalfBox;
+        sumY += fragment->sprite.y + CSprite::kHalfBox;
+        ++fresh;
+    }
+    if (fresh == 0 || field_->global.demoPlay) return;
+    OClip* flash = AddPicture(*this, kFlashClip, 0, 0, kFlashDepth);
+    if (!flash) return;
+    flash->x = std::floor(sumX / fresh - flash->width / 2.0);
+    flash->y = std::floor(sumY / fresh - flash->height / 2.0);
+    flash->lifetime = kFlashMilliseconds;
 }
 
 // The banner lives for a moment and removes itself; a new field (more

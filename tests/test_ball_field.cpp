@@ -11,6 +11,7 @@
 #include "data/container.h"
 #include "data/data_files.h"
 #include "field_screen_fixture.h"
+#include "game/field_bot.h"
 
 namespace {
 
@@ -305,6 +306,42 @@ TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
     field.global.Mode().gm_color = colours;
     game->Tick(kTick);
     EXPECT_EQ(game->colourClearedCue(), nullptr) << "more colours: no banner";
+}
+
+// A group that explodes gets one short flash at the middle of its new
+// fragments, which removes itself.
+TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
+    auto flash = std::make_unique<OClip>();
+    flash->AddFrame(SolidBitmap(30, 30, 0xFFF6C0));
+    SharedResources().backgroundClips[41 - kFirstBackgroundClip] = std::move(flash);
+    Start();
+    CField& field = Field();
+    auto flashes = [&] {
+        int n = 0;
+        for (const auto& clip : game->drawList) n += field_screen::CentreColour(clip.get()) == 0xFFF6C0;
+        return n;
+    };
+    CFieldBot bot(7, 30);
+    const bool exploded = TickUntil(
+        [&] {
+            int x = 0, y = 0;
+            if (field_screen::LauncherReady(field) && bot.Decide(field, x, y)) Click(x, y);
+            return !field.world.debris.empty();
+        },
+        4000);
+    ASSERT_TRUE(exploded);
+    EXPECT_EQ(flashes(), 1) << "one flash for the burst";
+    double sumX = 0, sumY = 0;
+    for (const auto& f : field.world.debris) sumX += f->sprite.x + CSprite::kHalfBox, sumY += f->sprite.y + CSprite::kHalfBox;
+    for (const auto& clip : game->drawList)
+        if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) {
+            EXPECT_NEAR(clip->x + 15, sumX / field.world.debris.size(), 1.5) << "at the fragments' middle";
+            EXPECT_NEAR(clip->y + 15, sumY / field.world.debris.size(), 1.5);
+        }
+    Ticks(2);
+    EXPECT_LE(flashes(), 1) << "the same fragments flash no more";
+    Ticks(400 / kTick);
+    EXPECT_EQ(flashes(), 0) << "gone after a moment";
 }
 
 // The last colour's message follows the count of shots left and goes with

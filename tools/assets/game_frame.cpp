@@ -20,6 +20,7 @@
 //                             not fire
 //   bg26                      the banner shown for a moment when a colour has
 //                             gone (the score doubled)
+//   bg41                      the flash where a group explodes
 //   bg52..bg55, bg57          panel captions under their buttons (57: DEMO)
 
 #include <cmath>
@@ -428,6 +429,28 @@ void MakeGameFrame(AssetFiles& out) {
         banner.Draw(head, 0, 0);
         banner.Draw(line, (head.w - line.w) / 2, head.h + 4);
         out.AddClip("clp/bg26.clp", StillClip(banner));
+    }
+    // The flash where a group explodes: a soft white-gold glow with rays,
+    // translucent at its edge, shown for a moment over the burst.
+    {
+        constexpr int kSide = 96;
+        constexpr float kCentre = kSide / 2.f;
+        Canvas flash(kSide, kSide);
+        flash.Paint([&](float x, float y) { return Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / kCentre); },
+                    [&](float x, float y) {
+                        return Mix(Hex(0xFFFFF0), Hex(0xFFB030), Clamp01(std::hypot(x - kCentre, y - kCentre) / kCentre * 1.4f));
+                    },
+                    0.85f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * 0.7854f + 0.2f;
+            flash.Paint([&](float x, float y) {
+                            return Coverage(SegmentDistance(x, y, kCentre, kCentre, kCentre + 44 * std::cos(a),
+                                                            kCentre + 44 * std::sin(a)) - 1.2f) *
+                                   Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / 46);
+                        },
+                        [](float, float) { return Hex(0xFFF6C0); }, 0.9f);
+        }
+        out.AddClip("clp/bg41.clp", StillClip(flash));
     }
     // The panel buttons' captions, each centred in a picture of one width,
     // so that the layout centres every caption under its button by placing
