@@ -231,13 +231,18 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
     }
 }
 
+// A one-frame background clip of one colour in place of a generated picture.
+void InstallBackground(int number, int width, int height, int colour) {
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(SolidBitmap(width, height, colour));
+    SharedResources().backgroundClips[number - kFirstBackgroundClip] = std::move(clip);
+}
+
 // While a press would not fire (the shot still out, the next launcher atom
 // still growing) a ring stands round the launcher; it goes when a press
 // fires again. A press while it shows fires nothing.
 TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
-    auto ring = std::make_unique<OClip>();
-    ring->AddFrame(SolidBitmap(20, 20, 0xFFB43C));
-    SharedResources().backgroundClips[23 - kFirstBackgroundClip] = std::move(ring);
+    InstallBackground(23, 20, 20, 0xFFB43C);
     Start();
     CField& field = Field();
     ASSERT_TRUE(TickUntil([&] { return field.LauncherReady(); }));
@@ -284,9 +289,7 @@ TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
 // When a colour goes (the score doubles) a banner shows over the field for
 // a moment and removes itself; more colours (a new field) show none.
 TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
-    auto banner = std::make_unique<OClip>();
-    banner->AddFrame(SolidBitmap(40, 20, 0xFFD25A));
-    SharedResources().backgroundClips[26 - kFirstBackgroundClip] = std::move(banner);
+    InstallBackground(26, 40, 20, 0xFFD25A);
     Start();
     CField& field = Field();
     ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
@@ -311,9 +314,7 @@ TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
 // A group that explodes gets one short flash at the middle of its new
 // fragments, which removes itself.
 TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
-    auto flash = std::make_unique<OClip>();
-    flash->AddFrame(SolidBitmap(30, 30, 0xFFF6C0));
-    SharedResources().backgroundClips[41 - kFirstBackgroundClip] = std::move(flash);
+    InstallBackground(41, 30, 30, 0xFFF6C0);
     Start();
     CField& field = Field();
     auto flashes = [&] {
