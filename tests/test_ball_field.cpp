@@ -311,7 +311,7 @@ TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
     EXPECT_EQ(game->colourClearedCue(), nullptr) << "more colours: no banner";
 }
 
-// A group that explodes gets one short flash at the middle of its new
+// An atom that bursts gets one short flash at the middle of its new
 // fragments, which removes itself.
 TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
     InstallBackground(41, 30, 30, 0xFFF6C0);
@@ -339,9 +339,14 @@ TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
             EXPECT_NEAR(clip->x + 15, sumX / field.world.debris.size(), 1.5) << "at the fragments' middle";
             EXPECT_NEAR(clip->y + 15, sumY / field.world.debris.size(), 1.5);
         }
-    Ticks(2);
-    EXPECT_LE(flashes(), 1) << "the same fragments flash no more";
-    Ticks(400 / kTick);
+    // Atoms of a group burst one after another, each with its flash; every
+    // flash goes after a moment, and once the fragments are gone none stays.
+    ASSERT_TRUE(TickUntil([&] {
+        for (const auto& clip : game->drawList)
+            if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) EXPECT_LE(clip->lifetime, 240);
+        return field.world.debris.empty();
+    }));
+    Ticks(300 / kTick);
     EXPECT_EQ(flashes(), 0) << "gone after a moment";
 }
 
