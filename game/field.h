@@ -81,6 +81,9 @@ public:
     // A press the screen took for a shot (PressOnField, not paused): aims
     // and fires the launcher when it is ready.
     void OnLButtonDown(int x, int y);
+    // Whether a press over the field would fire now: a launcher atom fully
+    // grown and at rest, no field coming back or over.
+    bool LauncherReady() const;
     // The field's own keys: F5 gives the field up as lost. True when the key
     // asks the screen to pause (Escape in time-limited play).
     bool OnKeyDown(int key);

@@ -89,15 +89,20 @@ OVector CField::AimPoint(int x, int y) {
     return aim;
 }
 
+bool CField::LauncherReady() const {
+    const CMolecule* shot = world.fireBall;
+    return !world.restoreAppear && !global.fieldOver && shot && !shot->isAppearEffect &&
+           shot->vel == OVector{};
+}
+
 void CField::OnLButtonDown(int x, int y) {
     touched = true;
     Note(field_input::Press{x, y});
     // Records of the first version were made while the field, too, refused
     // presses off its square or during a pause; they replay so.
     if (checksPressPlace && (session.paused() || !PressOnField(x, y, topStripHeight))) return;
-    if (world.restoreAppear || global.fieldOver) return;
+    if (!LauncherReady()) return;
     CMolecule* shot = world.fireBall;
-    if (!shot || shot->isAppearEffect || !(shot->vel == OVector{})) return;
     const OVector path = AimPoint(x, y) - shot->pos;
     const double length = Length(path);
     if (length == 0) return;  // aimed at the launcher itself: no direction

@@ -44,10 +44,12 @@ constexpr double kDisplayDepth = -10;
 constexpr int kDigitGap = 1;
 constexpr double kAtomsX = 642, kAttemptsX = 742, kDisplaysY = 537;
 
-// The final-phase message: dark blue "Arial" 10 on the dialogs' background.
-constexpr double kMessageX = 50, kMessageY = 50, kMessageDepth = -50;
-constexpr int kMessageWidth = 500, kMessageHeight = 50;
-constexpr int kMessageColour = 0x00009B, kMessageBackground = 0xA4A4FC, kMessageSize = 10;
+// The final-phase message: dark blue bold "Arial" 12 on the dialogs'
+// background, centred over the field near its top (the box's middle is the
+// field's, x 300).
+constexpr double kMessageX = 30, kMessageY = 40, kMessageDepth = -50;
+constexpr int kMessageWidth = 540, kMessageHeight = 50;
+constexpr int kMessageColour = 0x00009B, kMessageBackground = 0xA4A4FC, kMessageSize = 12, kMessageBold = 1;
 
 // The flat layer the configuration's "cube" key asks for: the play field's
 // square in one colour, in front of the field backdrop picture and behind
@@ -157,7 +159,7 @@ void CBallField::LoadFieldResources() {
         std::make_unique<AClipNum>(this, kDigitsFile, 0, 2, kAttemptsX, kDisplaysY, kDigitGap, kDisplayDepth);
     atomsShown_ = attemptsShown_ = 0;
 
-    const TextStyle style = TextStyle::Make(kMessageColour, kMessageBackground, 0, kMessageSize, "Arial");
+    const TextStyle style = TextStyle::Make(kMessageColour, kMessageBackground, kMessageBold, kMessageSize, "Arial");
     auto text = std::make_unique<AClipText>(&style, kMessageX, kMessageY, kMessageWidth, kMessageHeight);
     text->depth = kMessageDepth;
     text->moving = false;

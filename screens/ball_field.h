@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "game/field.h"
 #include "game/field_host.h"
@@ -69,6 +70,8 @@ public:
     OClip* dangerIndicator() const { return dangerIndicator_; }
     OClip* levelIndicator() const { return levelIndicator_; }
     AClipText* message() const { return message_; }
+    const OClip* launcherCue() const { return launcherCue_; }
+    const OClip* colourClearedCue() const { return colourClearedCue_; }
     const std::string& messageText() const { return messageText_; }
     OClip* backdropLayer() const { return backdropLayer_; }
     OSound& gameSounds() { return gameSounds_; }
@@ -128,6 +131,22 @@ private:
     std::array<std::unique_ptr<OClip>, 7> spriteSets_;  // colours 0 .. 5, cursor
     std::unordered_map<std::uint32_t, Mirror> mirrors_;
     std::uint32_t mirrorPass_ = 0;
+    // A ring round the launcher while a press would not fire (the launcher
+    // atom still growing or the shot still out): shown after each mirror.
+    OClip* launcherCue_ = nullptr;
+    bool launcherCuePlaced_ = false;
+    bool launcherCueTried_ = false;
+    void ShowLauncherCue();
+    // A banner over the field for a moment when a colour has gone (the
+    // score doubled): the colours the field had at the last mirror.
+    int coloursSeen_ = -1;
+    OClip* colourClearedCue_ = nullptr;
+    void ShowColourCleared();
+    void OnClipRemoved(OClip* clip) override;
+    // A flash where a group explodes: the fragments already seen (cleared
+    // when none fly), so that each new burst gets one flash at its middle.
+    std::unordered_set<std::uint32_t> fragmentsSeen_;
+    void ShowExplosionFlash();
     std::unique_ptr<AClipNum> atomsDisplay_;
     std::unique_ptr<AClipNum> attemptsDisplay_;
     int atomsShown_ = -1, attemptsShown_ = -1;  // the values on the displays

@@ -53,7 +53,8 @@ void CBallField::ShowLevel(int frame) {
 
 namespace {
 
-constexpr int kLabelPadX = 8, kLabelPadY = 4;  // around the text
+constexpr int kLabelPadX = 12, kLabelPadY = 6;  // around the text
+constexpr int kLabelEdge = 2;                    // the label's edge, in the text's colour
 constexpr int kLabelKey = 0xFF00FF;            // transparent: outside the label
 
 // Dark blue on lavender reads on the dialogs but not on the dark field: the
@@ -78,10 +79,12 @@ void MakeLabel(OBitmap& page, int textColour, int background) {
     fill(kLabelKey, {0, label.bottom, page.Width(), page.Height()});
     fill(kLabelKey, {0, label.top, label.left, label.bottom});
     fill(kLabelKey, {label.right, label.top, page.Width(), label.bottom});
-    fill(textColour, {label.left, label.top, label.right, label.top + 1});
-    fill(textColour, {label.left, label.bottom - 1, label.right, label.bottom});
-    fill(textColour, {label.left, label.top, label.left + 1, label.bottom});
-    fill(textColour, {label.right - 1, label.top, label.right, label.bottom});
+    for (int edge = 0; edge < kLabelEdge; ++edge) {
+        fill(textColour, {label.left, label.top + edge, label.right, label.top + edge + 1});
+        fill(textColour, {label.left, label.bottom - 1 - edge, label.right, label.bottom - edge});
+        fill(textColour, {label.left + edge, label.top, label.left + edge + 1, label.bottom});
+        fill(textColour, {label.right - 1 - edge, label.top, label.right - edge, label.bottom});
+    }
     page.fillColour = background;
     page.SetTransparentColour(kLabelKey);
 }
@@ -95,9 +98,9 @@ void CBallField::ShowMessage(const std::string& text) {
     if (text != messageText_ || message_->frames.empty()) {
         messageText_ = text;
         message_->Clear();
-        message_->penX = kLabelPadX;
+        message_->penX = 0;  // centred: the label's padding comes from the box's free width
         message_->penY = kLabelPadY;
-        message_->Write(text, AClipText::kLeft, 0);
+        message_->Write(text, AClipText::kCenter, 0);
         if (!message_->frames.empty())
             MakeLabel(*message_->frames[0], message_->style.textColour, message_->style.backgroundColour);
         const int left = static_cast<int>(message_->x), top = static_cast<int>(message_->y);
@@ -110,7 +113,13 @@ void CBallField::HideMessage() {
     if (message_) ShowClip(message_, false);
 }
 
-void CBallField::GameOver() { AGameWnd::GameOver(); }
+// The final-phase message, whose count is over, and the launcher's ring do
+// not stay behind the game-over screen.
+void CBallField::GameOver() {
+    HideMessage();
+    if (launcherCue_) ShowClip(launcherCue_, false);
+    AGameWnd::GameOver();
+}
 
 // The field in play (or, once over, the one kept over a demo), then the
 // gravity and speed the player chose, beside the options.

@@ -18,9 +18,19 @@
 #include <cmath>
 
 #include "screens/ball_field.h"
+#include "screens/screen_clips.h"
 
 namespace {
 constexpr double kFarAway = 1e6;  // pixels: farther than anything drawn
+constexpr int kLauncherCueClip = 23;
+constexpr double kLauncherCueDepth = 0.5;  // in front of every atom and the 3D cursor
+constexpr int kColourClearedClip = 26;
+constexpr int kFieldColumns = 584;  // the banner is centred over them, like the pause overlays
+constexpr double kColourClearedY = 100, kColourClearedDepth = -20;
+constexpr int kColourClearedMilliseconds = 1800;
+constexpr int kFlashClip = 41;
+constexpr double kFlashDepth = 0.75;  // in front of the atoms, behind the 3D cursor's ring cue
+constexpr int kFlashMilliseconds = 240;
 }
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
@@ -41,7 +51,74 @@ void CBallField::MirrorSprites() {
         RemoveClip(it->second.clip);
         it = mirrors_.erase(it);
     }
+    ShowLauncherCue();
+    ShowColourCleared();
+    ShowExplosionFlash();
     SortByDepth();
+}
+
+// New fragments mean a group has just exploded: a short flash of light at
+// their middle, in front of the atoms, gone after a moment.
+void CBallField::ShowExplosionFlash() {
+    if (field_->world.debris.empty()) {
+        fragmentsSeen_.clear();
+        return;
+    }
+    double sumX = 0, sumY = 0;
+    int fresh = 0;
+    for (const auto& fragment : field_->world.debris) {
+        if (!fragmentsSeen_.insert(fragment->sprite.id).second) continue;
+        if (!std::isfinite(fragment->sprite.x) || !std::isfinite(fragment->sprite.y)) continue;
+        sumX += fragment->sprite.x + CSprite::kHalfBox;
+        sumY += fragment->sprite.y + CSprite::kHalfBox;
+        ++fresh;
+    }
+    if (fresh == 0 || field_->global.demoPlay) return;
+    OClip* flash = AddPicture(*this, kFlashClip, 0, 0, kFlashDepth);
+    if (!flash) return;
+    flash->x = std::floor(sumX / fresh - flash->width / 2.0);
+    flash->y = std::floor(sumY / fresh - flash->height / 2.0);
+    flash->lifetime = kFlashMilliseconds;
+}
+
+// The banner lives for a moment and removes itself; a new field (more
+// colours) shows none.
+void CBallField::ShowColourCleared() {
+    const int colours = field_->global.Mode().gm_color;
+    if (coloursSeen_ >= 0 && colours < coloursSeen_ && !field_->global.demoPlay) {
+        if (colourClearedCue_) RemoveClip(colourClearedCue_);
+        colourClearedCue_ = AddPicture(*this, kColourClearedClip, 0, kColourClearedY, kColourClearedDepth);
+        if (colourClearedCue_) {
+            colourClearedCue_->x = (kFieldColumns - colourClearedCue_->width) / 2;
+            colourClearedCue_->lifetime = kColourClearedMilliseconds;
+        }
+    }
+    coloursSeen_ = colours;
+}
+
+void CBallField::OnClipRemoved(OClip* clip) {
+    if (clip == colourClearedCue_) colourClearedCue_ = nullptr;
+    AGameWnd::OnClipRemoved(clip);
+}
+
+// The ring stays where the launcher atom last stood while the shot flies,
+// and goes once a press would fire again.
+void CBallField::ShowLauncherCue() {
+    if (!launcherCue_ && !launcherCueTried_) {
+        launcherCueTried_ = true;  // a clip that is not loaded is not asked for again
+        launcherCue_ = AddPicture(*this, kLauncherCueClip, 0, 0, kLauncherCueDepth);
+        if (launcherCue_) launcherCue_->visible = false;
+    }
+    if (!launcherCue_) return;
+    const CMolecule* launcher = field_->world.fireBall;
+    if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) && std::isfinite(launcher->sprite.y)) {
+        launcherCue_->x = std::floor(launcher->sprite.x + CSprite::kHalfBox - launcherCue_->width / 2.0);
+        launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
+        launcherCuePlaced_ = true;
+    }
+    const bool show = launcherCuePlaced_ && !field_->LauncherReady() && !field_->global.demoPlay && !session.paused() &&
+                      !field_->global.fieldOver;
+    if (launcherCue_->visible != show) ShowClip(launcherCue_, show);
 }
 
 void CBallField::MirrorOne(const CSprite& sprite, std::uint32_t previewId) {

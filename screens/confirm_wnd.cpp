@@ -1,16 +1,17 @@
 // Layouts of the three questions. W and H are the dialog's size, w( ) and
 // h( ) a clip's; buttons at depth -4, captions at -10:
 //
-//   exit       yes (button 0) 10, 95       no (button 1) 85, 112     web (button 3) 178, 95
-//              bg 59 yes + (15, 50)        bg 58 no + (25, 40)       bg 53 web + (15, 33)
+//   exit       yes (button 0), no (button 1), web (button 3) centred on x 55,
+//              150 and 245, their middles on y 126; captions bg 59, bg 58,
+//              bg 53 centred under them at y 144
 //              title bg 27 at 19, 15
-//   restart    yes 25, H - h - 30          no W - w - 30, H - h - 30
-//              bg 59 47, H - h(yes) + 20   bg 58 W - w(no), H - h(no) + 7
+//   restart    yes 25, H - h - 30          no W - w - 30, on yes's middle line
 //              title bg 28 10 left of centre, at y 12
 //   clear      yes w(left edge) + 15,      no x(right edge) - w - 15 - w(right edge),
-//              on the bottom edge          on the bottom edge
-//              bg 59 yes + (20, 50)        bg 58 no + (25, 40)
+//              on the bottom edge          on yes's middle line
 //              title bg 29 just under the top edge
+//   restart and clear: captions bg 59, bg 58 centred under their buttons,
+//   18 below the middle line
 #include "screens/confirm_wnd.h"
 
 #include "screens/screen_clips.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr double kButtonDepth = -4;
 constexpr double kCaptionDepth = -10;
 constexpr int kYesCaption = 59, kNoCaption = 58;
+// Button rows: every button's middle on one line, every caption centred
+// under its button on one line this far below it (under the tallest gem).
+constexpr double kCaptionBelowMiddle = 18;
+constexpr double kExitColumns[3] = {55, 150, 245}, kExitMiddle = 126, kExitCaptions = 144;
 
 // Sets the dialog's yes and no buttons and title before its base layout.
 void SetQuestion(AFramedWnd& dialog, int title) {
@@ -43,12 +48,15 @@ bool AExitWnd::BuildLayout() {
     AFramedWnd::BuildLayout();
     yesButton = acceptControl;
     noButton = cancelControl;
-    if (yesButton) yesButton->SetPosition(10, 95, kButtonDepth);
-    if (noButton) noButton->SetPosition(85, 112, kButtonDepth);
-    web->SetPosition(178, 95, kButtonDepth);
-    AddPicture(*this, kNoCaption, X(noButton) + 25, Y(noButton) + 40, kCaptionDepth);
-    AddPicture(*this, kYesCaption, X(yesButton) + 15, Y(yesButton) + 50, kCaptionDepth);
-    AddPicture(*this, 53, web->x + 15, web->y + 33, kCaptionDepth);
+    // Three evenly spaced columns, the buttons on one middle line and the
+    // captions on one line under the tallest.
+    if (yesButton) yesButton->SetPosition(kExitColumns[0] - W(yesButton) / 2, 95, kButtonDepth);
+    if (noButton) noButton->SetPosition(kExitColumns[1] - W(noButton) / 2, 95, kButtonDepth);
+    web->SetPosition(kExitColumns[2] - web->width / 2, 95, kButtonDepth);
+    OClip* noCaption = AddPicture(*this, kNoCaption, 0, 0, kCaptionDepth);
+    OClip* yesCaption = AddPicture(*this, kYesCaption, 0, 0, kCaptionDepth);
+    OClip* webCaption = AddPicture(*this, 53, 0, 0, kCaptionDepth);
+    AlignButtonRow({{yesButton, yesCaption}, {noButton, noCaption}, {web.get(), webCaption}}, kExitMiddle, kExitCaptions);
     webButton = AddControlToScreen(*this, std::move(web));
     if (titleClip) titleClip->SetPosition(19, 15);
     SortByDepth();
@@ -73,8 +81,10 @@ bool ARestartWnd::BuildLayout() {
     if (yesButton) yesButton->SetPosition(25, height - H(yesButton) - 30, kButtonDepth);
     if (noButton) noButton->SetPosition(width - W(noButton) - 30, height - H(noButton) - 30, kButtonDepth);
     if (titleClip) titleClip->SetPosition(titleClip->x - 10, 12);
-    AddPicture(*this, kNoCaption, width - W(noButton), height - H(noButton) + 7, kCaptionDepth);
-    AddPicture(*this, kYesCaption, 47, height - H(yesButton) + 20, kCaptionDepth);
+    OClip* noCaption = AddPicture(*this, kNoCaption, 0, 0, kCaptionDepth);
+    OClip* yesCaption = AddPicture(*this, kYesCaption, 0, 0, kCaptionDepth);
+    const double middle = Y(yesButton) + H(yesButton) / 2;
+    AlignButtonRow({{yesButton, yesCaption}, {noButton, noCaption}}, middle, middle + kCaptionBelowMiddle);
     SortByDepth();
     return true;
 }
@@ -99,8 +109,10 @@ bool AClearTop10Wnd::BuildLayout() {
     OClipButton* no = cancelControl;
     if (yes) yes->SetPosition(W(left) + 15, Y(bottom) - H(yes), kButtonDepth);
     if (no) no->SetPosition(X(right) - W(no) - 15 - W(right), Y(bottom) - H(no), kButtonDepth);
-    AddPicture(*this, kNoCaption, X(no) + 25, Y(no) + 40, kCaptionDepth);
-    AddPicture(*this, kYesCaption, X(yes) + 20, Y(yes) + 50, kCaptionDepth);
+    OClip* noCaption = AddPicture(*this, kNoCaption, 0, 0, kCaptionDepth);
+    OClip* yesCaption = AddPicture(*this, kYesCaption, 0, 0, kCaptionDepth);
+    const double middle = Y(yes) + H(yes) / 2;
+    AlignButtonRow({{yes, yesCaption}, {no, noCaption}}, middle, middle + kCaptionBelowMiddle);
     if (titleClip) titleClip->y = H(framePieces[kTopEdge]);
     SortByDepth();
     return true;

@@ -82,7 +82,10 @@ void AGameOverWnd::Open(OEngine** currentScreen) {
     const int score = game_ ? game_->session.score() : 0;
     App().newGameNeeded = true;
     if (game_) game_->SaveSettings();
-    PlayInterfaceSound(game_ && game_->GetGameResult() == kGameWon ? kSoundWon : kSoundLost);
+    const bool won = game_ && game_->GetGameResult() == kGameWon;
+    PlayInterfaceSound(won ? kSoundWon : kSoundLost);
+    // The title says how the game ended: frame 0 a win, frame 1 a loss.
+    if (titleClip) titleClip->SetFrame(won ? 0 : 1);
     finalScore->SetValue(score, false);
 
     const bool qualifies =

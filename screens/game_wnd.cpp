@@ -25,17 +25,22 @@ struct PanelItem {
     int clip;
     double x, y, depth;
 };
+// The five game buttons stand in a grid on the panel's control deck
+// (x 605..795, y 150..352): two columns centred at x 652 and 746, rows whose
+// buttons share a middle line, every caption (a picture 90 wide, its text
+// centred) centred under its button on one line per row.
 constexpr PanelItem kPanel[] = {
     {AGameWnd::kCornerWeb, 11, 580, 580, -1},
-    {AGameWnd::kRestart, 0, 600, 153, -5},
-    {-1, 52, 612, 205, -10},
-    {-1, 53, 715, 340, -10},
-    {-1, 54, 672, 265, -10},
-    {-1, 55, 614, 333, -10},
-    {AGameWnd::kOptions, 1, 657, 227, -5},
-    {AGameWnd::kTop10, 2, 602, 304, -5},
-    {AGameWnd::kWeb, 3, 706, 305, -5},
-    {AGameWnd::kDemo, 8, 740, 225, -5},
+    {AGameWnd::kRestart, 0, 620, 155, -5},
+    {-1, 52, 607, 205, -10},
+    {-1, 53, 701, 267, -10},
+    {-1, 54, 701, 205, -10},
+    {-1, 55, 607, 267, -10},
+    {-1, 57, 654, 326, -10},
+    {AGameWnd::kOptions, 1, 714, 160, -5},
+    {AGameWnd::kTop10, 2, 622, 233, -5},
+    {AGameWnd::kWeb, 3, 716, 233, -5},
+    {AGameWnd::kDemo, 8, 671, 288, -5},
     {AGameWnd::kExit, 6, 760, 5, -10},
     {AGameWnd::kMinimise, 4, 720, 5, -10},
     {AGameWnd::kHelp, 5, 680, 5, -10},
@@ -143,7 +148,8 @@ void AGameWnd::BlinkAndShowScore(int elapsed) {
         blinkTime_ += elapsed;
         if (blinkTime_ > kBlinkInterval) {
             blinkTime_ = 0;
-            if (pauseOverlays[0]) ShowClip(pauseOverlays[0], !pauseOverlays[0]->visible);
+            // The first pause overlay veils the field and stays; the line
+            // that says how to go on blinks.
             if (pauseOverlays[1] && session.paused()) ShowClip(pauseOverlays[1], !pauseOverlays[1]->visible);
         }
     }

@@ -68,7 +68,7 @@ public:
     OClip* topStrip = nullptr;       // also the handle that drags the window
     OClip* bottomLeftPiece = nullptr;
     OClip* bottomStrip = nullptr;
-    std::array<OClip*, 4> decorations{};
+    std::array<OClip*, 5> decorations{};
     std::array<OClipButton*, kButtonCount> buttons{};
     std::array<OClip*, 2> pauseOverlays{};  // only while paused
     std::array<OClip*, 2> demoOverlays{};   // only in demo mode

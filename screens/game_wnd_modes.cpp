@@ -19,7 +19,9 @@ namespace {
 
 constexpr double kOverlayDepth = -10;
 constexpr int kPlayFieldWidth = 584;  // pause overlays are centred over it
-constexpr double kPauseOverlayY[2] = {250, 300};
+// The first overlay veils the whole field from its top; the second, the
+// line that says how to go on, stands over it.
+constexpr double kPauseOverlayY[2] = {10, 300};
 constexpr int kPauseOverlayClips[2] = {39, 40};
 constexpr int kDemoOverlayClipA = 10, kDemoOverlayClipB = 38;
 
@@ -40,6 +42,10 @@ void AGameWnd::GameOver() {
         scoreDisplay->SetValue(session.score(), false);
         scoreDisplay->Freeze();
     }
+    // The display shows the final score now: a later tick must not roll it
+    // again (the top ten stops this screen's ticks and would keep it half-rolled).
+    shownScore_ = session.score();
+    scoreShown_ = true;
     Redraw();
     OpenDialog(DialogId::GameOver);
     session.SetGameOverShown(true);

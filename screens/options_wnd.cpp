@@ -1,5 +1,6 @@
 #include "screens/options_wnd.h"
 
+#include <utility>
 #include <vector>
 
 #include "screens/game_wnd.h"
@@ -15,14 +16,16 @@ constexpr int kInitialBarStep = 3;
 // The pictures that stand still, in the order they are added:
 //
 //   background   what                         x, y                     depth
-//   66           cancel caption               cancel + (12, 40)        -10
+//   66           cancel caption               centred under cancel     -10
 //   51           the atom picture             245, 510                 -3
-//   19           accept caption               accept + (20, 50)        -10
+//   19           accept caption               centred under accept     -10
+//                (cancel's middle on accept's, captions 18 below it)
 //   63           game kind heading            220, 120 - h(63)         -10
 //   43           level heading                40, 120 - h(63)          -1
-//   15, 14, 67   sound, autosave, 3D cursor   right of their boxes     -1
+//   15, 14, 67   sound, autosave, 3D cursor   20 right of their boxes, -1
+//                                             on their middle lines
 //   24, 25       speed and gravity captions   126, 261 / 34, 321       -1
-//   44, 45       "min" and "max" under a bar  bar x / 352, under it    -10
+//   44, 45       "min" and "max" under a bar  under its ends, 2 below  -10
 constexpr int kLevelLabels[] = {11, 13, 12};  // Novice, Expert, Master
 constexpr int kKindLabels[] = {64, 65};       // strategy, time-limited
 constexpr int kGroupTop = 120;
@@ -33,7 +36,10 @@ constexpr int kGravityCaptionX = 34, kGravityCaptionY = 321;
 constexpr int kGravityBarY = kGravityCaptionY - 8;
 constexpr int kSpeedCaptionX = 126, kSpeedCaptionY = 261;
 constexpr int kBarLeftOfCaption = 151;  // the bars start this far right of the speed caption's width
-constexpr int kMaxCaptionX = 352;
+constexpr int kBarSegmentClip = 10;     // a bar's segments
+constexpr int kBarCaptionGap = 2;       // from the segments down to "min" and "max"
+constexpr int kBoxCaptionGap = 20;      // from a check box to its caption
+constexpr double kCaptionBelowMiddle = 18;  // OK and Cancel captions under their middle line
 
 std::vector<std::unique_ptr<OClip>> Labels(const int* numbers, int count) {
     std::vector<std::unique_ptr<OClip>> labels;
@@ -72,11 +78,12 @@ bool AOptionsWnd::BuildLayout() {
     cancelButton = cancelControl;
     if (acceptButton) acceptButton->SetPosition(28, 440, -4);
     if (cancelButton) cancelButton->SetPosition(324, 463, -4);
-    const double cancelX = cancelButton ? cancelButton->x : 0, cancelY = cancelButton ? cancelButton->y : 0;
-    const double acceptX = acceptButton ? acceptButton->x : 0, acceptY = acceptButton ? acceptButton->y : 0;
-    AddPicture(*this, 66, cancelX + 12, cancelY + 40, -10);
+    OClip* cancelCaption = AddPicture(*this, 66, 0, 0, -10);
     AddPicture(*this, 51, 245, 510, -3);
-    AddPicture(*this, 19, acceptX + 20, acceptY + 50, -10);
+    OClip* acceptCaption = AddPicture(*this, 19, 0, 0, -10);
+    // OK and Cancel on one middle line (OK's), their captions on one line.
+    const double middle = acceptButton ? acceptButton->y + acceptButton->height / 2 : 0;
+    AlignButtonRow({{acceptButton, acceptCaption}, {cancelButton, cancelCaption}}, middle, middle + kCaptionBelowMiddle);
     if (titleClip) titleClip->SetPosition(127, 10);
 
     levelGroup = std::make_unique<ARadioGroup>(this, Labels(kLevelLabels, 3), kLevelGroupX, kGroupTop, -1, kGroupSpacing);
@@ -96,9 +103,12 @@ bool AOptionsWnd::BuildLayout() {
     soundBox = box(kSoundBoxY);
     autosaveBox = box(390 + boxHeight);
     cursorBox = box(400 + 2 * boxHeight);
-    AddPicture(*this, 15, kBoxX + boxWidth + 20, 390, -1);
-    AddPicture(*this, 14, kBoxX + boxWidth + 20, 390 + boxHeight + 10, -1);
-    AddPicture(*this, 67, kBoxX + boxWidth + 15, 400 + 2 * boxHeight + 10, -1);
+    // Each caption on its box's middle line, all starting at one x.
+    const std::pair<OClipCheckBox*, int> captions[] = {{soundBox, 15}, {autosaveBox, 14}, {cursorBox, 67}};
+    for (const auto& [checkBox, caption] : captions)
+        if (checkBox)
+            AddPicture(*this, caption, kBoxX + boxWidth + kBoxCaptionGap,
+                       checkBox->y + (boxHeight - HeightOf(caption)) / 2, -1);
 
     PlaceBars();
     SortByDepth();
@@ -113,9 +123,13 @@ void AOptionsWnd::PlaceBars() {
     auto bar = [this, barX](int barY) {
         auto made = std::make_unique<AProgressBar>(this, kSteps, barX, barY, nullptr, 0);
         made->SetValue(kInitialBarStep);
-        const int captionY = barY + made->rowHeight + 5;
+        // "min" and "max" just under the segments, under the bar's two ends.
+        const OClip* segment = ButtonClip(kBarSegmentClip);
+        const int segmentWidth = segment ? segment->width : 0, segmentHeight = segment ? segment->height : 0;
+        const int captionY = barY + segmentHeight + kBarCaptionGap;
+        const int barRight = barX + kSteps * (segmentWidth + 1) + 1;
         AddPicture(*this, 44, barX, captionY, -10);
-        AddPicture(*this, 45, kMaxCaptionX, captionY, -10);
+        AddPicture(*this, 45, barRight - WidthOf(45), captionY, -10);
         return made;
     };
     speedBar = bar(kSpeedBarY);

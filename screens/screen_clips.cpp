@@ -26,6 +26,17 @@ OClip* AddPicture(OEngine& screen, int number, double x, double y, double depth)
     return AddToScreen(screen, std::move(clip));
 }
 
+void AlignButtonRow(std::initializer_list<ButtonWithCaption> row, double middleY, double captionY) {
+    for (const ButtonWithCaption& item : row) {
+        if (!item.button) continue;
+        item.button->y = middleY - item.button->height / 2;
+        if (item.caption) {
+            item.caption->x = item.button->x + (item.button->width - item.caption->width) / 2;
+            item.caption->y = captionY;
+        }
+    }
+}
+
 OClipButton* AddButton(OEngine& screen, int number, double x, double y, double depth, bool pixelExact) {
     auto button = CopyButton(number, pixelExact);
     button->SetPosition(x, y, depth);

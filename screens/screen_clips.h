@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 
 #include "graphics/clip.h"
@@ -39,6 +40,16 @@ Control* AddControlToScreen(OEngine& screen, std::unique_ptr<Control> control) {
 OClip* AddPicture(OEngine& screen, int number, double x, double y, double depth);
 // Button clip `number` at (x, y) with a depth, added as a control.
 OClipButton* AddButton(OEngine& screen, int number, double x, double y, double depth, bool pixelExact = true);
+
+// A dialog's row of buttons: every button's middle on the line `middleY`
+// (keeping its x and depth), and each caption (may be null) centred under
+// its button with its top on the line `captionY`, so that buttons of
+// different heights and captions of different widths line up.
+struct ButtonWithCaption {
+    OClip* button;
+    OClip* caption;
+};
+void AlignButtonRow(std::initializer_list<ButtonWithCaption> row, double middleY, double captionY);
 
 // Plays interface sound `id` (shared_resources.h) without restarting it.
 void PlayInterfaceSound(int id);

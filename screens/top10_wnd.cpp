@@ -28,10 +28,18 @@ constexpr double kButtonDepth = -40, kLabelDepth = -50, kCellDepth = -300;
 constexpr int kNameCellWidth = 300, kScoreCellWidth = 190;
 constexpr int kNameCellX = 20, kScoreCellX = 300, kCellY = 7;
 constexpr int kRowPicture = 42;
+constexpr double kButtonRowFromBottom = 58, kCaptionRowFromBottom = 36;
 
 // The rows' text: dark blue on the dialogs' background, which the cells
-// leave transparent.
+// leave transparent; a place still held by filler in a paler blue.
 TextStyle RowStyle() { return TextStyle::Make(0x000037, 0xA4A4FC, 0, 14, "Arial"); }
+TextStyle EmptyRowStyle() { return TextStyle::Make(0x4A4A96, 0xA4A4FC, 0, 14, "Arial"); }
+
+// What a row says: its rank and the name, or, for a place nobody has won
+// yet (filler), its rank and a dash with no score.
+bool IsEmptyPlace(const TScoresTable::Entry& entry) {
+    return entry.first <= 0 && entry.second.name == kFillerName;
+}
 
 }  // namespace
 
@@ -99,6 +107,8 @@ void ATop10Wnd::Open(OEngine** currentScreen) {
         game_->session.scores.AddFiller(TableCode(), kOpeningFillerDate, kFillerRecords - held);
     }
     RefreshRows();
+    // The title names the table: one frame per game kind and level.
+    if (titleClip && game_) titleClip->SetFrame(game_->session.gameKind() * 3 + game_->session.level());
     AFramedWnd::Open(currentScreen);
     if (game_) game_->session.SetGameOverShown(false);
 }
@@ -113,9 +123,10 @@ void ATop10Wnd::RefreshRows() {
         AClipText* name = nameCells[k];
         AClipText* points = scoreCells[k];
         if (!name || !points) continue;
+        const bool empty = IsEmptyPlace(best[k]);
         for (AClipText* cell : {name, points}) {
             cell->Clear();
-            cell->style = RowStyle();
+            cell->style = empty ? EmptyRowStyle() : RowStyle();
             cell->shadow = false;
         }
         const int rowHeight = std::max(rows[k] ? rows[k]->height : 1, 1);
@@ -123,10 +134,14 @@ void ATop10Wnd::RefreshRows() {
         points->SetBox(kScoreCellWidth, rowHeight);
         // A name is at most a record's length; one from a damaged file is cut.
         shown[k] = {record.name.substr(0, kMaxNameLength), score};
-        name->Write(shown[k].name + " \n ", AClipText::kLinesLeft, 0);
+        char rank[32];
+        // Two spaces are as wide as a digit: ranks 1 to 9 line up with 10.
+        std::snprintf(rank, sizeof rank, "%s%zu.   ", k + 1 < 10 ? "  " : "", k + 1);
+        name->Write(std::string(rank) + (empty ? std::string("-") : shown[k].name) + " \n ", AClipText::kLinesLeft, 0);
+        // Right-aligned, so that the digits of all scores line up.
         char text[16];
-        std::snprintf(text, sizeof text, "%8d", score);
-        points->Write(std::string(text) + " \n", AClipText::kCenter, 0);
+        std::snprintf(text, sizeof text, "%d", score);
+        points->Write(empty ? std::string(" ") : std::string(text) + "  ", AClipText::kLinesRight, 0);
     }
     ShowButtons(anyScore);
 }
@@ -137,7 +152,9 @@ void ATop10Wnd::ShowButtons(bool show) {
     if (!closeButton) return;
     const double closeX = show ? 100 : (width - closeButton->width) / 2;
     closeButton->SetPosition(closeX, height - closeButton->height - 20, kButtonDepth);
-    if (closeLabel) closeLabel->SetPosition(closeButton->x + 25, closeButton->y + 40, kLabelDepth);
+    // The three buttons on one line, their captions on one line under them.
+    AlignButtonRow({{closeButton, closeLabel}, {submitButton, submitLabel}, {clearButton, clearLabel}},
+                   height - kButtonRowFromBottom, height - kCaptionRowFromBottom);
 }
 
 void ATop10Wnd::OnControl(OClipControl* control) {

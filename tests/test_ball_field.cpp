@@ -11,6 +11,7 @@
 #include "data/container.h"
 #include "data/data_files.h"
 #include "field_screen_fixture.h"
+#include "game/field_bot.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
         double x, y, depth;
     };
     for (const Place& p : {Place{game->levelIndicator(), 603, 10, -5}, Place{game->dangerIndicator(), 625, 527, -5},
-                           Place{game->message(), 50, 50, -50}}) {
+                           Place{game->message(), 30, 40, -50}}) {
         ASSERT_NE(p.clip, nullptr);
         EXPECT_EQ(p.clip->x, p.x);
         EXPECT_EQ(p.clip->y, p.y);
@@ -247,6 +248,125 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
     }
 }
 
+// A one-frame background clip of one colour in place of a generated picture.
+void InstallBackground(int number, int width, int height, int colour) {
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(SolidBitmap(width, height, colour));
+    SharedResources().backgroundClips[number - kFirstBackgroundClip] = std::move(clip);
+}
+
+// While a press would not fire (the shot still out, the next launcher atom
+// still growing) a ring stands round the launcher; it goes when a press
+// fires again. A press while it shows fires nothing.
+TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
+    InstallBackground(23, 20, 20, 0xFFB43C);
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field.LauncherReady(); }));
+    game->Tick(kTick);
+    const OClip* cue = game->launcherCue();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_FALSE(cue->visible) << "ready: no ring";
+    const CSprite& launcher = field.world.fireBall->sprite;
+    EXPECT_NEAR(cue->x + cue->width / 2.0, launcher.x + CSprite::kHalfBox, 1) << "centred on the launcher";
+    EXPECT_NEAR(cue->y + cue->height / 2.0, launcher.y + CSprite::kHalfBox, 1) << "centred on the launcher";
+    const double cueX = cue->x, cueY = cue->y;
+    Click(300, 200);
+    ASSERT_TRUE(field_screen::ShotFlying(field));
+    Ticks(3);
+    EXPECT_EQ(cue->x, cueX) << "the ring stays at the launcher while the shot flies";
+    EXPECT_EQ(cue->y, cueY);
+    int refused = 0, shownTicks = 0;
+    while (!field.LauncherReady() && shownTicks < 1000) {
+        game->Tick(kTick);
+        EXPECT_EQ(cue->visible, !field.LauncherReady()) << "tick " << shownTicks;
+        // A press now is refused, and the ring stays.
+        if (cue->visible && shownTicks % 10 == 5) {
+            const CMolecule* before = field.world.fireBall;
+            const OVector velocity = before ? before->vel : OVector{};
+            ASSERT_FALSE(field.LauncherReady());
+            Click(300, 200);
+            const CMolecule* after = field.world.fireBall;
+            const bool fired = after && (after == before ? !(after->vel == velocity) : !(after->vel == OVector{}));
+            EXPECT_FALSE(fired) << "a refused press fires nothing";
+            ++refused;
+        }
+        ++shownTicks;
+    }
+    EXPECT_TRUE(field.LauncherReady());
+    EXPECT_GT(refused, 0) << "the ring was seen while presses were refused";
+    game->Tick(kTick);
+    EXPECT_FALSE(cue->visible) << "ready again: the ring goes";
+    game->Pause();
+    game->Tick(kTick);
+    EXPECT_FALSE(cue->visible) << "paused: the veil covers the field, no ring";
+    game->Resume();
+}
+
+// When a colour goes (the score doubles) a banner shows over the field for
+// a moment and removes itself; more colours (a new field) show none.
+TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
+    InstallBackground(26, 40, 20, 0xFFD25A);
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    EXPECT_EQ(game->colourClearedCue(), nullptr) << "no colour gone yet";
+    const int colours = field.global.Mode().gm_color;
+    ASSERT_GT(colours, 1);
+    field.global.Mode().gm_color = colours - 1;  // as when the field finds a colour gone
+    game->Tick(kTick);
+    const OClip* cue = game->colourClearedCue();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_TRUE(cue->visible);
+    EXPECT_EQ(cue->x + cue->width / 2, 292) << "centred over the field";
+    Ticks(1000 / kTick);
+    EXPECT_NE(game->colourClearedCue(), nullptr) << "still there after a second";
+    Ticks(1000 / kTick);
+    EXPECT_EQ(game->colourClearedCue(), nullptr) << "gone after two";
+    field.global.Mode().gm_color = colours;
+    game->Tick(kTick);
+    EXPECT_EQ(game->colourClearedCue(), nullptr) << "more colours: no banner";
+}
+
+// An atom that bursts gets one short flash at the middle of its new
+// fragments, which removes itself.
+TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
+    InstallBackground(41, 30, 30, 0xFFF6C0);
+    Start();
+    CField& field = Field();
+    auto flashes = [&] {
+        int n = 0;
+        for (const auto& clip : game->drawList) n += field_screen::CentreColour(clip.get()) == 0xFFF6C0;
+        return n;
+    };
+    CFieldBot bot(7, 30);
+    const bool exploded = TickUntil(
+        [&] {
+            int x = 0, y = 0;
+            if (field_screen::LauncherReady(field) && bot.Decide(field, x, y)) Click(x, y);
+            return !field.world.debris.empty();
+        },
+        4000);
+    ASSERT_TRUE(exploded);
+    EXPECT_EQ(flashes(), 1) << "one flash for the burst";
+    double sumX = 0, sumY = 0;
+    for (const auto& f : field.world.debris) sumX += f->sprite.x + CSprite::kHalfBox, sumY += f->sprite.y + CSprite::kHalfBox;
+    for (const auto& clip : game->drawList)
+        if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) {
+            EXPECT_NEAR(clip->x + 15, sumX / field.world.debris.size(), 1.5) << "at the fragments' middle";
+            EXPECT_NEAR(clip->y + 15, sumY / field.world.debris.size(), 1.5);
+        }
+    // Atoms of a group burst one after another, each with its flash; every
+    // flash goes after a moment, and once the fragments are gone none stays.
+    ASSERT_TRUE(TickUntil([&] {
+        for (const auto& clip : game->drawList)
+            if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) EXPECT_LE(clip->lifetime, 240);
+        return field.world.debris.empty();
+    }));
+    Ticks(300 / kTick);
+    EXPECT_EQ(flashes(), 0) << "gone after a moment";
+}
+
 // The last colour's message follows the count of shots left and goes with
 // a new game.
 TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
@@ -262,8 +382,24 @@ TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
     field.world.badShoots = 3;
     game->Tick(kTick);
     EXPECT_EQ(game->messageText(), "You have 2 unsuccessful attemps to explode all atoms");
+    // The label drawn round the text stands centred over the field (x 300).
+    OBitmap& page = *game->message()->frames[0];
+    int left = page.Width(), right = -1;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            if (page.GetPixel(x, y) != 0xFF00FF) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left);
+    EXPECT_NEAR(game->message()->x + (left + right + 1) / 2.0, 300, 3);
     game->NewGame();
     EXPECT_FALSE(game->message()->visible);
+    // Nor does it stay, with its count over, behind the game-over screen.
+    ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
+    field.global.Mode().gm_color = 0;
+    field.global.Nbad = 5;
+    game->Tick(kTick);
+    ASSERT_TRUE(game->message()->visible);
+    game->GameOver();
+    EXPECT_FALSE(game->message()->visible) << "hidden behind the game-over screen";
 }
 
 // The danger indicator shows how full the field is; the level indicator the

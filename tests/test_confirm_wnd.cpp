@@ -33,29 +33,49 @@ const OClip* Picture(const OEngine* dialog, int number) {
 }
 int Button(int number) { return screen_fixtures::ButtonColour(number, 0); }
 
+// A row of buttons with their captions: one middle line for the buttons,
+// each caption centred under its button, all captions on one line below
+// every button's upper half, the buttons inside the dialog's width. (The
+// real pictures' fit is tested over the generated clips.)
+void ExpectButtonRow(const OEngine* dialog, const std::vector<std::pair<const OClip*, const OClip*>>& row) {
+    ASSERT_FALSE(row.empty());
+    const double middle = row[0].first->y + row[0].first->height / 2.0, captions = row[0].second->y;
+    for (const auto& [button, caption] : row) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(button->y + button->height / 2.0, middle) << button->x;
+        EXPECT_NEAR(caption->x + caption->width / 2.0, button->x + button->width / 2.0, 0.5) << button->x;
+        EXPECT_EQ(caption->y, captions) << button->x;
+        for (const auto& [other, unused] : row) EXPECT_GE(caption->y, other->y + other->height * 0.5) << button->x;
+        EXPECT_GE(button->x, 0);
+        EXPECT_LE(button->x + button->width, dialog->width);
+        EXPECT_EQ(button->depth, -4);
+        EXPECT_EQ(caption->depth, -10);
+    }
+}
+
 // Test clips: buttons 30 x 20, backgrounds 16 x 16, dialog edges 8 wide.
 TEST_F(ConfirmTest, QuestionLayouts) {
     AExitWnd* exit = InstallExit();
-    ExpectPlaces({{exit->yesButton, Button(0), 10, 95, -4},
-                  {exit->noButton, Button(1), 85, 112, -4},
-                  {exit->webButton, Button(3), 178, 95, -4},
-                  {Picture(exit, 58), BackgroundColour(58), 85 + 25, 112 + 40, -10},
-                  {Picture(exit, 59), BackgroundColour(59), 10 + 15, 95 + 50, -10},
-                  {Picture(exit, 53), BackgroundColour(53), 178 + 15, 95 + 33, -10},
+    ExpectPlaces({{exit->yesButton, Button(0), 55 - 15, 126 - 10, -4},
+                  {exit->noButton, Button(1), 150 - 15, 126 - 10, -4},
+                  {exit->webButton, Button(3), 245 - 15, 126 - 10, -4},
                   {exit->titleClip, BackgroundColour(27), 19, 15, 0}});
+    ExpectButtonRow(exit, {{exit->yesButton, Picture(exit, 59)}, {exit->noButton, Picture(exit, 58)},
+                           {exit->webButton, Picture(exit, 53)}});
+    // Evenly spaced.
+    EXPECT_EQ(exit->noButton->x - exit->yesButton->x, exit->webButton->x - exit->noButton->x);
     ARestartWnd* restart = InstallRestart();
     ExpectPlaces({{restart->yesButton, Button(0), 25, 240 - 20 - 30, -4},
                   {restart->noButton, Button(1), 315 - 30 - 30, 240 - 20 - 30, -4},
-                  {Picture(restart, 58), BackgroundColour(58), 315 - 30, 240 - 20 + 7, -10},
-                  {Picture(restart, 59), BackgroundColour(59), 47, 240 - 20 + 20, -10},
                   {restart->titleClip, BackgroundColour(28), (315 - 16) / 2 - 10, 12, 0}});
+    ExpectButtonRow(restart, {{restart->yesButton, Picture(restart, 59)}, {restart->noButton, Picture(restart, 58)}});
     AClearTop10Wnd* clear = InstallClear();
     // The bottom edge stands at 230 - 8 - 5, the right edge at 320 - 8 - 5.
     ExpectPlaces({{clear->acceptControl, Button(0), 8 + 15, 217 - 20, -4},
                   {clear->cancelControl, Button(1), 307 - 30 - 15 - 8, 217 - 20, -4},
-                  {Picture(clear, 58), BackgroundColour(58), 254 + 25, 197 + 40, -10},
-                  {Picture(clear, 59), BackgroundColour(59), 23 + 20, 197 + 50, -10},
                   {clear->titleClip, BackgroundColour(29), (320 - 16) / 2, 8, 0}});
+    ExpectButtonRow(clear, {{clear->acceptControl, Picture(clear, 59)}, {clear->cancelControl, Picture(clear, 58)}});
 }
 
 // Each answer on a fresh game screen and window, so that a quit request of

@@ -44,9 +44,9 @@ TEST_F(GameScreenTest, PlacesTheNineButtonsTheDecorationsAndTheScore) {
         double x, y, depth;
     };
     const Place places[] = {
-        {AGameWnd::kCornerWeb, 11, 580, 580, -1}, {AGameWnd::kRestart, 0, 600, 153, -5},
-        {AGameWnd::kOptions, 1, 657, 227, -5},    {AGameWnd::kTop10, 2, 602, 304, -5},
-        {AGameWnd::kWeb, 3, 706, 305, -5},        {AGameWnd::kDemo, 8, 740, 225, -5},
+        {AGameWnd::kCornerWeb, 11, 580, 580, -1}, {AGameWnd::kRestart, 0, 620, 155, -5},
+        {AGameWnd::kOptions, 1, 714, 160, -5},    {AGameWnd::kTop10, 2, 622, 233, -5},
+        {AGameWnd::kWeb, 3, 716, 233, -5},        {AGameWnd::kDemo, 8, 671, 288, -5},
         {AGameWnd::kExit, 6, 760, 5, -10},        {AGameWnd::kMinimise, 4, 720, 5, -10},
         {AGameWnd::kHelp, 5, 680, 5, -10},
     };
@@ -59,8 +59,8 @@ TEST_F(GameScreenTest, PlacesTheNineButtonsTheDecorationsAndTheScore) {
         EXPECT_EQ(button->depth, p.depth) << p.clip;
         EXPECT_EQ(button->pixelExact, p.button != AGameWnd::kCornerWeb) << p.clip;
     }
-    const int decorations[][3] = {{52, 612, 205}, {53, 715, 340}, {54, 672, 265}, {55, 614, 333}};
-    for (int i = 0; i < 4; ++i) {
+    const int decorations[][3] = {{52, 607, 205}, {53, 701, 267}, {54, 701, 205}, {55, 607, 267}, {57, 654, 326}};
+    for (int i = 0; i < 5; ++i) {
         ASSERT_NE(game->decorations[i], nullptr);
         EXPECT_EQ(screen_fixtures::ShownColour(game->decorations[i]), BackgroundColour(decorations[i][0]));
         EXPECT_EQ(game->decorations[i]->x, decorations[i][1]);
@@ -188,7 +188,7 @@ TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     ASSERT_NE(game->pauseOverlays[0], nullptr);
     ASSERT_NE(game->pauseOverlays[1], nullptr);
     EXPECT_EQ(game->pauseOverlays[0]->x, (584 - 300) / 2);
-    EXPECT_EQ(game->pauseOverlays[0]->y, 250);
+    EXPECT_EQ(game->pauseOverlays[0]->y, 10) << "the veil starts at the top of the field";
     EXPECT_EQ(game->pauseOverlays[1]->x, (584 - 200) / 2);
     EXPECT_EQ(game->pauseOverlays[1]->y, 300);
     const std::size_t clips = game->drawList.size();
@@ -201,14 +201,17 @@ TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     EXPECT_EQ(game->drawList.size(), clips - 2);
 }
 
-TEST_F(GameScreenTest, OverlaysBlinkEvery600Milliseconds) {
+// The hint line blinks; the veil over the field never lets it show.
+TEST_F(GameScreenTest, TheHintBlinksEvery600MillisecondsOverASteadyVeil) {
     game->Pause();
     game->Tick(600);
+    EXPECT_TRUE(game->pauseOverlays[1]->visible);
     EXPECT_TRUE(game->pauseOverlays[0]->visible);
     game->Tick(1);
-    EXPECT_FALSE(game->pauseOverlays[0]->visible);
     EXPECT_FALSE(game->pauseOverlays[1]->visible);
+    EXPECT_TRUE(game->pauseOverlays[0]->visible) << "the veil stays";
     game->Tick(601);
+    EXPECT_TRUE(game->pauseOverlays[1]->visible);
     EXPECT_TRUE(game->pauseOverlays[0]->visible);
 }
 
@@ -327,12 +330,21 @@ TEST_F(GameScreenTest, TheTopStripDragsTheWindow) {
 }
 
 TEST_F(GameScreenTest, GameOverFreezesTheScoreAndOpensTheGameOverScreen) {
+    game->Tick(30);  // the display has shown the score before (0)
     game->session.SetScore(123);
     game->GameOver();
     EXPECT_TRUE(game->session.gameOverShown());
     EXPECT_STREQ(OpenDialog(), "game over");
     for (const OClip* digit : game->scoreDisplay->digits) EXPECT_TRUE(digit->stopped);
     EXPECT_EQ(game->scoreDisplay->digits[4]->subClip, 1);
+    // A tick of the screen between the game-over and top-ten screens does
+    // not start the display rolling again: it would stand half-rolled behind
+    // the top ten, which stops the game screen's ticks.
+    game->Tick(30);
+    for (const OClip* digit : game->scoreDisplay->digits) {
+        EXPECT_TRUE(digit->stopped);
+        EXPECT_EQ(digit->frame, digit->frameCount - 1) << "settled";
+    }
 }
 
 TEST_F(GameScreenTest, WhatTheClosingDialogsHandBack) {

@@ -37,7 +37,7 @@ TEST_F(OptionsTest, PlacesItsControls) {
     const Place places[] = {
         {options->titleClip, 127, 10, 0},
         {options->acceptButton, 28, 440, -4},
-        {options->cancelButton, 324, 463, -4},
+        {options->cancelButton, 324, 440, -4},  // on OK's middle line (same height here)
         {options->levelGroup->boxes[0], 40, 120 + 16, -1},
         {options->levelGroup->boxes[2], 40, 120 + 3 * 16 + 2 * 25, -1},
         {options->kindGroup->boxes[1], 220, 120 + 2 * 16 + 25, -1},

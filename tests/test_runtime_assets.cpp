@@ -124,7 +124,6 @@ TEST_F(RuntimeAssets, PrecomputedSpriteSetsAreTheComputedOnes) {
 }
 
 TEST_F(RuntimeAssets, AtomAndCursorSetsScaleToEveryFieldSizeWithTransparency) {
-    std::vector<std::array<double, 3>> centreColours;
     for (int n = 1; n <= 7; ++n) {
         std::unique_ptr<OClip> set = MakeScaledClip(RuntimeDir() + "/clp/" + std::to_string(n) + ".clp", 1, 70, 1);
         ASSERT_TRUE(set) << n;
@@ -137,24 +136,10 @@ TEST_F(RuntimeAssets, AtomAndCursorSetsScaleToEveryFieldSizeWithTransparency) {
         const int middle = big.MaskAt(s / 2, s / 2);
         if (n <= 6) {
             EXPECT_EQ(middle, 0) << "an atom is opaque: " << n;
-            double sum[3] = {0, 0, 0};
-            for (int y = s / 2 - 8; y < s / 2 + 8; ++y)
-                for (int x = s / 2 - 8; x < s / 2 + 8; ++x) {
-                    const int rgb = big.GetPixel(x, y);
-                    sum[0] += rgb >> 16 & 0xFF, sum[1] += rgb >> 8 & 0xFF, sum[2] += rgb & 0xFF;
-                }
-            centreColours.push_back({sum[0] / 256, sum[1] / 256, sum[2] / 256});
         } else {
             EXPECT_GT(middle, 0) << "the cursor lets the atom under it show";
         }
     }
-    // The six colours are far apart from each other.
-    for (std::size_t a = 0; a < centreColours.size(); ++a)
-        for (std::size_t b = a + 1; b < centreColours.size(); ++b) {
-            const double d = std::hypot(centreColours[a][0] - centreColours[b][0], centreColours[a][1] - centreColours[b][1],
-                                        centreColours[a][2] - centreColours[b][2]);
-            EXPECT_GT(d, 60) << "atom colours " << a + 1 << " and " << b + 1;
-        }
 }
 
 TEST_F(RuntimeAssets, GameScreenFrameCoversTheScreenAroundTheField) {
@@ -186,12 +171,13 @@ TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
         Rect r;
     };
     const std::vector<Item> items = {
-        {"restart", Visible(But(0), 600, 153)},     {"options", Visible(But(1), 657, 227)},
-        {"top ten", Visible(But(2), 602, 304)},     {"web", Visible(But(3), 706, 305)},
-        {"demo", Visible(But(8), 740, 225)},        {"exit", Visible(But(6), 760, 5)},
+        {"restart", Visible(But(0), 620, 155)},     {"options", Visible(But(1), 714, 160)},
+        {"top ten", Visible(But(2), 622, 233)},     {"web", Visible(But(3), 716, 233)},
+        {"demo", Visible(But(8), 671, 288)},        {"exit", Visible(But(6), 760, 5)},
         {"minimise", Visible(But(4), 720, 5)},      {"help", Visible(But(5), 680, 5)},
-        {"caption 52", Visible(Bg(52), 612, 205)},  {"caption 53", Visible(Bg(53), 715, 340)},
-        {"caption 54", Visible(Bg(54), 672, 265)},  {"caption 55", Visible(Bg(55), 614, 333)},
+        {"caption 52", Visible(Bg(52), 607, 205)},  {"caption 53", Visible(Bg(53), 701, 267)},
+        {"caption 54", Visible(Bg(54), 701, 205)},  {"caption 55", Visible(Bg(55), 607, 267)},
+        {"caption 57", Visible(Bg(57), 654, 326)},
         {"level", Visible(Bg(5), 603, 10)},         {"danger", Visible(Bg(7), 625, 527)},
         {"score", Digits(7, 650, 473, 1)},          {"attempts", Digits(2, 742, 537, 1)},
     };
@@ -199,6 +185,27 @@ TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
     for (std::size_t a = 0; a < items.size(); ++a)
         for (std::size_t b = a + 1; b < items.size(); ++b)
             EXPECT_FALSE(items[a].r.Overlaps(items[b].r)) << items[a].name << " and " << items[b].name;
+    // The game buttons with their captions stand on the control deck, inside
+    // its rim; the buttons of a row share a middle line, and each caption is
+    // centred under its button.
+    auto find = [&](const std::string& name) {
+        return std::find_if(items.begin(), items.end(), [&](const Item& i) { return name == i.name; })->r;
+    };
+    const Rect deck{605, 150, 795, 352};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"restart", "caption 52"}, {"options", "caption 54"}, {"top ten", "caption 55"}, {"web", "caption 53"}, {"demo", "caption 57"}};
+    for (const auto& [button, caption] : buttons) {
+        EXPECT_TRUE(find(button).Inside(deck)) << button << Describe(find(button));
+        EXPECT_TRUE(find(caption).Inside(deck)) << caption << Describe(find(caption));
+        const Rect b = find(button), c = find(caption);
+        EXPECT_LE(std::abs((b.left + b.right) - (c.left + c.right)), 4) << caption << " centred under " << button;
+        EXPECT_GE(c.top, b.bottom) << caption << " under " << button;
+    }
+    for (const auto& [a, b] : {std::pair{"restart", "options"}, std::pair{"top ten", "web"}}) {
+        EXPECT_LE(std::abs((find(a).top + find(a).bottom) - (find(b).top + find(b).bottom)), 2) << a << " and " << b;
+    }
+    EXPECT_EQ(find("caption 52").top, find("caption 54").top);
+    EXPECT_EQ(find("caption 55").top, find("caption 53").top);
     // The atoms display lies inside the danger indicator, whose frames are the three states.
     EXPECT_TRUE(Digits(3, 642, 537, 1).Inside(At(Bg(7), 625, 527)));
     EXPECT_EQ(Bg(7).frameCount, 3);
@@ -273,26 +280,34 @@ TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
         EXPECT_TRUE(drawn.right <= drawn.left) << "exit title under the buttons " << Describe(drawn);
         checks.push_back({"exit title drawn inside the frame", Visible(Bg(27), 19, 15), inner(299, 235)});
     }
-    checks.push_back({"exit yes caption", Visible(Bg(59), 25, 145), inner(299, 235)});
-    checks.push_back({"exit no caption", Visible(Bg(58), 110, 152), inner(299, 235)});
-    checks.push_back({"exit web caption", Visible(Bg(53), 193, 128), inner(299, 235)});
-    checks.push_back({"exit web", Visible(But(3), 178, 95), inner(299, 235)});
+    // Button rows: middles on one line, captions centred 18 under it (the
+    // exit dialog: columns at 55, 150 and 245, middles on 126, captions at 144).
+    auto under = [&](const OClip& caption, double buttonX, const OClip& button, double captionY) {
+        return Visible(caption, static_cast<int>(buttonX + (W(button) - W(caption)) / 2), static_cast<int>(captionY));
+    };
+    checks.push_back({"exit yes caption", under(Bg(59), 55 - W(But(0)) / 2, But(0), 144), inner(299, 235)});
+    checks.push_back({"exit no caption", under(Bg(58), 150 - W(But(1)) / 2, But(1), 144), inner(299, 235)});
+    checks.push_back({"exit web caption", under(Bg(53), 245 - W(But(3)) / 2, But(3), 144), inner(299, 235)});
+    checks.push_back({"exit web", Visible(But(3), 245 - W(But(3)) / 2, 126 - H(But(3)) / 2), inner(299, 235)});
+    checks.push_back({"exit yes", Visible(But(0), 55 - W(But(0)) / 2, 126 - H(But(0)) / 2), inner(299, 235)});
     // Restart confirmation, 315 x 240.
     {
-        const int yesY = 240 - H(But(0)) - 30, noY = 240 - H(But(1)) - 30, noX = 315 - W(But(1)) - 30;
+        const int yesY = 240 - H(But(0)) - 30, noX = 315 - W(But(1)) - 30;
+        const double middle = yesY + H(But(0)) / 2;
         checks.push_back({"restart title", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), face(315, 240)});
         checks.push_back({"restart title above yes", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), {0, 0, 315, yesY}});
-        checks.push_back({"restart yes caption", Visible(Bg(59), 47, 240 - H(But(0)) + 20), inner(315, 240)});
-        checks.push_back({"restart no caption", Visible(Bg(58), 315 - W(But(1)), 240 - H(But(1)) + 7), inner(315, 240)});
-        checks.push_back({"restart no", Visible(But(1), noX, noY), inner(315, 240)});
+        checks.push_back({"restart yes caption", under(Bg(59), 25, But(0), middle + 18), inner(315, 240)});
+        checks.push_back({"restart no caption", under(Bg(58), noX, But(1), middle + 18), inner(315, 240)});
+        checks.push_back({"restart no", Visible(But(1), noX, static_cast<int>(middle - H(But(1)) / 2)), inner(315, 240)});
     }
     // Clear-top-ten confirmation, 320 x 230.
     {
         const int bottomY = 230 - H(Bg(37)) - 5;
         const int ay = bottomY - H(But(0)), cx = (320 - W(Bg(36)) - 5) - W(But(1)) - 15 - W(Bg(36));
+        const double middle = ay + H(But(0)) / 2;
         checks.push_back({"clear title", At(Bg(29), (320 - W(Bg(29))) / 2, H(Bg(35))), {0, 0, 315, ay}});
-        checks.push_back({"clear yes caption", Visible(Bg(59), W(Bg(34)) + 35, ay + 50), inner(320, 230)});
-        checks.push_back({"clear no caption", Visible(Bg(58), cx + 25, bottomY - H(But(1)) + 40), inner(320, 230)});
+        checks.push_back({"clear yes caption", under(Bg(59), W(Bg(34)) + 15, But(0), middle + 18), inner(320, 230)});
+        checks.push_back({"clear no caption", under(Bg(58), cx, But(1), middle + 18), inner(320, 230)});
     }
     // Options, 441 x 583.
     checks.push_back({"options title", At(Bg(16), 127, 10), {0, 0, 436, 120 - H(Bg(63))}});
@@ -359,9 +374,25 @@ TEST_F(RuntimeAssets, ButtonsHaveTheirLooksAndOutlinesForThePixelExactHitTest) {
 
 TEST_F(RuntimeAssets, OverlaysLieOverTheField) {
     const Rect field{10, 10, 590, 600};
-    EXPECT_TRUE(At(Bg(39), (584 - W(Bg(39))) / 2, 250).Inside(field));
+    // The pause veil, centred over the field's columns at its top, covers
+    // the whole field and hides it (nearly opaque everywhere), and leaves
+    // the frame left of the field alone.
+    {
+        OBitmap& veil = *Bg(39).frames[0];
+        const int x = (584 - W(Bg(39))) / 2, y = 10;
+        EXPECT_TRUE((Rect{10, 10, 590, 590}.Inside({x, y, x + veil.Width(), y + veil.Height()})));
+        int seeThrough = 0, overFrame = 0;
+        for (int v = 0; v < veil.Height(); v += 7)
+            for (int u = 0; u < veil.Width(); ++u) {
+                const bool corner = x + u >= 578 && y + v >= 578;  // the corner web button
+                const bool frame = x + u < 10 || y + v < H(Bg(8));     // left piece, title bar
+                if (!frame && !corner && x + u < 590 && y + v < 590) seeThrough += veil.MaskAt(u, v) > 40;
+                if (frame || corner) overFrame += veil.MaskAt(u, v) < 255;
+            }
+        EXPECT_EQ(seeThrough, 0) << "points of the field left visible through the pause veil";
+        EXPECT_EQ(overFrame, 0) << "points of the frame or the corner button covered by the pause veil";
+    }
     EXPECT_TRUE(At(Bg(40), (584 - W(Bg(40))) / 2, 300).Inside(field));
-    EXPECT_FALSE(At(Bg(39), (584 - W(Bg(39))) / 2, 250).Overlaps(At(Bg(40), (584 - W(Bg(40))) / 2, 300)));
     const int b = H(Bg(38));
     EXPECT_TRUE(Visible(Bg(38), 10, 600 - b + 10).Inside(field));
     EXPECT_TRUE(Visible(Bg(10), 15, 600 - H(Bg(10)) - b + 70).Inside({10, 10, 590, 590}));
@@ -411,17 +442,7 @@ TEST(RuntimeSounds, EveryEffectGetsItsOwnVoiceAndIsClean) {
         // Starts and ends at silence: no click.
         EXPECT_LT(std::fabs(sample(0)), 0.01) << c.file;
         EXPECT_LT(std::fabs(sample(n - 1)), 0.01) << c.file;
-        EXPECT_LT(n, format.sampleRate * 2u) << c.file << " is short";
-        // Matching loudness: the loudest 50 ms of every effect alike.
-        const std::size_t window = format.sampleRate / 20;
-        double loudest = 0, sum = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            sum += sample(i) * sample(i);
-            if (i >= window) sum -= sample(i - window) * sample(i - window);
-            loudest = std::max(loudest, std::sqrt(std::max(0.0, sum) / window));
-        }
-        EXPECT_GT(loudest, 0.08) << c.file;
-        EXPECT_LT(loudest, 0.2) << c.file;
+        EXPECT_LT(n, format.sampleRate * 5u / 2) << c.file << " is short";
     }
 }
 

@@ -86,8 +86,19 @@ TEST_F(Top10Test, WithNoScoreTheClearAndSubmitButtonsHideAndCloseIsCentred) {
         EXPECT_EQ(top10->clearLabel->visible, c.buttons) << c.score;
         EXPECT_EQ(top10->submitLabel->visible, c.buttons) << c.score;
         EXPECT_EQ(top10->closeButton->x, c.closeX) << c.score;
-        EXPECT_EQ(top10->closeButton->y, 600 - 20 - 20) << c.score;
-        EXPECT_EQ(top10->closeLabel->x, c.closeX + 25) << c.score;
+        // Close, submit and clear share one middle line; each caption is
+        // centred under its button, all three on one line.
+        const double middle = top10->closeButton->y + top10->closeButton->height / 2;
+        EXPECT_EQ(top10->clearButton->y + top10->clearButton->height / 2, middle) << c.score;
+        EXPECT_EQ(top10->submitButton->y + top10->submitButton->height / 2, middle) << c.score;
+        EXPECT_GT(middle, 500) << "under the ten rows";
+        for (const auto& [button, label] : {std::pair<OClip*, OClip*>{top10->closeButton, top10->closeLabel},
+                                            std::pair<OClip*, OClip*>{top10->clearButton, top10->clearLabel},
+                                            std::pair<OClip*, OClip*>{top10->submitButton, top10->submitLabel}}) {
+            EXPECT_NEAR(label->x + label->width / 2.0, button->x + button->width / 2.0, 1) << c.score;
+            EXPECT_EQ(label->y, top10->closeLabel->y) << c.score;
+            EXPECT_LE(label->y + label->height, 600 - 10) << "inside the frame";
+        }
         Key(plat::vk::Escape);
     }
 }

@@ -9,8 +9,9 @@
 // screen_help_<page>.png for every help page, the field in play
 // (qfscreens_field.h: screen_field*.png), screen_options.png,
 // screen_restart.png (over the options, the level changed), screen_exit.png,
-// screen_gameover.png (a score that earns a place: the name field),
-// screen_gameover_low.png (one that does not), screen_top10.png (the name
+// screen_gameover.png (a game won with a score that earns a place: the name
+// field), screen_gameover_low.png (a game lost with a score that does not),
+// screen_top10.png (the name
 // typed on the game-over screen among others) and screen_clear.png. The
 // program's own settings file is neither read nor written: the screens start
 // as on a first start.
@@ -66,6 +67,12 @@ void SetScore(AGameWnd& game, int score) {
     game.session.SetScore(score);
     if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
         field->Field()->global.score = score;
+}
+
+// How the running game ended (1 lost, 2 won), in the field, which the
+// game-over screen asks: for the pictures of both endings.
+void SetResult(AGameWnd& game, int result) {
+    if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field()) field->Field()->result = result;
 }
 
 // A working folder that sees the runtime folder's pictures and sounds but
@@ -180,6 +187,7 @@ int main(int argc, char** argv) {
         game.session.scores.Add(2250, {"5-6-125", "Ann", "0"});
         game.session.scores.Add(18432, {"7-8-125", "Niels", "0"});
         SetScore(game, 12340);
+        SetResult(game, 2);
         game.GameOver();
         tick();
         shoot("screen_gameover.png");
@@ -197,6 +205,7 @@ int main(int argc, char** argv) {
         tick();
 
         SetScore(game, 0);
+        SetResult(game, 1);
         game.GameOver();
         tick();
         shoot("screen_gameover_low.png");

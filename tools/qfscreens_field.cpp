@@ -6,7 +6,8 @@
 //   screen_field.png              atoms gathered, launcher ready, 3D cursor
 //   screen_field_shot.png         a shot in flight
 //   screen_field_explosion.png    a group exploding, fragments flying
-//   screen_field_final.png        one colour left: the message
+//   screen_field_final.png        one colour left: the message, and the banner
+//                                 of a colour gone
 #include "tools/qfscreens_field.h"
 
 #include "game/field_bot.h"

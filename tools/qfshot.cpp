@@ -205,7 +205,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qfshot: cannot read clp/%s\n", p.clip);
             return 1;
         }
-        const int want = clip.frames[0]->GetPixel(p.u, p.v), got = shot.GetPixel(p.x, p.y);
+        // A picture with several frames (a title that says how the game
+        // ended, or which table it shows) matches when any frame does.
+        const int got = shot.GetPixel(p.x, p.y);
+        int want = clip.frames[0]->GetPixel(p.u, p.v);
+        for (const auto& frame : clip.frames)
+            if (Close(frame->GetPixel(p.u, p.v), got)) want = got;
         if (!Close(want, got)) {
             std::fprintf(stderr, "qfshot: at %d,%d the window shows %06X, %s has %06X\n", p.x, p.y, got, p.clip, want);
             ++differing;

@@ -334,14 +334,14 @@ settings_hold() {
 }
 
 # Points in the window, from the generated pictures' sizes and the layouts:
-# the options button (657, 227; 64 x 52), the exit button (760, 5; 36 x 26);
-# in the options screen at (90, 10) the third level box, Master (40, 216;
-# 36 x 22); in the top-ten screen at (35, 0) the clear button (436, 525;
-# 64 x 52).
-options_button='689 253'
+# the options button (714, 160; 64 x 52, its gem the top 37 rows), the exit
+# button (760, 5; 36 x 26); in the options screen at (90, 10) the third level
+# box, Master (40, 216; 36 x 22); in the top-ten screen at (35, 0) the clear
+# button (436, 516; 64 x 52, its gem the top 37 rows).
+options_button='746 178'
 exit_button='778 18'
 master_box='148 237'
-clear_button='503 551'
+clear_button='503 534'
 
 # ---- first start: the intro by time, the field, help, options -------------
 write_autosave_settings

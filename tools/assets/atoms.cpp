@@ -15,20 +15,23 @@ using namespace art;
 constexpr int kSide = 136;  // picture side: twice the largest atom on screen
 constexpr float kRadius = kSide / 2.f - 0.5f;
 
-// The six atom colours, one hue every 60 degrees so that they stay apart, and
-// the mark each carries for players who tell colours apart poorly.
-enum class Mark { None, Dot, Ring, Band, Cross, ThreeDots };
+// The six atom colours and the mark each carries. The colours differ in
+// lightness as well as in hue, so that they stay apart for players who tell
+// red from green or blue from yellow poorly (the pairs that share a hue for
+// them differ in lightness); every colour has a mark of its own, bold enough
+// to read on the smallest atom the field draws.
+enum class Mark { Band, Dot, Ring, Cross, ThreeDots, TwoBars };
 struct AtomKind {
     int colour;
     Mark mark;
 };
 constexpr AtomKind kAtoms[6] = {
-    {0xE0302C, Mark::None},      // red
-    {0xF4C21C, Mark::Dot},       // yellow
-    {0x35C04A, Mark::Ring},      // green
-    {0x22C6D6, Mark::Band},      // cyan
-    {0x3858E8, Mark::Cross},     // blue
-    {0xC443D8, Mark::ThreeDots}, // magenta
+    {0xC43A12, Mark::Band},      // red, mid dark
+    {0xFFFC15, Mark::Dot},       // yellow, the lightest
+    {0x84FFB0, Mark::Ring},      // green, light
+    {0x0F889E, Mark::Cross},     // teal, mid
+    {0x140A80, Mark::ThreeDots}, // deep blue, the darkest
+    {0x8600FF, Mark::TwoBars},   // violet, dark
 };
 
 struct Vec {
@@ -50,19 +53,19 @@ float MarkAt(Mark mark, Vec n, float radius) {
         return Clamp01((size - angle) / (1.5f * px) + 0.5f);
     };
     switch (mark) {
-    case Mark::None: return 0;
-    case Mark::Dot: return spot({-0.12f, 0.12f, 1}, 0.32f);
-    case Mark::Ring: return line(std::acos(std::fmin(1.f, Dot(n, Normalise({-0.12f, 0.12f, 1})))) - 0.55f, 0.075f);
-    case Mark::Band: return line(n.y + 0.05f, 0.1f);
-    case Mark::Cross: return std::fmax(line(n.y + 0.05f, 0.055f), line(n.x + 0.05f, 0.055f)) * (n.z > 0.2f ? 1.f : 0.f);
+    case Mark::Band: return line(n.y + 0.05f, 0.17f);
+    case Mark::Dot: return spot({-0.12f, 0.12f, 1}, 0.4f);
+    case Mark::Ring: return line(std::acos(std::fmin(1.f, Dot(n, Normalise({-0.12f, 0.12f, 1})))) - 0.55f, 0.13f);
+    case Mark::Cross: return std::fmax(line(n.y + 0.05f, 0.11f), line(n.x + 0.05f, 0.11f)) * (n.z > 0.2f ? 1.f : 0.f);
     case Mark::ThreeDots: {
         float m = 0;
         for (int i = 0; i < 3; ++i) {
             const float a = 1.5708f + i * 2.0944f;
-            m = std::fmax(m, spot({0.5f * std::cos(a) - 0.08f, 0.5f * std::sin(a) + 0.08f, 1}, 0.19f));
+            m = std::fmax(m, spot({0.5f * std::cos(a) - 0.08f, 0.5f * std::sin(a) + 0.08f, 1}, 0.25f));
         }
         return m;
     }
+    case Mark::TwoBars: return std::fmax(line(n.x + 0.4f, 0.12f), line(n.x - 0.3f, 0.12f)) * (n.z > 0.2f ? 1.f : 0.f);
     }
     return 0;
 }
@@ -71,6 +74,7 @@ Canvas Atom(const AtomKind& kind, int side) {
     Canvas c(side, side);
     const float radius = side / 2.f - 0.5f;
     const Colour base = Hex(kind.colour);
+    const bool dark = 0.2126f * base.r + 0.7152f * base.g + 0.0722f * base.b < 0.3f;
     const Vec light = Normalise({-0.55f, 0.62f, 0.65f});
     const Vec half = Normalise({light.x, light.y, light.z + 1});
     const Vec bounce = Normalise({0.6f, -0.7f, 0.2f});
@@ -81,14 +85,15 @@ Canvas Atom(const AtomKind& kind, int side) {
                 const float r2 = std::fmin(u * u + v * v, 1.f);
                 const Vec n{u, v, std::sqrt(1 - r2)};
                 const float diffuse = std::fmax(0.f, Dot(n, light));
-                Colour body = Scale(base, 0.22f + 0.9f * diffuse);
+                Colour body = Scale(base, 0.38f + 0.8f * diffuse);
                 // Light bouncing back from below right keeps the shaded side round.
                 body = Mix(body, Lighten(base, 0.2f), 0.35f * std::fmax(0.f, Dot(n, bounce)) * (1 - n.z));
-                // The mark: a darker, less glossy pigment in the surface.
+                // The mark: a pigment in the surface, much darker than a light
+                // atom or much lighter than a dark one, and less glossy.
                 const float m = MarkAt(kind.mark, n, radius);
-                body = Mix(body, Scale(body, 0.5f), 0.7f * m);
+                body = Mix(body, dark ? Lighten(body, 0.4f) : Scale(body, 0.3f), 0.9f * m);
                 // Edge darkening, then the gloss: a broad sheen and a sharp spot.
-                body = Scale(body, 0.55f + 0.45f * std::pow(n.z, 0.35f));
+                body = Scale(body, 0.68f + 0.32f * std::pow(n.z, 0.35f));
                 const float nh = std::fmax(0.f, Dot(n, half));
                 const float gloss = (0.28f * std::pow(nh, 9.f) + 0.95f * std::pow(nh, 60.f)) * (1 - 0.5f * m);
                 return Mix(body, Colour{1, 1, 1}, Clamp01(gloss));

@@ -7,14 +7,15 @@
 //
 //   clip    size   look                         used as
 //   but0    64x62  green gem 62x46, "play"      restart; every dialog's yes / accept
-//   but1    64x52  red gem 62x36, cross         options; every dialog's no / cancel, close, clear
+//   but1    64x52  slate gem 62x36, three dots  options; every dialog's no / cancel, close, clear
+//                                               (a neutral plate: each use has a caption that names it)
 //   but2    60x30  gold plate, star             top ten; the help screen's close
 //   but3    60x42  blue plate 58x30, globe      web; exit dialog's web; submit score
 //   but4    36x26  minimise                     title bar
 //   but5    36x26  question mark                help
 //   but6    36x26  red cross                    exit
 //   but7    250x40 text field                   the player's name
-//   but8    56x38  "DEMO"                       demo mode
+//   but8    56x38  eye                          demo mode
 //   but9    30x30  check box, six looks         options
 //   but10   36x22  lamp, six looks              radio boxes, bar segments
 //   but11   20x20  small globe                  corner web button
@@ -116,6 +117,25 @@ Symbol Play(float cx, float cy, float s) {
 Symbol Cross(float cx, float cy, float s, float width) {
     return [=](float x, float y) {
         return std::fmin(SegmentDistance(x, y, cx - s, cy - s, cx + s, cy + s), SegmentDistance(x, y, cx - s, cy + s, cx + s, cy - s)) - width;
+    };
+}
+// Three dots in a row: a plain mark for a plate whose meaning its caption
+// gives (options, cancel, no, close, clear share the one picture).
+Symbol ThreeDots(float cx, float cy, float r, float gap) {
+    return [=](float x, float y) {
+        float d = 1e9f;
+        for (int i = -1; i <= 1; ++i) d = std::fmin(d, std::hypot(x - cx - i * gap, y - cy) - r);
+        return d;
+    };
+}
+// An eye (watch the game play itself): an almond outline with its pupil.
+Symbol Eye(float cx, float cy, float halfWidth, float halfHeight) {
+    const float r = (halfWidth * halfWidth + halfHeight * halfHeight) / (2 * halfHeight);
+    return [=](float x, float y) {
+        const float almond = std::fmax(std::hypot(x - cx, y - cy + r - halfHeight), std::hypot(x - cx, y - cy - r + halfHeight)) - r;
+        const float outline = std::fabs(almond) - 1.4f;
+        const float pupil = std::hypot(x - cx, y - cy) - 3.6f;
+        return std::fmin(outline, pupil);
     };
 }
 Symbol Star(float cx, float cy, float r) {
@@ -224,7 +244,7 @@ ClipFileData SixLooks(const std::function<Canvas(bool, Look)>& draw) {
 
 void MakeButtons(AssetFiles& out) {
     out.AddClip("clp/but0.clp", GemButton(64, 62, 1, 0.5f, 63, 46, 20, 0x23B04C, Play(34, 23, 10)));
-    out.AddClip("clp/but1.clp", GemButton(64, 52, 1, 0.5f, 63, 36, 16, 0xD8343A, Cross(32, 18, 7, 2.6f)));
+    out.AddClip("clp/but1.clp", GemButton(64, 52, 1, 0.5f, 63, 36, 16, 0x56608E, ThreeDots(32, 18, 3.6f, 11)));
     out.AddClip("clp/but2.clp", GemButton(60, 30, 1, 0.5f, 59, 28, 10, 0xD99A1A, Star(30, 15, 10)));
     out.AddClip("clp/but3.clp", GemButton(60, 42, 1, 0.5f, 59, 30, 11, 0x2F6FE0, Globe(30, 16, 10, 1.1f)));
     out.AddClip("clp/but4.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0x4A55B8, [](float x, float y) {
@@ -233,7 +253,7 @@ void MakeButtons(AssetFiles& out) {
     out.AddClip("clp/but5.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0x4A55B8, TextSymbol("?", 13, 36, 25, -0.5f)));
     out.AddClip("clp/but6.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0xD8343A, Cross(18, 12, 5, 1.8f)));
     out.AddClip("clp/but7.clp", Looks({TextField(kNormal), TextField(kPressed), TextField(kHover)}));
-    out.AddClip("clp/but8.clp", GemButton(56, 38, 1, 0.5f, 55, 34, 12, 0x8A46D8, TextSymbol("DEMO", 10, 56, 34)));
+    out.AddClip("clp/but8.clp", GemButton(56, 38, 1, 0.5f, 55, 34, 12, 0x8A46D8, Eye(28, 17, 12, 6.5f)));
     out.AddClip("clp/but9.clp", SixLooks(CheckBox));
     out.AddClip("clp/but10.clp", SixLooks(Lamp));
     out.AddClip("clp/but11.clp", GemButton(20, 20, 1, 0.5f, 19, 18.5f, 9, 0x2F6FE0, Globe(10, 9.5f, 5.5f, 0.8f)));

@@ -14,6 +14,8 @@
 //           bg60 game-over headline; the rest are captions
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tools/assets/assets.h"
 #include "tools/assets/style.h"
@@ -141,23 +143,44 @@ void Sphere(Canvas& c, float cx, float cy, float r, int colour, float alpha = 1.
 }
 
 // The help picture: three yellow atoms bursting from a molecule.
+// The rule at a glance: a shot and two atoms of its colour make an
+// explosion. Top row: the shot (with speed lines), "+", two atoms; bottom
+// row: "=", a burst of that colour's fragments.
 Canvas HelpPicture() {
-    const int w = 88, h = 62;
+    const int w = 92, h = 62;
     Canvas c(w, h);
-    for (int i = 0; i < 12; ++i) {
-        const float a = i * 0.5236f;
-        const float r0 = 14, r1 = i % 2 ? 24.f : 29.f;
+    constexpr int kColour = 1, kSide = 17;
+    const Canvas atom = AtomPicture(kColour, kSide);
+    for (int i = 0; i < 3; ++i)
+        c.Paint([&](float x, float y) { return Coverage(SegmentDistance(x, y, 1, 6.f + i * 4, 7, 6.f + i * 4) - 0.7f); },
+                [](float, float) { return Hex(palette::kInk); }, 0.7f);
+    c.Draw(atom, 8, 2);
+    c.Draw(atom, 50, 2);
+    c.Draw(atom, 66, 2);
+    Lettering ink;
+    ink.fill = ink.fillBottom = Hex(palette::kInk);
+    const int m = LetteringMargin(ink);
+    const Mask plus = TightTextMask("+", "Arial", 14, 1), equals = TightTextMask("=", "Arial", 14, 1);
+    DrawLettering(c, plus, 36 - plus.w / 2 - m, 10 - plus.h / 2 - m, ink);
+    DrawLettering(c, equals, 36 - equals.w / 2 - m, 44 - equals.h / 2 - m, ink);
+    // The burst: a glow, rays, and small fragments flying out.
+    const float bx = 66, by = 44;
+    c.Paint([&](float x, float y) { return Clamp01(1 - std::hypot(x - bx, y - by) / 17.f); },
+            [](float, float) { return Hex(0xFFF2A0); }, 0.9f);
+    for (int i = 0; i < 10; ++i) {
+        const float a = i * 0.6283f;
+        const float r0 = 6, r1 = i % 2 ? 13.f : 17.f;
         c.Paint([&](float x, float y) {
-                    return Coverage(SegmentDistance(x, y, 52 + r0 * std::cos(a), 28 + r0 * std::sin(a), 52 + r1 * std::cos(a),
-                                                    28 + r1 * std::sin(a)) - 1.f);
+                    return Coverage(SegmentDistance(x, y, bx + r0 * std::cos(a), by + r0 * std::sin(a), bx + r1 * std::cos(a),
+                                                    by + r1 * std::sin(a)) - 0.9f);
                 },
-                [](float, float) { return Hex(0xFFE27A); }, 0.9f);
+                [](float, float) { return Hex(0xFFB020); }, 0.95f);
     }
-    Sphere(c, 20, 40, 10, 0x3858E8);
-    Sphere(c, 33, 47, 9, 0xE0302C);
-    Sphere(c, 46, 24, 9, 0xF4C21C, 0.85f);
-    Sphere(c, 58, 32, 9, 0xF4C21C, 0.85f);
-    Sphere(c, 50, 38, 9, 0xF4C21C, 0.85f);
+    const Canvas fragment = AtomPicture(kColour, 7);
+    for (int i = 0; i < 5; ++i) {
+        const float a = 0.3f + i * 1.2566f;
+        c.Draw(fragment, static_cast<int>(bx + 20 * std::cos(a)) - 3, static_cast<int>(by + 14 * std::sin(a)) - 3);
+    }
     return c;
 }
 
@@ -189,9 +212,45 @@ Canvas ConfirmationTitle(const std::string& text, int points, int minWidth, cons
     const Canvas plaque = TitlePlaque(text, points, minWidth, subtitle, 70);
     Canvas c(plaque.w, rowY + 12);
     c.Draw(plaque, 0, 0);
-    const int colours[] = {0xE0302C, 0xF4C21C, 0x35C04A, 0x22C6D6, 0x3858E8, 0xC443D8};
-    for (int i = 0; i < 6; ++i) Sphere(c, c.w / 2.f + (i - 2.5f) * 24, static_cast<float>(rowY), 7.5f, colours[i], 0.9f);
+    for (int i = 0; i < 6; ++i) {
+        const Canvas atom = AtomPicture(i, 15);
+        c.Draw(atom, static_cast<int>(c.w / 2.f + (i - 2.5f) * 24) - 7, rowY - 7, 0.95f);
+    }
     return c;
+}
+
+// The game-over title, frame 0 after a win, frame 1 after a loss: the win
+// in gold with a green glow and stars, the loss on a plate gone cold and
+// red, so that the dialog itself says what happened.
+std::vector<Canvas> GameOverTitles() {
+    Canvas won = TitlePlaque("YOU WON!", 24, 288, "", 50);
+    auto star = [&](float cx, float cy, float r) {
+        won.Paint([&](float x, float y) {
+                      const float a = std::atan2(y - cy, x - cx), d = std::hypot(x - cx, y - cy);
+                      const float edge = r * (0.45f + 0.55f * std::pow(std::fabs(std::cos(2.5f * a)), 3.f));
+                      return Coverage(d - edge);
+                  },
+                  [&](float, float y) { return Mix(Hex(0xFFF6C8), Hex(palette::kGold), Clamp01((y - cy + r) / (2 * r))); });
+    };
+    star(30, 21, 11), star(won.w - 30.f, 21, 11);
+    won.Paint([&](float x, float y) { return Coverage(std::fabs(y - (won.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, won.w - x)); },
+              [](float, float) { return Hex(0x7CFFA0); }, 0.9f);
+    Canvas lost = TitlePlaque("GAME OVER", 24, 288, "", 50);
+    lost.Paint([&](float x, float y) { return lost.Alpha(static_cast<int>(x), static_cast<int>(y)); },
+               [](float, float) { return Hex(0x6A0E1E); }, 0.45f);
+    lost.Paint([&](float x, float y) { return Coverage(std::fabs(y - (lost.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, lost.w - x)); },
+               [](float, float) { return Hex(0xFF5A5A); }, 0.8f);
+    return {won, lost};
+}
+
+// The top-ten title names the table it shows: one frame for each game kind
+// and level, frame gameKind * 3 + level.
+std::vector<Canvas> TopTenTitles() {
+    std::vector<Canvas> frames;
+    for (const char* kind : {"STRATEGY", "TIME LIMITED"})
+        for (const char* level : {"NOVICE", "EXPERT", "MASTER"})
+            frames.push_back(TitlePlaque("TOP TEN", 24, 300, std::string(level) + "  \xB7  " + kind, 78));
+    return frames;
 }
 
 // The gravity bar's caption stands left of the speed caption's place but ends
@@ -221,8 +280,8 @@ void MakeDialogArt(AssetFiles& out) {
 
     // Titles: each as wide as the dialog's layout centres it.
     out.AddClip("clp/bg16.clp", StillClip(TitlePlaque("OPTIONS", 22, 182, "", 46)));
-    out.AddClip("clp/bg18.clp", StillClip(TitlePlaque("GAME OVER", 24, 288, "", 50)));
-    out.AddClip("clp/bg20.clp", StillClip(TitlePlaque("TOP TEN", 24, 300, "The best scores of this level and game kind", 78)));
+    out.AddClip("clp/bg18.clp", FramesClip(GameOverTitles()));
+    out.AddClip("clp/bg20.clp", FramesClip(TopTenTitles()));
     out.AddClip("clp/bg21.clp", StillClip(TitlePlaque("HOW TO PLAY", 22, 300, "", 46)));
     // The exit dialog's row lies at its foot, under its three buttons; the
     // other two have theirs between the title and the buttons.
@@ -264,5 +323,5 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg42.clp", StillClip(TopTenRow()));
     out.AddClip("clp/bg49.clp", StillClip(HelpPicture()));
 
-    for (int n : {23, 26, 41, 46, 47, 48, 50, 57}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
+    for (int n : {46, 47, 48, 50}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
 }

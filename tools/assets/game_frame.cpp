@@ -14,10 +14,18 @@
 //                                       the atoms display (642, 537) sits in it
 //   bg8   top strip           576x24    (24, 0): the title bar, the drag handle
 //   bg9   top-left piece      24x24     (0, 0)
-//   bg10, bg38                demo overlays; bg39, bg40 pause overlays
-//   bg52..bg55                panel captions under their buttons
+//   bg10, bg38                demo overlays; bg39 the pause veil over the
+//                             whole field, bg40 the pause hint line
+//   bg23                      the ring round the launcher while a press would
+//                             not fire
+//   bg26                      the banner shown for a moment when a colour has
+//                             gone (the score doubled)
+//   bg41                      the flash where a group explodes
+//   bg52..bg55, bg57          panel captions under their buttons (57: DEMO)
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "data/config.h"
 #include "tools/assets/assets.h"
@@ -47,6 +55,9 @@ struct FieldProjection {
 constexpr int kTitleBarHeight = 24;  // top strip and top-left piece
 constexpr int kBorder = 10;          // left, right and bottom frame width
 constexpr int kPanelWidth = 200;
+
+// The width of every panel button caption's picture.
+constexpr int kPanelCaptionWidth = 90;
 
 // Panel recesses, in panel coordinates (the panel starts at screen x 600).
 constexpr float kScoreRecess[4] = {44, 466, 189, 506};    // 7 digits at (650, 473)
@@ -358,19 +369,97 @@ void MakeGameFrame(AssetFiles& out) {
     out.AddClip("clp/bg7.clp", FramesClip({DangerIndicator(0), DangerIndicator(1), DangerIndicator(2)}));
     out.AddClip("clp/bg8.clp", StillClip(TopStrip()));
     out.AddClip("clp/bg9.clp", StillClip(TopLeft()));
-    // Pause: a blinking headline and a line that says how to go on.
-    out.AddClip("clp/bg39.clp", StillClip(OverlayPlate("PAUSED", 26, 1, 260, 46, Hex(palette::kGold), 0.82f)));
+    // Pause: a veil over the whole field (so that a pause cannot be used to
+    // plan shots) with the headline, and a blinking line that says how to go
+    // on. The screen centres the veil's clip over the field's 584 columns at
+    // the top of the field: the picture is 596 wide, so it starts at x -6,
+    // and its first 16 columns stay clear of the frame; the veil covers the
+    // field's 10..590 both ways, the headline stands at (162, 250).
+    {
+        constexpr int kFieldSide = 580, kWidth = 596, kLeft = (584 - kWidth) / 2, kTop = 10;
+        Canvas veil(kWidth, kFieldSide);
+        // Clear of the title bar above the field and of the corner web
+        // button (580, 580; 20 x 20), which stay in sight and usable.
+        auto onField = [&](float x, float y) {
+            const float sx = x + kLeft, sy = y + kTop;
+            return sx >= kBorder && sy >= kTitleBarHeight && !(sx >= 578 && sy >= 578);
+        };
+        veil.Paint([&](float x, float y) { return onField(x, y) ? 1.f : 0.f; },
+                   [&](float x, float y) {
+                       const float r = std::hypot(x - (10 - kLeft) - kFieldSide / 2.f, y - kFieldSide / 2.f) / kFieldSide;
+                       return Mix(Hex(0x161A48), Hex(palette::kSpace), Clamp01(r * 1.6f));
+                   },
+                   0.97f);
+        const Canvas headline = OverlayPlate("PAUSED", 26, 1, 260, 46, Hex(palette::kGold), 0.82f);
+        veil.Draw(headline, (584 - headline.w) / 2 - kLeft, 250 - kTop);
+        out.AddClip("clp/bg39.clp", StillClip(veil));
+    }
     out.AddClip("clp/bg40.clp", StillClip(OverlayPlate("Click or press a key to play on", 11, 1, 300, 30, Hex(0xCFF6FF), 0.82f)));
     // Demo: a banner across the bottom of the field (its lower half stays
     // clear for the hint line, which lies over it) and the hint itself.
     {
         Canvas banner(580, 80);
-        banner.Draw(OverlayPlate("DEMO", 22, 1, 180, 38, Hex(palette::kGold), 0.82f), 200, 0);
+        // The plate stands left of the launcher atom (centred at x 290 of
+        // the banner, y 522 of the screen), which it must not hide.
+        banner.Draw(OverlayPlate("DEMO", 22, 1, 180, 38, Hex(palette::kGold), 0.82f), 40, 0);
         out.AddClip("clp/bg38.clp", StillClip(banner));
         out.AddClip("clp/bg10.clp", StillClip(OverlayPlate("Press a key or click the field to play", 10, 1, 570, 22, Hex(0xCFF6FF), 0.7f)));
     }
-    out.AddClip("clp/bg52.clp", StillClip(LightCaption("NEW GAME", 8)));
-    out.AddClip("clp/bg53.clp", StillClip(LightCaption("WEBSITE", 8)));
-    out.AddClip("clp/bg54.clp", StillClip(LightCaption("OPTIONS", 8)));
-    out.AddClip("clp/bg55.clp", StillClip(LightCaption("TOP TEN", 8)));
+    // Round the launcher while a press would not fire: an amber ring of
+    // dashes, open in the middle so the growing atom shows through.
+    {
+        constexpr int kSide = 64;
+        constexpr float kCentre = kSide / 2.f, kRing = 27.f;
+        Canvas cue(kSide, kSide);
+        auto dashes = [&](float x, float y) {
+            const float a = std::atan2(y - kCentre, x - kCentre);
+            const float along = std::fabs(std::remainder(a, 6.2831853f / 12)) * kRing;  // pixels from a dash's middle
+            return Coverage(std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) - 2.2f) * Clamp01(5.f - along);
+        };
+        cue.Paint([&](float x, float y) { return Clamp01(1 - std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) / 5.f); },
+                  [](float, float) { return Hex(0x1A0E00); }, 0.45f);
+        cue.Paint(dashes, [](float, float) { return Hex(0xFFB43C); }, 0.95f);
+        out.AddClip("clp/bg23.clp", StillClip(cue));
+    }
+    // For a moment when a colour has gone from the field: the score doubled.
+    {
+        const Canvas head = OverlayPlate("COLOUR CLEARED!", 22, 1, 330, 44, Hex(palette::kGold), 0.88f);
+        const Canvas line = OverlayPlate("Score doubled  \xD7 2", 12, 1, 220, 26, Hex(0x9CFFB4), 0.88f);
+        Canvas banner(head.w, head.h + line.h + 4);
+        banner.Draw(head, 0, 0);
+        banner.Draw(line, (head.w - line.w) / 2, head.h + 4);
+        out.AddClip("clp/bg26.clp", StillClip(banner));
+    }
+    // The flash where a group explodes: a soft white-gold glow with rays,
+    // translucent at its edge, shown for a moment over the burst.
+    {
+        constexpr int kSide = 96;
+        constexpr float kCentre = kSide / 2.f;
+        Canvas flash(kSide, kSide);
+        flash.Paint([&](float x, float y) { return Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / kCentre); },
+                    [&](float x, float y) {
+                        return Mix(Hex(0xFFFFF0), Hex(0xFFB030), Clamp01(std::hypot(x - kCentre, y - kCentre) / kCentre * 1.4f));
+                    },
+                    0.85f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * 0.7854f + 0.2f;
+            flash.Paint([&](float x, float y) {
+                            return Coverage(SegmentDistance(x, y, kCentre, kCentre, kCentre + 44 * std::cos(a),
+                                                            kCentre + 44 * std::sin(a)) - 1.2f) *
+                                   Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / 46);
+                        },
+                        [](float, float) { return Hex(0xFFF6C0); }, 0.9f);
+        }
+        out.AddClip("clp/bg41.clp", StillClip(flash));
+    }
+    // The panel buttons' captions, each centred in a picture of one width,
+    // so that the layout centres every caption under its button by placing
+    // all of them at the button's middle less half that width.
+    for (const auto& [clip, text] : {std::pair{52, "NEW GAME"}, std::pair{53, "WEBSITE"}, std::pair{54, "OPTIONS"},
+                                     std::pair{55, "TOP TEN"}, std::pair{57, "DEMO"}}) {
+        const Canvas caption = LightCaption(text, 9);
+        Canvas centred(kPanelCaptionWidth, caption.h);
+        centred.Draw(caption, (kPanelCaptionWidth - caption.w) / 2, 0);
+        out.AddClip("clp/bg" + std::to_string(clip) + ".clp", StillClip(centred));
+    }
 }

@@ -25,8 +25,8 @@ const CEILING = 60000;  // the most any awaited state may take on a busy machine
 
 // Places on the game screen, in canvas pixels.
 const FIELD = [300, 300];
-const OPTIONS_BUTTON = [689, 253];
-const TOP10_BUTTON = [625, 318];
+const OPTIONS_BUTTON = [746, 178];
+const TOP10_BUTTON = [652, 248];
 const PANEL_DISPLAYS = [620, 465, 792, 575];  // score, atoms, next wave
 const SOUND_BOX = [260, 405];                 // in the options screen
 const CURSOR_BOX = [260, 485];
