@@ -20,12 +20,21 @@ void OClipEdit::FitFromStart() {
 
 // Screens may set the text directly; a caret left past its end stands at
 // the end.
-void OClipEdit::KeepCaretInText() {
-    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
-}
+void OClipEdit::KeepCaretInText() { caret = std::clamp(caret, 0, static_cast<int>(text.size())); }
 
 int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
     KeepCaretInText();
+    switch (key) {
+    case plat::vk::Delete:
+        if (!allSelected) break;
+        EndSelection(true);
+        return 0;
+    case plat::vk::Left:
+    case plat::vk::Right:
+    case plat::vk::Home:
+    case plat::vk::End: EndSelection(false); break;
+    default: break;
+    }
     const int length = static_cast<int>(text.size());
     switch (key) {
     case plat::vk::Left:
@@ -63,14 +72,20 @@ int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
         RenderText();
         UpdateCaret();
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }
 
 void OClipEdit::OnChar(unsigned char character, int /*modifiers*/) {
     KeepCaretInText();
+    // A selected text goes at the first character that edits: Backspace
+    // removes it, a printable character takes its place.
+    if (allSelected && character == kBackspace) {
+        EndSelection(true);
+        return;
+    }
+    if (allSelected && character >= kFirstPrintable && character <= kLastInsertable) EndSelection(true);
     if (character == kBackspace) {
         if (caret > 0) {
             text.erase(static_cast<std::size_t>(caret - 1), 1);

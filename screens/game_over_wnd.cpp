@@ -54,8 +54,7 @@ std::string CleanPlayerName(std::string_view name) {
     return OnlySpaces(clean) ? kNoName : clean;
 }
 
-AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game,
-                           const DialogSet* dialogs)
+AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
     : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
 
 // The digits leave the draw list before the screen's clips are destroyed.
@@ -110,7 +109,8 @@ void AGameOverWnd::Open(OEngine** currentScreen) {
 }
 
 // The frame and the field, the field holding the last name entered, with
-// the keyboard focus.
+// the keyboard focus and that name selected: typing replaces it, Enter
+// keeps it.
 void AGameOverWnd::AskForName() {
     RemoveNameField();
     auto frame = CopyBackground(22);
@@ -129,7 +129,7 @@ void AGameOverWnd::AskForName() {
     field->text = CleanPlayerName(game_ ? game_->playerName : std::string());
     field->RenderText();
     nameField = AddControlToScreen(*this, std::move(field));
-    if (nameField) nameField->SetFocus(true);
+    if (nameField) nameField->SelectAll();
 }
 
 void AGameOverWnd::RemoveNameField() {
