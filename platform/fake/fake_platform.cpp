@@ -32,8 +32,7 @@ void FakeVideo::MoveWindow(int x, int y, int width, int height) {
     if (width != clientWidth || height != clientHeight) {
         clientWidth = width;
         clientHeight = height;
-        framebuffer.assign(static_cast<std::size_t>(width) * height,
-                           static_cast<std::uint32_t>(desc.backgroundColour));
+        framebuffer.assign(static_cast<std::size_t>(width) * height, static_cast<std::uint32_t>(desc.backgroundColour));
     }
     shown = true;
 }
@@ -41,6 +40,16 @@ void FakeVideo::MoveWindow(int x, int y, int width, int height) {
 void FakeVideo::Minimize(bool restore) {
     minimized = !restore;
     ++(restore ? restoreCalls : minimizeCalls);
+}
+
+void FakeVideo::GetDisplaySize(bool usableOnly, int& width, int& height) {
+    width = usableOnly && usableWidth > 0 ? usableWidth : desktopWidth;
+    height = usableOnly && usableHeight > 0 ? usableHeight : desktopHeight;
+}
+
+bool FakeVideo::SetViewMode(const ViewMode& mode) {
+    if (viewModes) viewModeCalls.push_back(mode);
+    return viewModes;
 }
 
 void FakeVideo::GetDesktopSize(int& width, int& height) {

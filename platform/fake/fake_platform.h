@@ -24,6 +24,8 @@ public:
     int modifiers = 0;
     int cursorX = 0, cursorY = 0;
     int desktopWidth = 1280, desktopHeight = 1024;
+    int usableWidth = 0, usableHeight = 0;  // the display's free part; 0: the desktop's size
+    bool viewModes = true;                  // whether SetViewMode is taken
     bool foreground = true;
     bool failCreate = false;
     std::string clipboard;
@@ -41,12 +43,18 @@ public:
     bool cursorShown = true;
     int cursorShowCalls = 0, cursorHideCalls = 0;
     int moveCalls = 0, minimizeCalls = 0, restoreCalls = 0;
-    std::vector<std::uint32_t> waits;  // timeout of every WaitForEvent
-    struct Box { std::string caption, text; };
+    std::vector<ViewMode> viewModeCalls;  // every SetViewMode, in order
+    std::vector<std::uint32_t> waits;     // timeout of every WaitForEvent
+    struct Box {
+        std::string caption, text;
+    };
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
     std::vector<std::string> persistedFiles;  // every PersistFile, in order
-    struct Presented { int x, y; PixelRect part; };
+    struct Presented {
+        int x, y;
+        PixelRect part;
+    };
     std::vector<Presented> presents;
     // Client-area pixels as 0xRRGGBB, row-major top-down.
     std::vector<std::uint32_t> framebuffer;
@@ -62,6 +70,8 @@ public:
     void Minimize(bool restore) override;
     void GetDesktopSize(int& width, int& height) override;
     void GetClientSize(int& width, int& height) override;
+    void GetDisplaySize(bool usableOnly, int& width, int& height) override;
+    bool SetViewMode(const ViewMode& mode) override;
     bool IsForeground() override;
     void Present(const PixelImage& image, int x, int y, const PixelRect& part) override;
     void ShowCursor(bool show) override;
@@ -96,11 +106,22 @@ class FakeAudio : public Audio {
 public:
     bool deviceAvailable = true;
     bool opened = false;
-    struct Sample { bool fromPcm; std::size_t bytes; int channels, rate, bits; bool freed; };
+    struct Sample {
+        bool fromPcm;
+        std::size_t bytes;
+        int channels, rate, bits;
+        bool freed;
+    };
     std::vector<Sample> samples;  // handle h is samples[h - 1]
-    struct Voice { int sample = 0; bool playing = false; int starts = 0; };
+    struct Voice {
+        int sample = 0;
+        bool playing = false;
+        int starts = 0;
+    };
     std::vector<Voice> voices;
-    struct PlayCall { int voice, sample; };
+    struct PlayCall {
+        int voice, sample;
+    };
     std::vector<PlayCall> plays;
 
     void Finish(int voice) { voices.at(voice).playing = false; }

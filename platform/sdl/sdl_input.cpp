@@ -10,7 +10,7 @@
 //   SDL event                         plat::Event
 //   SDL_QUIT (window closed, SIGTERM) Quit
 //   window shown / exposed            Paint (the surface is put back first)
-//   window size changed               Resized
+//   window size changed               Resized, then Paint (a new surface)
 //   key down (also auto-repeat)       KeyDown with the virtual key; then Char 8,
 //                                     9, 13 or 27 for Backspace, Tab, Enter,
 //                                     Escape, as character translation does
@@ -18,7 +18,8 @@
 //   text input (UTF-8)                one Char per character, Latin-1 code;
 //                                     characters beyond Latin-1 are dropped
 //   mouse motion, left/right button   MouseMove, L/RButtonDown, L/RButtonUp at
-//                                     client coordinates
+//                                     client coordinates in game units (the
+//                                     window's scale and borders taken out)
 //   anything else                     nothing
 
 namespace plat {
@@ -35,9 +36,7 @@ void SdlVideo::PushChar(int code) { pending_.push_back({EventType::Char, code, 0
 
 void SdlVideo::Translate(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        pending_.push_back({EventType::Quit});
-        break;
+    case SDL_QUIT: pending_.push_back({EventType::Quit}); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -48,11 +47,12 @@ void SdlVideo::Translate(const SDL_Event& event) {
             pending_.push_back({EventType::Paint});
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A new surface, with nothing in it yet: the game draws it whole.
             surface_ = nullptr;
             pending_.push_back({EventType::Resized});
+            pending_.push_back({EventType::Paint});
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:
@@ -69,20 +69,24 @@ void SdlVideo::Translate(const SDL_Event& event) {
             if (c != 0) PushChar(static_cast<unsigned char>(c));
         break;
     case SDL_MOUSEMOTION:
-        pending_.push_back({EventType::MouseMove, 0, event.motion.x, event.motion.y});
+        Surface();  // the view of the window's present size
+        pending_.push_back({EventType::MouseMove, 0, view_.GameX(event.motion.x), view_.GameY(event.motion.y)});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         EventType type;
-        if (event.button.button == SDL_BUTTON_LEFT) type = down ? EventType::LButtonDown : EventType::LButtonUp;
-        else if (event.button.button == SDL_BUTTON_RIGHT) type = down ? EventType::RButtonDown : EventType::RButtonUp;
-        else break;
-        pending_.push_back({type, 0, event.button.x, event.button.y});
+        if (event.button.button == SDL_BUTTON_LEFT)
+            type = down ? EventType::LButtonDown : EventType::LButtonUp;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            type = down ? EventType::RButtonDown : EventType::RButtonUp;
+        else
+            break;
+        Surface();
+        pending_.push_back({type, 0, view_.GameX(event.button.x), view_.GameY(event.button.y)});
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
