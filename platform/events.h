@@ -59,6 +59,7 @@ constexpr int F2 = 113;
 constexpr int F3 = 114;
 constexpr int F4 = 115;
 constexpr int F5 = 116;
+constexpr int F11 = 122;
 }  // namespace vk
 
 }  // namespace plat

@@ -16,6 +16,7 @@
 #include "graphics/clip_button.h"
 #include "screens/clip_num.h"
 #include "screens/dialog_set.h"
+#include "shell/app.h"
 #include "shell/engine.h"
 
 // The screen the player spends the game in: the play field on the left in
@@ -55,7 +56,7 @@ public:
     std::string playerName;          // last name entered on the game-over screen
     TScoresTable scores;
     OConfig settings;                // what the settings file was read into and is written from
-    std::string settingsFileName = SettingsFilePath();
+    std::string settingsFileName = SettingsFilePath(App().settingsFolder);
 
     // The frame, in the draw list (null where a shared clip was missing).
     OClip* rightPanel = nullptr;
@@ -73,6 +74,7 @@ public:
 
     bool gameOverShown = false;      // the game-over screen opened for this game
     bool cursor3d = true;
+    DisplayChoice display;           // window or fullscreen, and the window's scale, as last chosen
     bool sound = true;
     bool autosave = false;
     bool demo = false;

@@ -29,6 +29,12 @@ int InRange(int value, int count) { return value >= 0 && value < count ? value :
 // entries are lost. The options and the saved game are this copy's.
 void AGameWnd::SaveSettings() {
     using namespace settings_key;
+    // An installed game's first save makes the user's data folder.
+    std::string reason;
+    if (!MakeSettingsFolder(settingsFileName, reason)) {
+        ReportSaveFailure(reason);
+        return;
+    }
     SettingsFileLock lock(settingsFileName);
     TScoresTable stored;
     if (ReadStoredScores(settingsFileName, stored)) {
@@ -47,11 +53,11 @@ void AGameWnd::SaveSettings() {
     settings.SetString(kPlayerName, CutName(playerName));
     settings.SetInt(kNewGameNeeded, App().newGameNeeded);
     settings.SetInt(kCursor3d, cursor3d);
+    StoreDisplayChoice(settings, display);
     const std::string scoresText = scores.GetText();
     settings.SetString(kScoresTable, scoresText);
     // A file that cannot be written leaves the values in memory for this
     // run, and the player is told.
-    std::string reason;
     if (!WriteEncryptedFile(settingsFileName, settings.ToText(), kSettingsKeyText, &reason)) {
         ReportSaveFailure(reason);
         return;
@@ -106,6 +112,7 @@ void AGameWnd::LoadSettings() {
         gameKind = InRange(settings.GetInt(kGameKind, 0), kGameKindCount);
         App().newGameNeeded = settings.GetInt(kNewGameNeeded, 0) != 0;
         cursor3d = settings.GetInt(kCursor3d, 1) != 0;
+        display = ReadDisplayChoice(settings);
         playerName = settings.GetString(kPlayerName);
         const std::string table = settings.GetString(kScoresTable);
         usable = !settings.missing;

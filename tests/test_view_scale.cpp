@@ -17,11 +17,11 @@ TEST(ViewScale, WindowScaleIsTheLargestHalfStepThatFits) {
         double scale;
     };
     const Case cases[] = {
-        {640, 480, 1},      // too small even for 1: stays 1
-        {800, 600, 1},      {1024, 768, 1},    {1199, 900, 1},     {1200, 900, 1.5},
-        {1280, 1024, 1.5},  {1366, 741, 1},    // a laptop with a panel: 600 * 1.5 > 741
-        {1920, 1053, 1.5},  {1920, 1200, 2},   {2560, 1400, 2},    {2560, 1440, 2},
-        {3840, 2160, 3.5},  {3840, 2100, 3.5}, {7680, 4320, 7},    {1600, 1199, 1.5},
+        {640, 480, 1},  // too small even for 1: stays 1
+        {800, 600, 1},     {1024, 768, 1},    {1199, 900, 1},  {1200, 900, 1.5},
+        {1280, 1024, 1.5}, {1366, 741, 1},  // a laptop with a panel: 600 * 1.5 > 741
+        {1920, 1053, 1.5}, {1920, 1200, 2},   {2560, 1400, 2}, {2560, 1440, 2},
+        {3840, 2160, 3.5}, {3840, 2100, 3.5}, {7680, 4320, 7}, {1600, 1199, 1.5},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(ChooseWindowScale(c.width, c.height, 800, 600), c.scale) << c.width << "x" << c.height;

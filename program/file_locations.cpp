@@ -1,0 +1,51 @@
+#include "program/file_locations.h"
+
+#include <system_error>
+
+#include "data/data_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kGameFolderName = "quarkfall";
+
+bool HasResources(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_regular_file(folder / kResourceFileName, error);
+}
+
+std::string UserDataFolder(const UserFolders& user) {
+    if (!user.xdgDataHome.empty() && fs::path(user.xdgDataHome).is_absolute())
+        return (fs::path(user.xdgDataHome) / kGameFolderName).string();
+    if (!user.home.empty()) return (fs::path(user.home) / ".local" / "share" / kGameFolderName).string();
+    return {};
+}
+
+}  // namespace
+
+FileLocations LocateFiles(const fs::path& program, const UserFolders& user) {
+    FileLocations where;
+    const fs::path folder = program.parent_path();
+    if (!folder.empty() && HasResources(folder)) {
+        where.layout = FileLayout::Portable;
+        where.resourceFolder = folder;
+        return where;
+    }
+    const fs::path shared = (folder / ".." / "share" / kGameFolderName).lexically_normal();
+    if (!folder.empty() && HasResources(shared)) {
+        where.layout = FileLayout::Installed;
+        where.resourceFolder = shared;
+        where.settingsFolder = UserDataFolder(user);
+    }
+    return where;
+}
+
+fs::path ProgramPath(const char* argv0) {
+    std::error_code error;
+    fs::path path = fs::read_symlink("/proc/self/exe", error);
+    if (!error && path.is_absolute()) return path;
+    if (!argv0 || !*argv0) return {};
+    path = fs::absolute(argv0, error);
+    return error ? fs::path(argv0) : path;
+}

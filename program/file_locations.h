@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Where the game finds its resources and keeps the player's settings file.
+//
+//   layout      how it is told                          resources          settings file
+//   portable    "quarkfall.cfg" beside the program      the program's      beside the resources
+//               (the build's runtime folder, a copy)    folder
+//   installed   "quarkfall.cfg" in ../share/quarkfall/  that folder        $XDG_DATA_HOME/quarkfall/, or
+//               relative to the program                                    ~/.local/share/quarkfall/
+//   neither     (a program moved away from its files)   the working folder, as started
+//
+// XDG_DATA_HOME counts only when it is an absolute path, as the desktop's
+// base-directory rules say; without it and without HOME the settings stay
+// in the working folder (then the resource folder, where a save fails with a
+// message rather than writing somewhere unexpected).
+
+enum class FileLayout { Portable, Installed, WorkingFolder };
+
+struct FileLocations {
+    FileLayout layout = FileLayout::WorkingFolder;
+    std::filesystem::path resourceFolder;  // empty: the working folder
+    std::string settingsFolder;            // empty: the working folder
+};
+
+// What the user's environment says, read by the caller (so that tests give
+// their own).
+struct UserFolders {
+    std::string xdgDataHome;  // $XDG_DATA_HOME, empty when unset
+    std::string home;         // $HOME, empty when unset
+};
+
+// `program` is the path of the running program.
+FileLocations LocateFiles(const std::filesystem::path& program, const UserFolders& user);
+
+// The running program's path: /proc/self/exe where the system has it, else
+// `argv0` made absolute.
+std::filesystem::path ProgramPath(const char* argv0);
