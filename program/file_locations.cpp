@@ -24,8 +24,9 @@ std::string UserDataFolder(const UserFolders& user) {
 
 }  // namespace
 
-FileLocations LocateFiles(const fs::path& program, const UserFolders& user) {
+FileLocations LocateFiles(const fs::path& program, const fs::path& working, const UserFolders& user) {
     FileLocations where;
+    if (HasResources(working)) return where;
     const fs::path folder = program.parent_path();
     if (!folder.empty() && HasResources(folder)) {
         where.layout = FileLayout::Portable;

@@ -5,11 +5,15 @@
 // Where the game finds its resources and keeps the player's settings file.
 //
 //   layout      how it is told                          resources          settings file
+//   working     "quarkfall.cfg" in the working folder   the working folder, as started
+//   folder      (as the game always ran, tests too)
 //   portable    "quarkfall.cfg" beside the program      the program's      beside the resources
 //               (the build's runtime folder, a copy)    folder
 //   installed   "quarkfall.cfg" in ../share/quarkfall/  that folder        $XDG_DATA_HOME/quarkfall/, or
 //               relative to the program                                    ~/.local/share/quarkfall/
 //   neither     (a program moved away from its files)   the working folder, as started
+//
+// The first row that holds counts.
 //
 // XDG_DATA_HOME counts only when it is an absolute path, as the desktop's
 // base-directory rules say; without it and without HOME the settings stay
@@ -31,8 +35,9 @@ struct UserFolders {
     std::string home;         // $HOME, empty when unset
 };
 
-// `program` is the path of the running program.
-FileLocations LocateFiles(const std::filesystem::path& program, const UserFolders& user);
+// `program` is the path of the running program, `working` the working folder.
+FileLocations LocateFiles(const std::filesystem::path& program, const std::filesystem::path& working,
+                          const UserFolders& user);
 
 // The running program's path: /proc/self/exe where the system has it, else
 // `argv0` made absolute.

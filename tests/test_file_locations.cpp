@@ -16,7 +16,7 @@ void Touch(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
-// Portable and installed layouts in a temporary prefix, with the user's
+// The working folder, portable and installed layouts in a temporary prefix, with the user's
 // folders as the environment gives them.
 TEST(FileLocations, ResourcesAndSettingsForEachLayout) {
     const fs::path root = MakeTempDir();
@@ -33,54 +33,34 @@ TEST(FileLocations, ResourcesAndSettingsForEachLayout) {
     struct Case {
         const char* what;
         fs::path program;
+        fs::path working;
         UserFolders user;
         FileLayout layout;
         fs::path resources;
         std::string settings;
     };
+    const fs::path portable = root / "portable" / "quarkfall", installed = root / "usr" / "bin" / "quarkfall";
+    const fs::path shared = root / "usr" / "share" / "quarkfall";
+    const std::string userData = home + "/.local/share/quarkfall";
+    // clang-format off
     const Case cases[] = {
-        {"portable", root / "portable" / "quarkfall", {"", home}, FileLayout::Portable, root / "portable", ""},
-        {"portable ignores XDG_DATA_HOME",
-         root / "portable" / "quarkfall",
-         {"/tmp/x", home},
-         FileLayout::Portable,
-         root / "portable",
-         ""},
-        {"installed, HOME only",
-         root / "usr" / "bin" / "quarkfall",
-         {"", home},
-         FileLayout::Installed,
-         root / "usr" / "share" / "quarkfall",
-         home + "/.local/share/quarkfall"},
-        {"installed, XDG_DATA_HOME",
-         root / "usr" / "bin" / "quarkfall",
-         {(root / "data").string(), home},
-         FileLayout::Installed,
-         root / "usr" / "share" / "quarkfall",
+        {"portable", portable, root, {"", home}, FileLayout::Portable, root / "portable", ""},
+        {"portable ignores XDG_DATA_HOME", portable, root, {"/tmp/x", home}, FileLayout::Portable, root / "portable", ""},
+        {"installed, HOME only", installed, root, {"", home}, FileLayout::Installed, shared, userData},
+        {"installed, XDG_DATA_HOME", installed, root, {(root / "data").string(), home}, FileLayout::Installed, shared,
          (root / "data" / "quarkfall").string()},
-        {"installed, a relative XDG_DATA_HOME does not count",
-         root / "usr" / "bin" / "quarkfall",
-         {"relative/data", home},
-         FileLayout::Installed,
-         root / "usr" / "share" / "quarkfall",
-         home + "/.local/share/quarkfall"},
-        {"installed, no HOME",
-         root / "usr" / "bin" / "quarkfall",
-         {"", ""},
-         FileLayout::Installed,
-         root / "usr" / "share" / "quarkfall",
-         ""},
-        {"installed, reached through a dotted path",
-         root / "usr" / "bin" / ".." / "bin" / "quarkfall",
-         {"", home},
-         FileLayout::Installed,
-         root / "usr" / "share" / "quarkfall",
-         home + "/.local/share/quarkfall"},
-        {"no files near the program", root / "alone" / "quarkfall", {"", home}, FileLayout::WorkingFolder, "", ""},
-        {"no path at all", "", {"", home}, FileLayout::WorkingFolder, "", ""},
+        {"installed, a relative XDG_DATA_HOME does not count", installed, root, {"relative/data", home},
+         FileLayout::Installed, shared, userData},
+        {"installed, no HOME", installed, root, {"", ""}, FileLayout::Installed, shared, ""},
+        {"installed, reached through a dotted path", root / "usr" / "bin" / ".." / "bin" / "quarkfall", root,
+         {"", home}, FileLayout::Installed, shared, userData},
+        {"the working folder holds the files", installed, root / "portable", {"", home}, FileLayout::WorkingFolder, "", ""},
+        {"no files near the program", root / "alone" / "quarkfall", root, {"", home}, FileLayout::WorkingFolder, "", ""},
+        {"no path at all", "", root, {"", home}, FileLayout::WorkingFolder, "", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        const FileLocations where = LocateFiles(c.program, c.user);
+        const FileLocations where = LocateFiles(c.program, c.working, c.user);
         EXPECT_EQ(where.layout, c.layout) << c.what;
         EXPECT_EQ(where.resourceFolder.lexically_normal(), c.resources.lexically_normal()) << c.what;
         EXPECT_EQ(where.settingsFolder, c.settings) << c.what;
