@@ -11,7 +11,8 @@
 //   SDL_QUIT (window closed, SIGTERM) Quit
 //   window shown / exposed            Paint (the surface is put back first)
 //   window size changed               Resized, then Paint (a new surface)
-//   key down (also auto-repeat)       KeyDown with the virtual key; then Char 8,
+//   key down (also auto-repeat)       KeyDown with the virtual key and the
+//                                     modifiers it came with; then Char 8,
 //                                     9, 13 or 27 for Backspace, Tab, Enter,
 //                                     Escape, as character translation does
 //   key up                            KeyUp
@@ -32,7 +33,13 @@ bool IsPlainCharKey(int virtualKey) {
 
 }  // namespace
 
-void SdlVideo::PushChar(int code) { pending_.push_back({EventType::Char, code, 0, 0}); }
+void SdlVideo::PushChar(int code, int modifiers) { pending_.push_back({EventType::Char, code, 0, 0, modifiers}); }
+
+namespace {
+int ModifierBits(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? kModShift : 0) | ((mod & KMOD_CTRL) ? kModCtrl : 0) | ((mod & KMOD_ALT) ? kModAlt : 0);
+}
+}  // namespace
 
 void SdlVideo::Translate(const SDL_Event& event) {
     switch (event.type) {
@@ -60,13 +67,14 @@ void SdlVideo::Translate(const SDL_Event& event) {
         const int key = VirtualKeyFromSdl(event.key.keysym.sym);
         if (key == 0) break;
         const bool down = event.type == SDL_KEYDOWN;
-        pending_.push_back({down ? EventType::KeyDown : EventType::KeyUp, key, 0, 0});
-        if (down && IsPlainCharKey(key)) PushChar(key);
+        const int modifiers = ModifierBits(event.key.keysym.mod);
+        pending_.push_back({down ? EventType::KeyDown : EventType::KeyUp, key, 0, 0, modifiers});
+        if (down && IsPlainCharKey(key)) PushChar(key, modifiers);
         break;
     }
     case SDL_TEXTINPUT:
         for (const char c : Utf8ToLatin1(event.text.text))
-            if (c != 0) PushChar(static_cast<unsigned char>(c));
+            if (c != 0) PushChar(static_cast<unsigned char>(c), -1);
         break;
     case SDL_MOUSEMOTION:
         Surface();  // the view of the window's present size
@@ -110,8 +118,7 @@ void SdlVideo::WaitForEvent(int timeoutMs) {
 }
 
 int SdlVideo::Modifiers() {
-    const SDL_Keymod mod = SDL_GetModState();
-    return ((mod & KMOD_SHIFT) ? kModShift : 0) | ((mod & KMOD_CTRL) ? kModCtrl : 0) | ((mod & KMOD_ALT) ? kModAlt : 0);
+    return ModifierBits(SDL_GetModState());
 }
 
 std::uint32_t SdlVideo::NowMs() { return SDL_GetTicks(); }

@@ -76,7 +76,7 @@ private:
     PixelRect ConvertPart(SDL_Surface* surface, const PixelImage& image, int x, int y, const PixelRect& part);
     // Appends the game's events for one SDL event to `pending_`.
     void Translate(const SDL_Event& event);
-    void PushChar(int code);
+    void PushChar(int code, int modifiers);
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
