@@ -38,10 +38,10 @@ set(CPACK_PACKAGE_VERSION ${QF_VERSION})
 set(CPACK_PACKAGE_VENDOR "The 3D Quarkfall developers")
 set(CPACK_PACKAGE_CONTACT "The 3D Quarkfall developers <games@quarkfall.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D arcade puzzle game: shoot atoms into groups of three")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "3D arcade puzzle game: shoot atoms into groups of three\n\
- Atoms of six colours drift in a slowly turning cube and stick together into\n\
- molecules; shoot atoms from a launcher so that three or more of one colour\n\
- explode. Three levels, two game kinds, top-ten tables and a demo mode.")
+# The summary above is the first line; CPack indents these after it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Atoms of six colours drift in a slowly turning cube and stick together into
+molecules; shoot atoms from a launcher so that three or more of one colour
+explode. Three levels, two game kinds, top-ten tables and a demo mode.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
