@@ -118,6 +118,15 @@ launch() {
     >"$work/game.log" 2>&1 &
   game_pid=$!
 }
+# SIGTERM, as a desktop session's end sends it: the game saves and ends with 0.
+end_game() {
+  local code
+  kill -TERM "$game_pid"
+  wait "$game_pid"
+  code=$?
+  game_pid=''
+  [ "$code" = 0 ] || { cat "$work/game.log" >&2; fail "$1 ended with code $code"; }
+}
 launch "$program"
 find_window
 intro_or_game() { size_is 600x600 || size_is 1200x900; }
@@ -148,11 +157,7 @@ wait_size 1200x900
 echo "Alt+Enter: fullscreen and back"
 press F11
 wait_size 1920x1080
-kill -TERM "$game_pid"
-wait "$game_pid"
-code=$?
-game_pid=''
-[ "$code" = 0 ] || { cat "$work/game.log" >&2; fail "the game ended with code $code"; }
+end_game "the game"
 "$runtime/qfcrypt" decrypt 907315265 quarkfall.dat "$work/settings.txt" >/dev/null 2>&1 ||
   fail "no readable settings file"
 grep -q 'Fullscreen=1' "$work/settings.txt" || fail "the settings file does not keep fullscreen"
@@ -166,11 +171,7 @@ if [ -n "$prefix" ]; then
   find_window
   press space
   wait_size 1200x900
-  kill -TERM "$game_pid"
-  wait "$game_pid"
-  code=$?
-  game_pid=''
-  [ "$code" = 0 ] || { cat "$work/game.log" >&2; fail "the installed game ended with code $code"; }
+  end_game "the installed game"
   [ -f "$home/.local/share/quarkfall/quarkfall.dat" ] || fail "no settings file in the user's data folder"
   found=$(find "$prefix" "$elsewhere" -name 'quarkfall.dat*')
   [ -z "$found" ] || fail "settings written outside the user's data folder: $found"
