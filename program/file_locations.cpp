@@ -1,5 +1,6 @@
 #include "program/file_locations.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "data/data_files.h"
@@ -42,11 +43,27 @@ FileLocations LocateFiles(const fs::path& program, const fs::path& working, cons
     return where;
 }
 
-fs::path ProgramPath(const char* argv0) {
+fs::path ProgramPath(const char* argv0, const std::string& searchPath) {
     std::error_code error;
-    fs::path path = fs::read_symlink("/proc/self/exe", error);
+    const fs::path path = fs::read_symlink("/proc/self/exe", error);
     if (!error && path.is_absolute()) return path;
+    return ProgramFromArgument(argv0, searchPath);
+}
+
+fs::path ProgramFromArgument(const char* argv0, const std::string& searchPath) {
+    std::error_code error;
     if (!argv0 || !*argv0) return {};
-    path = fs::absolute(argv0, error);
+    const std::string name = argv0;
+    // A name without a folder was found through PATH by the shell.
+    if (name.find('/') == std::string::npos) {
+        std::size_t from = 0;
+        while (from <= searchPath.size()) {
+            const std::size_t end = std::min(searchPath.find(':', from), searchPath.size());
+            const fs::path candidate = fs::path(searchPath.substr(from, end - from)) / name;
+            if (end > from && candidate.is_absolute() && fs::is_regular_file(candidate, error)) return candidate;
+            from = end + 1;
+        }
+    }
+    const fs::path path = fs::absolute(argv0, error);
     return error ? fs::path(argv0) : path;
 }

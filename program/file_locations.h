@@ -39,6 +39,10 @@ struct UserFolders {
 FileLocations LocateFiles(const std::filesystem::path& program, const std::filesystem::path& working,
                           const UserFolders& user);
 
-// The running program's path: /proc/self/exe where the system has it, else
-// `argv0` made absolute.
-std::filesystem::path ProgramPath(const char* argv0);
+// The running program's path: /proc/self/exe where the system has it (not
+// in a chroot without /proc, nor on Windows), else `argv0`: a bare name is
+// looked for in `searchPath` (the PATH the shell found it through), anything
+// else made absolute.
+std::filesystem::path ProgramPath(const char* argv0, const std::string& searchPath);
+// The second half of ProgramPath: the program's path from `argv0` alone.
+std::filesystem::path ProgramFromArgument(const char* argv0, const std::string& searchPath);

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     // The game reads its resources by paths relative to their folder.
     std::error_code noFolder;
     const FileLocations where =
-        LocateFiles(ProgramPath(argc > 0 ? argv[0] : nullptr), std::filesystem::current_path(noFolder),
-                    {Environment("XDG_DATA_HOME"), Environment("HOME")});
+        LocateFiles(ProgramPath(argc > 0 ? argv[0] : nullptr, Environment("PATH")),
+                    std::filesystem::current_path(noFolder), {Environment("XDG_DATA_HOME"), Environment("HOME")});
     if (!where.resourceFolder.empty()) {
         std::error_code error;
         std::filesystem::current_path(where.resourceFolder, error);

@@ -74,11 +74,46 @@ TEST(FileLocations, TheRunningProgramIsFound) {
     GTEST_SKIP() << "the system has no /proc/self/exe: the program's path comes from argv[0]";
 #else
     for (const char* argv0 : {static_cast<const char*>(nullptr), "", "quarkfall_tests", "/no/such/program"}) {
-        const fs::path self = ProgramPath(argv0);
+        const fs::path self = ProgramPath(argv0, "/usr/bin:/bin");
         EXPECT_TRUE(self.is_absolute()) << (argv0 ? argv0 : "null");
         EXPECT_TRUE(fs::is_regular_file(self)) << (argv0 ? argv0 : "null");
     }
 #endif
+}
+
+// Without /proc (a chroot, another system) the program's path comes from
+// how it was started: a bare name through the search path, as the shell
+// found it; a path with a folder made absolute.
+TEST(FileLocations, TheProgramIsFoundFromHowItWasStarted) {
+    const fs::path root = MakeTempDir();
+    Touch(root / "a" / "quarkfall");
+    Touch(root / "b" / "quarkfall");
+    Touch(root / "b" / "other");
+    fs::create_directories(root / "c" / "quarkfall");  // a folder of that name is not the program
+    const std::string a = (root / "a").string(), b = (root / "b").string(), c = (root / "c").string();
+    struct Case {
+        const char* argv0;
+        std::string searchPath;
+        fs::path program;
+    };
+    const Case cases[] = {
+        {"quarkfall", a + ":" + b, root / "a" / "quarkfall"},
+        {"quarkfall", b + ":" + a, root / "b" / "quarkfall"},
+        {"quarkfall", c + "::" + b, root / "b" / "quarkfall"},
+        {"other", a + ":" + b + ":", root / "b" / "other"},
+        {"quarkfall", "relative:" + a, root / "a" / "quarkfall"},
+        {"quarkfall", "", fs::current_path() / "quarkfall"},
+        {"missing", a, fs::current_path() / "missing"},
+        {"./quarkfall", a, fs::current_path() / "quarkfall"},
+        {"/opt/x/quarkfall", a, "/opt/x/quarkfall"},
+        {"", a, ""},
+        {nullptr, a, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = std::string(c.argv0 ? c.argv0 : "null") + " in " + c.searchPath;
+        EXPECT_EQ(ProgramFromArgument(c.argv0, c.searchPath).lexically_normal(), c.program.lexically_normal()) << shown;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
