@@ -85,6 +85,9 @@ TEST(FileLocations, TheRunningProgramIsFound) {
 // how it was started: a bare name through the search path, as the shell
 // found it; a path with a folder made absolute.
 TEST(FileLocations, TheProgramIsFoundFromHowItWasStarted) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows gives the program's whole path in argv[0]; the search path is the POSIX one";
+#endif
     const fs::path root = MakeTempDir();
     Touch(root / "a" / "quarkfall");
     Touch(root / "b" / "quarkfall");
