@@ -5,7 +5,9 @@
 
 #include "graphics/graphics_state.h"
 
-OClipEdit::OClipEdit() : textStyle(Graphics().textStyle) { layers.push_back(&textImage); }
+OClipEdit::OClipEdit() : textStyle(Graphics().textStyle) {
+    layers.push_back(&textImage);
+}
 
 void OClipEdit::RestoreLayers() {
     textBox.right = width;

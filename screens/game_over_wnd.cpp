@@ -54,7 +54,8 @@ std::string CleanPlayerName(std::string_view name) {
     return OnlySpaces(clean) ? kNoName : clean;
 }
 
-AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
+AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game,
+                           const DialogSet* dialogs)
     : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
 
 // The digits leave the draw list before the screen's clips are destroyed.

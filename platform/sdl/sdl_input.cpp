@@ -43,7 +43,9 @@ int ModifierBits(Uint16 mod) {
 
 void SdlVideo::Translate(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: pending_.push_back({EventType::Quit}); break;
+    case SDL_QUIT:
+        pending_.push_back({EventType::Quit});
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -59,7 +61,8 @@ void SdlVideo::Translate(const SDL_Event& event) {
             pending_.push_back({EventType::Resized});
             pending_.push_back({EventType::Paint});
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case SDL_KEYDOWN:
@@ -94,7 +97,8 @@ void SdlVideo::Translate(const SDL_Event& event) {
         pending_.push_back({type, 0, view_.GameX(event.button.x), view_.GameY(event.button.y)});
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
