@@ -63,7 +63,8 @@ TEST(FileLocations, ResourcesAndSettingsForEachLayout) {
         const FileLocations where = LocateFiles(c.program, c.working, c.user);
         EXPECT_EQ(where.layout, c.layout) << c.what;
         EXPECT_EQ(where.resourceFolder.lexically_normal(), c.resources.lexically_normal()) << c.what;
-        EXPECT_EQ(where.settingsFolder, c.settings) << c.what;
+        // Compared as paths: Windows joins with its own separator.
+        EXPECT_EQ(fs::path(where.settingsFolder).lexically_normal(), fs::path(c.settings).lexically_normal()) << c.what;
     }
     fs::remove_all(root);
 }
