@@ -37,3 +37,17 @@ void ReadWorldTuning(OConfig& store, WorldTuning& tuning, const WorldTuning& low
     ReadWithin(store, settings_key::kGravity, tuning.gravity, lowest.gravity, highest.gravity);
     ReadWithin(store, settings_key::kSpeedFactor, tuning.speedFactor, lowest.speedFactor, highest.speedFactor);
 }
+
+void StoreDisplayChoice(OConfig& store, const DisplayChoice& choice) {
+    store.SetInt(settings_key::kFullscreen, choice.fullscreen ? 1 : 0);
+    if (choice.windowScale > 0) store.SetDouble(settings_key::kWindowScale, choice.windowScale);
+}
+
+DisplayChoice ReadDisplayChoice(OConfig& store) {
+    DisplayChoice choice;
+    choice.fullscreen = store.GetInt(settings_key::kFullscreen, 0) != 0;
+    const double scale = store.GetDouble(settings_key::kWindowScale, 0);
+    if (!store.missing && std::isfinite(scale) && scale >= 1 && scale <= kLargestWindowScale)
+        choice.windowScale = scale;
+    return choice;
+}

@@ -21,9 +21,13 @@
 //                                                               file counts as unusable
 //   Game.Options.Gravity         "%f"                           the current gravity
 //   Game.Options.SpeedFactor     "%f"                           the current speed factor
+//   Game.Options.Fullscreen      0/1                            0 (a window)
+//   Game.Options.WindowScale     "%f", 1 to 8; written only     the largest scale that
+//                                when one was chosen            fits the display
 //
 // The speed factor joined the file after the others: a file without it keeps
-// the speed the world starts with, as before.
+// the speed the world starts with, as before. So did the two keys of the
+// window: a file without them keeps the automatic choice.
 namespace settings_key {
 inline constexpr std::string_view kAutosave = "Game.Options.Autosave";
 inline constexpr std::string_view kSound = "Game.Options.Sound";
@@ -38,6 +42,8 @@ inline constexpr std::string_view kCursor3d = "Game.Options.Cursor3d";
 inline constexpr std::string_view kScoresTable = "Game.Scores.Table";
 inline constexpr std::string_view kGravity = "Game.Options.Gravity";
 inline constexpr std::string_view kSpeedFactor = "Game.Options.SpeedFactor";
+inline constexpr std::string_view kFullscreen = "Game.Options.Fullscreen";
+inline constexpr std::string_view kWindowScale = "Game.Options.WindowScale";
 }  // namespace settings_key
 
 // The pull towards the centre and the speed factor of the world, which the
@@ -69,3 +75,16 @@ void StoreWorldTuning(OConfig& store, const WorldTuning& tuning);
 // configured range). A key that is absent or holds no finite number leaves
 // its value as it is.
 void ReadWorldTuning(OConfig& store, WorldTuning& tuning, const WorldTuning& lowest, const WorldTuning& highest);
+
+// How the player last had the window: fullscreen or not, and the window's
+// scale if one was chosen (0: the largest that fits the display).
+struct DisplayChoice {
+    bool fullscreen = false;
+    double windowScale = 0;
+};
+inline constexpr double kLargestWindowScale = 8;
+
+void StoreDisplayChoice(OConfig& store, const DisplayChoice& choice);
+// Absent keys, and a scale that is no number or outside 1 .. 8, read as the
+// automatic choice.
+DisplayChoice ReadDisplayChoice(OConfig& store);

@@ -20,19 +20,50 @@ constexpr std::string_view kDamagedMark = ".damaged-";
 
 }  // namespace
 
-std::string SettingsFilePath() { return std::string(kSettingsFileName); }
+std::string SettingsFilePath(const std::string& folder) {
+    if (folder.empty()) return std::string(kSettingsFileName);
+    return (fs::path(folder) / kSettingsFileName).string();
+}
+
+bool MakeSettingsFolder(const std::string& path, std::string& reason) {
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    // A folder that is there, or something else in its place, is left to
+    // the save, which then says what is wrong with it.
+    if (folder.empty() || fs::exists(fs::symlink_status(folder, error))) return true;
+    fs::create_directories(folder, error);
+    if (!error && fs::is_directory(folder, error)) return true;
+    reason = "its folder " + folder.string() + " could not be made (" +
+             (error ? error.message() : std::string("not a folder")) + ")";
+    return false;
+}
 
 SettingsFileLock::SettingsFileLock(const std::string& path)
     : handle_(osfile::LockFile(path + ".lock", kSettingsLockPatienceMs)) {}
 
 SettingsFileLock::~SettingsFileLock() { osfile::UnlockFile(handle_); }
 
-bool ReadStoredScores(const std::string& path, TScoresTable& table) {
-    table.Clear();
+namespace {
+
+bool ReadStore(const std::string& path, OConfig& store) {
     std::string text;
     if (!ReadEncryptedFile(path, text, kSettingsKeyText)) return false;
-    OConfig store;
     store.Parse(text);
+    return true;
+}
+
+}  // namespace
+
+DisplayChoice ReadStoredDisplayChoice(const std::string& path) {
+    OConfig store;
+    if (!ReadStore(path, store)) return {};
+    return ReadDisplayChoice(store);
+}
+
+bool ReadStoredScores(const std::string& path, TScoresTable& table) {
+    table.Clear();
+    OConfig store;
+    if (!ReadStore(path, store)) return false;
     const std::string scores = store.GetString(settings_key::kScoresTable);
     if (store.missing) return false;
     table.AddText(scores);

@@ -3,14 +3,20 @@
 #include <string>
 
 #include "data/scores_table.h"
+#include "data/settings_file.h"
 
 // What keeps the player's settings file safe beyond a careful write: the lock
 // two copies of the game take around a save, and the copy of a damaged file
 // kept before a save replaces it.
 
-// The settings file of this player. It lies in the working folder, beside
-// the game's resources.
-std::string SettingsFilePath();
+// The settings file of this player in `folder`; with no folder, in the
+// working folder (beside the game's resources when it runs from them).
+std::string SettingsFilePath(const std::string& folder = {});
+
+// Makes the folder of the settings file `path` when it is not there yet
+// (the first save of an installed game). False, with `reason`, when it
+// cannot be made.
+bool MakeSettingsFolder(const std::string& path, std::string& reason);
 
 // How long a save waits for another copy of the game to finish its own save
 // of the same file before it goes on without the lock.
@@ -37,6 +43,10 @@ private:
 // Reads the top-ten records the settings file `path` holds now into `table`
 // (emptied first). False when the file cannot be read or holds no scores.
 bool ReadStoredScores(const std::string& path, TScoresTable& table);
+
+// Reads the window's keys of the settings file `path` (ReadDisplayChoice);
+// the automatic choice when the file cannot be read.
+DisplayChoice ReadStoredDisplayChoice(const std::string& path);
 
 // Damaged copies of one settings file kept at a time; older ones are removed.
 inline constexpr int kDamagedCopiesKept = 3;

@@ -64,6 +64,7 @@ GameSession::FileState GameSession::ReadSettingsFile(const std::string& path, OC
         chosen.gameKind = InRange(store.GetInt(kGameKind, 0), kGameKindCount);
         newGameNeeded = store.GetInt(kNewGameNeeded, 0) != 0;
         chosen.cursor3d = store.GetInt(kCursor3d, 1) != 0;
+        display = ReadDisplayChoice(store);
         SetOptions(chosen);
         playerName = store.GetString(kPlayerName);
         const std::string table = store.GetString(kScoresTable);
@@ -99,6 +100,7 @@ bool GameSession::WriteSettingsFile(const std::string& path, OConfig& store,
     store.SetString(kPlayerName, CutName(playerName));
     store.SetInt(kNewGameNeeded, newGameNeeded);
     store.SetInt(kCursor3d, cursor3d());
+    StoreDisplayChoice(store, display);
     const std::string scoresText = scores.GetText();
     store.SetString(kScoresTable, scoresText);
     if (!WriteEncryptedFile(path, store.ToText(), kSettingsKeyText, &reason)) return false;

@@ -41,6 +41,7 @@ public:
     // to 4, for the field's options (worldTuning has the values they stand for).
     int acceptedGravityStep = 4;
     int acceptedSpeedStep = 2;
+    DisplayChoice display;       // window or fullscreen, and the window's scale, as last chosen
 
     // ---- Read by the field too: changed through the setters.
     const CFieldOptions& options() const { return options_; }

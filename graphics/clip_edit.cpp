@@ -54,6 +54,7 @@ bool OClipEdit::OnLButtonDown(int px, int py) {
 // until the next edit redraws it.
 void OClipEdit::SetFocus(bool focus) {
     focused = focus;
+    allSelected = false;
     if (focus) {
         if (!caretShown) layers.push_back(&caretImage);
         caret = 0;
@@ -64,6 +65,27 @@ void OClipEdit::SetFocus(bool focus) {
         layers.erase(std::remove(layers.begin(), layers.end(), &caretImage), layers.end());
         caretShown = false;
     }
+}
+
+void OClipEdit::SelectAll() {
+    SetFocus(true);
+    allSelected = !text.empty();
+    caret = static_cast<int>(text.size());
+    FitFromStart();
+    RenderText();
+    UpdateCaret();
+}
+
+void OClipEdit::EndSelection(bool removeText) {
+    if (!allSelected) return;
+    allSelected = false;
+    if (removeText) {
+        text.clear();
+        caret = 0;
+        scrollIndex = 0;
+    }
+    RenderText();
+    UpdateCaret();
 }
 
 int OClipEdit::TextWidthToCaret() {
@@ -94,6 +116,13 @@ void OClipEdit::RenderText() {
     textImage.Create(w, h);
     Graphics().textStyle = textStyle;
     Graphics().textStyle.backgroundColour = textImage.fillColour;
+    // A selected text shows in the style's two colours swapped: the cells
+    // in the text colour (they are not the see-through fill), the glyphs in
+    // the background colour.
+    if (allSelected) {
+        Graphics().textStyle.backgroundColour = textStyle.textColour;
+        Graphics().textStyle.textColour = textStyle.backgroundColour;
+    }
     const std::size_t from = std::min(static_cast<std::size_t>(std::max(scrollIndex, 0)), text.size());
     if (from < text.size()) textImage.DrawText(std::string_view(text).substr(from), 0, 0);
     // The cell background is see-through, so only the glyphs show over the

@@ -8,6 +8,12 @@
 // the caret at the start of the text; a press outside takes the focus away.
 // Presses never set pressed, so text fields fire no OnControl.
 //
+// SelectAll gives the focus with the whole text selected (drawn in the
+// text style's colours swapped) and the caret at its end: the first typed
+// character, Backspace or Delete replaces or removes the whole text; Enter
+// and Tab keep it; an arrow, Home, End, a press or losing the focus end the
+// selection without changing the text.
+//
 // The text is drawn, from the scroll index on, into textImage, which covers
 // textBox relative to the clip; the caret is a 2-pixel bar in the layers
 // while the field has the focus. Both follow the field's own text style.
@@ -40,6 +46,7 @@ public:
     OBitmap caretImage;
     bool caretShown = false;      // the caret image is in the layers
     int scrollIndex = 0;          // index of the first character shown
+    bool allSelected = false;     // the whole text is selected (SelectAll)
 
     OClipEdit();
     OClipEdit(const OClipEdit&) = delete;
@@ -55,6 +62,8 @@ public:
     int OnKeyDown(int key, int modifiers) override;
     void OnChar(unsigned char character, int modifiers) override;
     void SetFocus(bool focus) override;
+    // Focus with the whole text selected and the caret at its end.
+    void SelectAll();
 
     void RenderText();
     void UpdateCaret();
@@ -70,4 +79,6 @@ private:
     void KeepCaretInText();
     // Layers are emptied by Load and CopyFrom; puts the text and caret back.
     void RestoreLayers();
+    // Ends the selection; with `removeText` the selected text goes too.
+    void EndSelection(bool removeText);
 };

@@ -26,6 +26,17 @@ void OClipEdit::KeepCaretInText() {
 
 int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
     KeepCaretInText();
+    switch (key) {
+    case plat::vk::Delete:
+        if (!allSelected) break;
+        EndSelection(true);
+        return 0;
+    case plat::vk::Left:
+    case plat::vk::Right:
+    case plat::vk::Home:
+    case plat::vk::End: EndSelection(false); break;
+    default: break;
+    }
     const int length = static_cast<int>(text.size());
     switch (key) {
     case plat::vk::Left:
@@ -71,6 +82,13 @@ int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
 
 void OClipEdit::OnChar(unsigned char character, int /*modifiers*/) {
     KeepCaretInText();
+    // A selected text goes at the first character that edits: Backspace
+    // removes it, a printable character takes its place.
+    if (allSelected && character == kBackspace) {
+        EndSelection(true);
+        return;
+    }
+    if (allSelected && character >= kFirstPrintable && character <= kLastInsertable) EndSelection(true);
     if (character == kBackspace) {
         if (caret > 0) {
             text.erase(static_cast<std::size_t>(caret - 1), 1);

@@ -23,6 +23,10 @@ struct Event {
     int key = 0;
     int x = 0;
     int y = 0;
+    // The modifier bits that came with a key or character, where the backend
+    // knows them (a quick Alt+Enter may be over before the event is handled);
+    // -1: read the live keyboard when it is handled.
+    int modifiers = -1;
 };
 
 // Modifier bits given with every key and character event. Backends read them
@@ -59,6 +63,7 @@ constexpr int F2 = 113;
 constexpr int F3 = 114;
 constexpr int F4 = 115;
 constexpr int F5 = 116;
+constexpr int F11 = 122;
 }  // namespace vk
 
 }  // namespace plat

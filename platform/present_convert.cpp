@@ -78,8 +78,45 @@ PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, i
     return ConvertRect(image, part, x, y, target, ConvertRow);
 }
 
-PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y,
-                        const XrgbTarget& target) {
+PixelRect ConvertToXrgbWhole(const PixelImage& image, const PixelRect& part, int x, int y, int factor, int offsetX,
+                             int offsetY, const XrgbTarget& target) {
+    if (factor == 1) return ConvertToXrgb(image, part, x + offsetX, y + offsetY, target);
+    if (!image.bits || !target.pixels || factor < 1) return {};
+    using i64 = std::int64_t;
+    // Image column c lands at offsetX + (x + c) * factor; it is written when
+    // that block starts at 0 or later and ends within the target.
+    auto firstWhole = [factor](i64 offset, i64 shift) {
+        const i64 n = -offset - shift * factor;  // c * factor >= n
+        return n <= 0 ? -((-n) / factor) : (n + factor - 1) / factor;
+    };
+    auto endWhole = [factor](i64 offset, i64 shift, i64 size) {
+        const i64 n = size - offset - shift * factor;  // (c + 1) * factor <= n
+        return n >= 0 ? n / factor : -((-n + factor - 1) / factor);
+    };
+    const i64 left = std::max<i64>({0, part.left, firstWhole(offsetX, x)});
+    const i64 top = std::max<i64>({0, part.top, firstWhole(offsetY, y)});
+    const i64 right = std::min<i64>({image.width, part.right, endWhole(offsetX, x, target.width)});
+    const i64 bottom = std::min<i64>({image.height, part.bottom, endWhole(offsetY, y, target.height)});
+    if (left >= right || top >= bottom) return {};
+
+    const int count = static_cast<int>(right - left);
+    const i64 dstLeft = offsetX + (x + left) * factor, dstTop = offsetY + (y + top) * factor;
+    const std::size_t rowBytes = static_cast<std::size_t>(count) * factor * 4;
+    for (i64 row = top; row < bottom; ++row) {
+        const std::uint8_t* src = image.bits + (image.height - 1 - row) * image.stride + left * 3;
+        std::uint8_t* first = target.pixels + (dstTop + (row - top) * factor) * target.pitch + dstLeft * 4;
+        for (int i = 0; i < count; ++i, src += 3) {
+            const std::uint32_t word = src[0] | (src[1] << 8) | (src[2] << 16);
+            for (int k = 0; k < factor; ++k)
+                std::memcpy(first + (static_cast<std::size_t>(i) * factor + k) * 4, &word, 4);
+        }
+        for (int k = 1; k < factor; ++k) std::memcpy(first + k * target.pitch, first, rowBytes);
+    }
+    return {static_cast<int>(dstLeft), static_cast<int>(dstTop), static_cast<int>(dstLeft + count * factor),
+            static_cast<int>(dstTop + (bottom - top) * factor)};
+}
+
+PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y, const XrgbTarget& target) {
     return ConvertRect(image, part, x, y, target, ConvertRowRgba);
 }
 

@@ -21,8 +21,13 @@ struct XrgbTarget {
 // pixel (x + col, y + row). The part is clipped to the image and the result to
 // the target; nothing outside the clipped rectangle is written. Returns the
 // rectangle written, in target coordinates (empty when nothing was).
-PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
-                        const XrgbTarget& target);
+PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y, const XrgbTarget& target);
+// The same, each image pixel written as a `factor` x `factor` block: image
+// pixel (col, row) covers target pixels from (offsetX + (x + col) * factor,
+// offsetY + (y + row) * factor). Only pixels whose whole block lies in the
+// target are written. Returns the target rectangle written.
+PixelRect ConvertToXrgbWhole(const PixelImage& image, const PixelRect& part, int x, int y, int factor, int offsetX,
+                             int offsetY, const XrgbTarget& target);
 // The same into a surface of R, G, B, A bytes (A always 255), the layout of
 // a browser canvas's image data.
 PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y,

@@ -35,6 +35,18 @@ struct PixelImage {
     int stride = 0;
 };
 
+// How the window shows the game's client area. The game keeps drawing and
+// reading the pointer in its own coordinates (800 x 600, the intro's
+// 400 x 400); a backend that can, draws them `scale` times larger into a
+// window of that size, or, in fullscreen, into a window covering the display
+// that holds it, at `scale` or the largest factor that fits if that is
+// smaller, centred between black borders. Pointer positions, the desktop
+// size and window positions are given back in the game's units.
+struct ViewMode {
+    bool fullscreen = false;
+    double scale = 1;
+};
+
 class Video {
 public:
     virtual ~Video() = default;
@@ -50,6 +62,18 @@ public:
     virtual void Minimize(bool restore) = 0;
     virtual void GetDesktopSize(int& width, int& height) = 0;
     virtual void GetClientSize(int& width, int& height) = 0;
+    // The size of the display that holds the window (the first display
+    // before there is one), in its own pixels: the whole display, or with
+    // `usableOnly` the part that panels and docks leave free.
+    virtual void GetDisplaySize(bool usableOnly, int& width, int& height) {
+        (void)usableOnly;
+        GetDesktopSize(width, height);
+    }
+    // Switches between window and fullscreen and sets the scale (ViewMode).
+    // False where the platform decides how the window is shown (a browser
+    // page scales its canvas itself), and then nothing changes. After a
+    // change the backend asks for a Paint.
+    virtual bool SetViewMode(const ViewMode& /*mode*/) { return false; }
     // True when the window has the keyboard focus.
     virtual bool IsForeground() = 0;
     // Copies only `part` of `image` to the client area, its top-left corner

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "data/settings_guard.h"
 #include "platform/events.h"
+#include "platform/view_scale.h"
 #include "screens/ball_field.h"
 #include "screens/confirm_wnd.h"
 #include "screens/game_over_wnd.h"
@@ -32,6 +34,10 @@ OMainWindow::~OMainWindow() = default;
 bool OMainWindow::OnCreate() {
     cursorVisible = true;
     gameScreen_ = std::make_unique<CBallField>(this, 0, 0, kGameWidth, kGameHeight, &dialogs_);
+    // The window's keys are read ahead of the settings file's full reading
+    // (the game screen's Init), so that the intro already shows as chosen.
+    gameScreen_->session.display = ReadStoredDisplayChoice(gameScreen_->settingsFileName);
+    ApplyViewMode(commandLine.fullscreenGiven ? commandLine.fullscreen : gameScreen_->session.display.fullscreen);
     ShowIntro();
     LoadBackgroundClips();
     LoadButtonClips();
@@ -105,6 +111,29 @@ void OMainWindow::OnDestroy() {
     ReleaseBackgroundClips();
 }
 
+void OMainWindow::ApplyViewMode(bool fullscreen) {
+    plat::Video& video = App().video();
+    plat::ViewMode mode;
+    mode.fullscreen = fullscreen;
+    int width = 0, height = 0;
+    video.GetDisplaySize(!fullscreen, width, height);
+    const double chosen = commandLine.scale > 0 ? commandLine.scale
+                          : gameScreen_         ? gameScreen_->session.display.windowScale
+                                                : 0;
+    if (fullscreen)
+        mode.scale =
+            static_cast<double>(plat::FitThousandths(width, height, kGameWidth, kGameHeight)) / plat::kScaleDenominator;
+    else
+        mode.scale = chosen > 0 ? chosen : plat::ChooseWindowScale(width, height, kGameWidth, kGameHeight);
+    if (video.SetViewMode(mode)) viewMode = mode;
+}
+
+void OMainWindow::ToggleFullscreen() {
+    const bool fullscreen = !viewMode.fullscreen;
+    ApplyViewMode(fullscreen);
+    if (viewMode.fullscreen == fullscreen && gameScreen_) gameScreen_->session.display.fullscreen = fullscreen;
+}
+
 void OMainWindow::SetCursorVisible(bool visible) {
     App().video().ShowCursor(visible);
     cursorVisible = visible;
@@ -149,16 +178,28 @@ void OMainWindow::OnRButtonUp(int x, int y) {
 }
 
 // F3 minimises the window on every screen; the key still reaches the screen.
+// F11 and Alt+Enter switch fullscreen and reach no screen, nor does the
+// Enter character that follows Alt+Enter.
 void OMainWindow::OnKeyDown(int key, int modifiers) {
+    swallowEnterChar_ = false;
+    if (key == plat::vk::F11 || (key == plat::vk::Return && (modifiers & plat::kModAlt))) {
+        ToggleFullscreen();
+        swallowEnterChar_ = key == plat::vk::Return;
+        return;
+    }
     if (key == plat::vk::F3) Minimize(false);
     if (currentScreen) currentScreen->OnKeyDown(key, modifiers);
 }
 
 void OMainWindow::OnKeyUp(int key, int modifiers) {
+    swallowEnterChar_ = false;
     if (currentScreen) currentScreen->OnKeyUp(key, modifiers);
 }
 
 void OMainWindow::OnChar(int character, int modifiers) {
+    const bool swallow = swallowEnterChar_ && (character & 0xFF) == plat::vk::Return;
+    swallowEnterChar_ = false;
+    if (swallow) return;
     if (currentScreen) currentScreen->OnChar(static_cast<unsigned char>(character & 0xFF), modifiers);
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/video.h"
+#include "program/command_line.h"
 #include "screens/dialog_set.h"
 #include "screens/framed_wnd.h"
 #include "shell/engine.h"
@@ -44,6 +46,11 @@ CursorAction ApplyCursorRule(const CursorState& state, int x, int y);
 // file); the dialog screens, each laid out at once; the interface sounds.
 // When the intro ends, the game screen opens in an 800 x 600 window centred
 // on the desktop.
+// The window's scale and fullscreen are chosen before the intro opens: the
+// command line's choice for this run, else the settings file's, else a
+// window at the largest scale that fits the display (view_scale.h). F11 and
+// Alt+Enter switch between window and fullscreen on every screen and keep
+// the choice for the settings file; no screen sees them.
 // Shutdown: the cursor shown, demo mode left, the settings saved, the screens
 // destroyed (intro, game, then the dialogs), the shared clips released.
 class OMainWindow : public OWindow {
@@ -56,6 +63,8 @@ public:
 
     OEngine* currentScreen = nullptr;  // the only screen that gets ticks and input
     bool cursorVisible = true;         // mirrors the system cursor's shown state
+    CommandLine commandLine;           // the options of this run
+    plat::ViewMode viewMode;           // as last taken by the platform
 
     OMainWindow();
     ~OMainWindow() override;
@@ -80,7 +89,13 @@ public:
     void OnKeyUp(int key, int modifiers) override;
     void OnChar(int character, int modifiers) override;
 
+    // Window or fullscreen: the scale is the command line's, else the chosen
+    // one, else the largest that fits; fullscreen fills the display.
+    void ApplyViewMode(bool fullscreen);
+    void ToggleFullscreen();
+
 private:
+    bool swallowEnterChar_ = false;  // Alt+Enter switched: its Enter character is dropped
     void SetCursorVisible(bool visible);
     void BuildDialogs();
     void ShowIntro();

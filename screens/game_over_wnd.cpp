@@ -116,7 +116,8 @@ void AGameOverWnd::Open(OEngine** currentScreen) {
 }
 
 // The frame and the field, the field holding the last name entered, with
-// the keyboard focus.
+// the keyboard focus and that name selected: typing replaces it, Enter
+// keeps it.
 void AGameOverWnd::AskForName() {
     RemoveNameField();
     auto frame = CopyBackground(22);
@@ -135,7 +136,7 @@ void AGameOverWnd::AskForName() {
     field->text = CleanPlayerName(game_ ? game_->session.playerName : std::string());
     field->RenderText();
     nameField = AddControlToScreen(*this, std::move(field));
-    if (nameField) nameField->SetFocus(true);
+    if (nameField) nameField->SelectAll();
 }
 
 void AGameOverWnd::RemoveNameField() {

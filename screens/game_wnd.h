@@ -17,6 +17,7 @@
 #include "graphics/clip_button.h"
 #include "screens/clip_num.h"
 #include "screens/dialog_set.h"
+#include "shell/app.h"
 #include "shell/engine.h"
 
 // The screen the player spends the game in: the play field on the left in
@@ -58,7 +59,7 @@ public:
     // the field and the dialogs get it by reference when they are built.
     GameSession session;
     OConfig settings;                // what the settings file was read into and is written from
-    std::string settingsFileName = SettingsFilePath();
+    std::string settingsFileName = SettingsFilePath(App().settingsFolder);
 
     // The frame, in the draw list (null where a shared clip was missing).
     OClip* rightPanel = nullptr;

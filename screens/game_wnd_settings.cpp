@@ -18,6 +18,11 @@
 // entries are lost. The options and the saved game are this copy's.
 void AGameWnd::SaveSettings() {
     std::string reason;
+    // An installed game's first save makes the user's data folder.
+    if (!MakeSettingsFolder(settingsFileName, reason)) {
+        ReportSaveFailure(reason);
+        return;
+    }
     if (!session.WriteSettingsFile(
             settingsFileName, settings, [this](OConfig& store) { SaveFieldSettings(store); }, App().newGameNeeded,
             reason)) {

@@ -18,6 +18,12 @@ constexpr const char* kVersionText = "Version 1.2 \n";
 
 }  // namespace
 
+std::string IntroVersionLine() {
+    std::string line = kVersionText;
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
 AIntroWnd::AIntroWnd(OWindow* owner, int left, int top, int w, int h, OEngine* nextScreen)
     : OEngine(owner, left, top, w, h), nextScreen_(nextScreen) {
     auto image = std::make_unique<OClip>();

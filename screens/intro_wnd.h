@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "screens/clip_text.h"
 #include "shell/engine.h"
 
@@ -13,6 +15,9 @@
 //
 // Closing makes the window the next screen's size, centred on the desktop,
 // and opens the next screen (the game screen) as the only one.
+// The version line the intro shows, "Version 1.2", without its markup.
+std::string IntroVersionLine();
+
 class AIntroWnd : public OEngine {
 public:
     static constexpr int kShowMs = 5000;

@@ -22,6 +22,7 @@ void ResetApplication(plat::Platform platform) {
     app.productPageAddress = Application::kProductPage;
     app.referralPageAddress = Application::kReferralPage;
     app.scoreServerAddress = Application::kScoreServer;
+    app.settingsFolder.clear();
 }
 
 void FatalExit(const std::string& caption, const std::string& text, int exitCode) {

@@ -35,6 +35,11 @@ struct Application {
     std::string referralPageAddress = kReferralPage;
     std::string scoreServerAddress = kScoreServer;
 
+    // The folder of the player's settings file; empty for the working
+    // folder (a game run from its build or a portable copy keeps it beside
+    // its resources). An installed game uses the user's data folder.
+    std::string settingsFolder;
+
     Application();
     ~Application();
 };

@@ -63,6 +63,7 @@ int OWindow::Step() {
 void OWindow::Dispatch(const plat::Event& event) {
     plat::Video& video = App().video();
     using plat::EventType;
+    auto modifiers = [&] { return event.modifiers >= 0 ? event.modifiers : video.Modifiers(); };
     switch (event.type) {
     case EventType::Quit: Close(); break;
     case EventType::Paint: OnPaint(0); break;
@@ -70,10 +71,10 @@ void OWindow::Dispatch(const plat::Event& event) {
         video.GetClientSize(clientWidth, clientHeight);
         OnSize();
         break;
-    case EventType::KeyDown: OnKeyDown(event.key, video.Modifiers()); break;
-    case EventType::KeyUp: OnKeyUp(event.key, video.Modifiers()); break;
+    case EventType::KeyDown: OnKeyDown(event.key, modifiers()); break;
+    case EventType::KeyUp: OnKeyUp(event.key, modifiers()); break;
     // Characters travel as signed 8-bit values: codes from 128 arrive negative.
-    case EventType::Char: OnChar(static_cast<signed char>(event.key & 0xFF), video.Modifiers()); break;
+    case EventType::Char: OnChar(static_cast<signed char>(event.key & 0xFF), modifiers()); break;
     case EventType::MouseMove: OnMouseMove(event.x, event.y); break;
     case EventType::LButtonDown: OnLButtonDown(event.x, event.y); break;
     case EventType::LButtonUp: OnLButtonUp(event.x, event.y); break;

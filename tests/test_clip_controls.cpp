@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,63 @@ TEST_F(EditTest, TextAndCaretAreDrawnInTheFieldsStyle) {
     EXPECT_EQ(caret.GetPixel(0, 0), 0x0000FF);
     EXPECT_EQ(caret.xOffset, 2 * advance);
     EXPECT_EQ(caret.yOffset, 3);
+}
+
+// A field opened with its text selected: what each first key does to the
+// text, and where the caret stands afterwards.
+TEST_F(EditTest, ASelectedTextIsReplacedByTypingAndKeptByEnter) {
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::string text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"typed", [&] { Type("Bob"); }, "Bob", 3},
+        {"Enter", [&] { Type("\r"); }, "Anonymous", 9},
+        {"Tab", [&] { Type("\t"); }, "Anonymous", 9},
+        {"Backspace", [&] { Type("\b"); }, "", 0},
+        {"Backspace, then typed", [&] { Type("\bx"); }, "x", 1},
+        {"Delete", [&] { Key(plat::vk::Delete); }, "", 0},
+        {"End, then typed", [&] { Key(plat::vk::End), Type("x"); }, "Anonymousx", 10},
+        {"Home, then typed", [&] { Key(plat::vk::Home), Type("x"); }, "xAnonymous", 1},
+        {"Left, then Backspace", [&] { Key(plat::vk::Left), Type("\b"); }, "Anonymos", 7},
+        {"a character that is not inserted", [&] { Type("\x80"); }, "Anonymous", 9},
+        {"a press into the field, then typed", [&] {
+             screen.OnLButtonDown(kOn, kOn), screen.OnLButtonUp(kOn, kOn), Type("x");
+         }, "xAnonymous", 1},
+        {"typed past the maximum", [&] { Type("abcdefghijklmnop"); }, "abcdefghijklmno", 15},
+    };
+    for (const Case& c : cases) {
+        SetUpField(400, 15);
+        edit->text = "Anonymous";
+        edit->SelectAll();
+        EXPECT_TRUE(edit->allSelected) << c.what;
+        EXPECT_EQ(edit->caret, 9) << c.what;
+        c.keys();
+        EXPECT_EQ(edit->text, c.text) << c.what;
+        EXPECT_EQ(edit->caret, c.caret) << c.what;
+        screen.RemoveControl(edit);
+    }
+}
+
+// The selection shows as the field's colours swapped; ending it draws the
+// text plainly again. An empty text has nothing to select.
+TEST_F(EditTest, TheSelectionIsDrawnInSwappedColours) {
+    Graphics().textStyle = TextStyle::Make(0x0000FF, 0x00FF00, 0, 12);
+    SetUpField(400);
+    Graphics().textStyle = TextStyle{};
+    edit->SelectAll();
+    EXPECT_FALSE(edit->allSelected) << "empty text";
+    edit->text = "ab";
+    edit->SelectAll();
+    const int advance = plat::FakeText::Advance(fake.text->lastFont);
+    const OBitmap& image = edit->textImage;
+    EXPECT_EQ(image.GetPixel(0, 0), 0x00FF00) << "glyph in the background colour";
+    EXPECT_EQ(image.GetPixel(advance - 1, 0), 0x0000FF) << "cell in the text colour";
+    Key(plat::vk::End);
+    EXPECT_EQ(image.GetPixel(0, 0), 0x0000FF) << "plain again";
+    EXPECT_EQ(image.GetPixel(advance - 1, 0), image.fillColour);
 }
 
 TEST_F(EditTest, TheCaretBlinksOnTheSharedTimer) {

@@ -98,8 +98,8 @@ TEST_F(GameOverTest, OpeningAsksForANameOnlyForAScoreThatEarnsAPlace) {
     }
 }
 
-// Typed and pasted names, the field starting with "Anonymous" (caret at its
-// start): what is recorded, shown, kept as the player's name and read back
+// Typed and pasted names, the field starting with "Anonymous" selected:
+// what is recorded, shown, kept as the player's name and read back
 // from the settings file at the next start.
 TEST_F(GameOverTest, TheNameTypedOrPastedIsRecordedSafely) {
     auto clearField = [this] {
@@ -112,7 +112,15 @@ TEST_F(GameOverTest, TheNameTypedOrPastedIsRecordedSafely) {
     };
     const Case cases[] = {
         {"typed", [&] { clearField(), Type("Tester"); }, "Tester"},
-        {"typed before the old name", [&] { Type("Bob"); }, "BobAnonymous"},
+        {"typed over the selected name", [&] { Type("Bob"); }, "Bob"},
+        {"pasted over the selected name", [&] {
+             fake.video->clipboard = "Eve";
+             current->OnKeyDown('V', plat::kModCtrl);
+         }, "Eve"},
+        {"accepted at once", [] {}, "Anonymous"},
+        {"selection removed by Backspace, then typed", [&] { Type("\bZoe"); }, "Zoe"},
+        {"selection ended by End, then typed", [&] { Key(plat::vk::End), Type("2"); }, "Anonymous2"},
+        {"selection ended by Home, then typed", [&] { Key(plat::vk::Home), Type("Mr "); }, "Mr Anonymous"},
         {"too long", [&] { clearField(), Type("ABCDEFGHIJKLMNOPQRS"); }, "ABCDEFGHIJKLMNO"},
         {"tabs, line feeds and quotes", [&] { clearField(), Type("a\tb\nc\"d'e"); }, "abc\"d'e"},
         {"beyond ASCII", [&] { clearField(), Type("\xE9t\xE9\xFF"); }, "t"},

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #endif
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,7 +14,9 @@
 
 #include "data/container.h"
 #include "data/data_files.h"
+#include "data/config.h"
 #include "data/file_io.h"
+#include "data/settings_file.h"
 #include "data/settings_guard.h"
 #include "game_screen_fixture.h"
 #include "process_tests.h"
@@ -228,6 +231,76 @@ TEST_F(GameSettingsTest, AFailedSaveIsShownWithTheFileAndTheReasonAndTheGameGoes
     game->SaveSettings();
     EXPECT_EQ(game->SaveFailure(), "");
     EXPECT_EQ(Restart()->session.level(), 2);
+}
+
+// An installed game keeps its file in the user's data folder, made at the
+// first save with the lock beside the file; a folder that cannot be made is
+// shown like any failed save, and the game goes on.
+TEST_F(GameSettingsTest, TheFirstSaveMakesTheSettingsFolder) {
+    std::ofstream("plain") << "a regular file";
+    struct Case {
+        std::string folder;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"home/.local/share/quarkfall", true},
+        {"home/.local/share/quarkfall", true},  // there already
+        {"plain/quarkfall", false},             // under a regular file
+    };
+    for (const Case& c : cases) {
+        fake.video->messageBoxes.clear();
+        game->settingsFileName = SettingsFilePath(c.folder);
+        game->session.SetLevel(1);
+        game->SaveSettings();
+        EXPECT_EQ(std::filesystem::is_regular_file(c.folder + "/quarkfall.dat"), c.saved) << c.folder;
+        EXPECT_EQ(game->SaveFailure().empty(), c.saved) << c.folder << ": " << game->SaveFailure();
+        if (c.saved) {
+            EXPECT_TRUE(std::filesystem::exists(c.folder + "/quarkfall.dat.lock")) << "the lock lies beside the file";
+            EXPECT_TRUE(fake.video->messageBoxes.empty());
+            continue;
+        }
+        const std::string failure = game->SaveFailure();
+        EXPECT_NE(failure.find("its folder plain/quarkfall could not be made"), std::string::npos) << failure;
+        ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
+        EXPECT_EQ(game->session.level(), 1);
+    }
+}
+
+// The window's two keys: written as chosen, read back, and a file without
+// them (or with a scale that makes no sense) keeps the automatic choice.
+TEST_F(GameSettingsTest, TheWindowsChoiceComesBack) {
+    struct Case {
+        DisplayChoice saved;
+        double written;  // written over the saved scale; 0: as saved
+        bool fullscreen;
+        double scale;
+    };
+    const Case cases[] = {
+        {{true, 0}, 0, true, 0},         {{false, 2.5}, 0, false, 2.5},  {{true, 1.5}, 0, true, 1.5},
+        {{false, 0}, 0.5, false, 0},     {{false, 0}, std::nan(""), false, 0},
+        {{false, 0}, 9, false, 0},       {{false, 0}, 8, false, 8},      {{false, 0}, -2, false, 0},
+    };
+    for (const Case& c : cases) {
+        game->session.display = c.saved;
+        game->SaveSettings();
+        if (c.written != 0) {
+            OConfig store;
+            std::string text;
+            ASSERT_TRUE(ReadEncryptedFile("quarkfall.dat", text, kSettingsKeyText));
+            store.Parse(text);
+            store.SetDouble(settings_key::kWindowScale, c.written);
+            ASSERT_TRUE(WriteEncryptedFile("quarkfall.dat", store.ToText(), kSettingsKeyText));
+        }
+        game = Restart();
+        EXPECT_EQ(game->session.display.fullscreen, c.fullscreen) << c.saved.windowScale;
+        EXPECT_DOUBLE_EQ(game->session.display.windowScale, c.scale) << c.written;
+        EXPECT_EQ(ReadStoredDisplayChoice("quarkfall.dat").fullscreen, c.fullscreen);
+    }
+    OConfig store;
+    DisplayChoice automatic;
+    StoreDisplayChoice(store, automatic);
+    EXPECT_EQ(store.ToText().find("WindowScale"), std::string::npos) << "no scale chosen, none written";
+    EXPECT_FALSE(ReadStoredDisplayChoice("no-such-file.dat").fullscreen);
 }
 
 TEST_F(GameSettingsTest, AcceptedOptionsAreSavedAtOnce) {

@@ -136,3 +136,46 @@ TEST(ConvertToXrgb, ExtremeOffsetsDoNotOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole factors: every target pixel inside the written rectangle holds the
+// colour of the image pixel whose block covers it, and nothing outside it
+// is touched. The reference is worked out pixel by pixel from the mapping.
+TEST(ConvertToXrgbWhole, EveryBlockHoldsItsImagePixelAndNothingElseIsWritten) {
+    struct Case {
+        const char* name;
+        PixelRect part;
+        int x, y, factor, offsetX, offsetY;
+        PixelRect written;
+    };
+    const Case cases[] = {
+        {"whole image, factor 2", {0, 0, 9, 5}, 0, 0, 2, 0, 0, {0, 0, 18, 10}},
+        {"part, factor 3, centred", {2, 1, 5, 3}, 0, 0, 3, 1, 2, {7, 5, 16, 11}},
+        {"shifted image, factor 2", {0, 0, 3, 2}, 4, 3, 2, 1, 0, {9, 6, 15, 10}},
+        {"blocks cut by the right edge are left out", {0, 0, 9, 5}, 0, 0, 3, 2, 0, {2, 0, 23, 15}},
+        {"blocks left of the target are left out", {0, 0, 9, 5}, -1, 0, 2, -1, 0, {1, 0, 15, 10}},
+        {"factor 1 is the plain conversion", {0, 0, 9, 5}, 0, 0, 1, 3, 2, {3, 2, 12, 7}},
+        {"nothing inside", {0, 0, 9, 5}, 0, 0, 2, 30, 0, {0, 0, 0, 0}},
+    };
+    const TestImage image(9, 5);
+    for (const Case& c : cases) {
+        TestTarget target(24, 16);
+        const PixelRect done =
+            plat::ConvertToXrgbWhole(image.View(), c.part, c.x, c.y, c.factor, c.offsetX, c.offsetY, target.View());
+        EXPECT_EQ(done.left, c.written.left) << c.name;
+        EXPECT_EQ(done.top, c.written.top) << c.name;
+        EXPECT_EQ(done.right, c.written.right) << c.name;
+        EXPECT_EQ(done.bottom, c.written.bottom) << c.name;
+        for (int ty = 0; ty < target.height; ++ty)
+            for (int tx = 0; tx < target.width; ++tx) {
+                const bool inside = tx >= done.left && tx < done.right && ty >= done.top && ty < done.bottom;
+                // Which image pixel's block covers (tx, ty).
+                const int col = (tx - c.offsetX) / c.factor - c.x, row = (ty - c.offsetY) / c.factor - c.y;
+                const std::uint32_t want = inside ? TestImage::Colour(col, row) : kUntouched;
+                ASSERT_EQ(target.At(tx, ty), want) << c.name << " at " << tx << "," << ty;
+            }
+    }
+}
+
+}  // namespace

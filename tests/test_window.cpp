@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "data/config.h"
+#include "data/container.h"
+#include "data/data_files.h"
+#include "data/settings_file.h"
+#include "data/settings_guard.h"
 #include "field_screen_fixture.h"
 #include "graphics/clip.h"
 #include "platform/events.h"
 #include "screen_fixtures.h"
+#include "program/command_line.h"
 #include "program/main_window.h"
 #include "screens/ball_field.h"
 #include "screens/dialog_set.h"
@@ -500,5 +506,135 @@ TEST(MainWindow, CursorRule) {
         CursorState state{c.onGame, c.pausedOrDemo, c.cursor3d, c.visible};
         EXPECT_EQ(ApplyCursorRule(state, c.x, c.y), c.expected)
             << c.onGame << c.pausedOrDemo << c.cursor3d << c.visible << " at " << c.x << "," << c.y;
+    }
+}
+
+// The window's scale and fullscreen at start: the command line for this
+// run, else the settings file's keys, else a window at the largest scale
+// that fits the display's free area.
+TEST(MainWindow, ChoosesTheViewModeBeforeTheIntroShows) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::optional<DisplayChoice> stored;  // the settings file's keys; none: no file
+        int usableWidth, usableHeight;
+        bool platformTakes;
+        bool fullscreen;
+        double scale;  // 0: no mode asked
+    };
+    const Case cases[] = {
+        {"first start, 1920 x 1080 with a panel", {}, std::nullopt, 1920, 1053, true, false, 1.5},
+        {"first start, 2560 x 1440", {}, std::nullopt, 2560, 1400, true, false, 2},
+        {"a file without the keys", {}, DisplayChoice{}, 3840, 2100, true, false, 3.5},
+        {"chosen fullscreen", {}, DisplayChoice{true, 0}, 1920, 1053, true, true, 1.8},
+        {"chosen scale", {}, DisplayChoice{false, 2.5}, 1920, 1053, true, false, 2.5},
+        {"--fullscreen", {"--fullscreen"}, std::nullopt, 1920, 1053, true, true, 1.8},
+        {"--window over a chosen fullscreen", {"--window"}, DisplayChoice{true, 0}, 1920, 1053, true, false, 1.5},
+        {"--scale over a chosen scale", {"--scale", "1"}, DisplayChoice{false, 2.5}, 1920, 1053, true, false, 1},
+        {"a platform that decides itself", {}, std::nullopt, 1920, 1053, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        plat::FakePlatform fake = UseFakePlatform();
+        fake.video->desktopWidth = 1920;
+        fake.video->desktopHeight = 1080;
+        fake.video->usableWidth = c.usableWidth;
+        fake.video->usableHeight = c.usableHeight;
+        fake.video->viewModes = c.platformTakes;
+        StagedRuntime inRuntime;
+        if (c.stored) {
+            OConfig store;
+            StoreDisplayChoice(store, *c.stored);
+            ASSERT_TRUE(WriteEncryptedFile(SettingsFilePath(), store.ToText(), kSettingsKeyText));
+        }
+        struct Probe : OMainWindow {
+            plat::FakeVideo* video = nullptr;
+            std::size_t modesBeforeIntro = 0;
+            bool OnCreate() override {
+                const bool created = OMainWindow::OnCreate();
+                modesBeforeIntro = video->viewModeCalls.size();
+                return created;
+            }
+        } window;
+        window.video = fake.video;
+        window.commandLine = ParseCommandLine(c.args);
+        fake.video->Push(plat::EventType::Quit);
+        RunQuarkfall(window);
+        if (c.scale == 0) {
+            EXPECT_TRUE(fake.video->viewModeCalls.empty()) << c.what;
+            EXPECT_FALSE(window.viewMode.fullscreen) << c.what;
+            continue;
+        }
+        ASSERT_EQ(fake.video->viewModeCalls.size(), 1u) << c.what;
+        EXPECT_EQ(fake.video->viewModeCalls[0].fullscreen, c.fullscreen) << c.what;
+        EXPECT_DOUBLE_EQ(fake.video->viewModeCalls[0].scale, c.scale) << c.what;
+        EXPECT_EQ(window.viewMode.fullscreen, c.fullscreen) << c.what;
+    }
+}
+
+// F11 and Alt+Enter switch on every screen and reach none; the Enter
+// character of Alt+Enter is dropped, a plain Enter is not. The choice is
+// kept for the settings file; the window comes back at its scale.
+TEST(MainWindow, F11AndAltEnterSwitchFullscreenAndReachNoScreen) {
+    struct Step {
+        int key, modifiers;
+        bool fullscreen;            // after the step
+        std::vector<int> keys;      // what the screen saw of the step
+        std::vector<int> chars;
+    };
+    const Step steps[] = {
+        {plat::vk::F11, 0, true, {}, {}},
+        {plat::vk::F11, 0, false, {}, {}},
+        {plat::vk::Return, plat::kModAlt, true, {}, {}},
+        {plat::vk::Return, 0, true, {plat::vk::Return}, {13}},
+        {plat::vk::Return, plat::kModAlt, false, {}, {}},
+        {'A', plat::kModAlt, false, {'A'}, {}},
+    };
+    plat::FakePlatform fake = UseFakePlatform();
+    fake.video->desktopWidth = 1920;
+    fake.video->desktopHeight = 1080;
+    struct KeyScreen : OEngine {
+        using OEngine::OEngine;
+        std::vector<int> keys, chars;
+        void OnKeyDown(int key, int) override { keys.push_back(key); }
+        void OnChar(unsigned char character, int) override { chars.push_back(character); }
+    };
+    OMainWindow window;
+    window.commandLine = ParseCommandLine({"--scale", "2"});
+    KeyScreen screen(&window, 0, 0, 10, 10);
+    window.currentScreen = &screen;
+    for (const Step& s : steps) {
+        screen.keys.clear();
+        screen.chars.clear();
+        window.OnKeyDown(s.key, s.modifiers);
+        // As the platform delivers them: the key's character right after it.
+        if (s.key == plat::vk::Return) window.OnChar(13, s.modifiers);
+        window.OnKeyUp(s.key, s.modifiers);
+        EXPECT_EQ(window.viewMode.fullscreen, s.fullscreen) << s.key << "+" << s.modifiers;
+        EXPECT_EQ(screen.keys, s.keys) << s.key << "+" << s.modifiers;
+        EXPECT_EQ(screen.chars, s.chars) << s.key << "+" << s.modifiers;
+    }
+    ASSERT_EQ(fake.video->viewModeCalls.size(), 4u);
+    EXPECT_DOUBLE_EQ(fake.video->viewModeCalls[0].scale, 1.8) << "fullscreen fills the display's height";
+    EXPECT_DOUBLE_EQ(fake.video->viewModeCalls[1].scale, 2) << "the window at the command line's scale";
+}
+
+// The game screen keeps the switch for its settings file: the next start
+// opens as the player left it.
+TEST_F(MainWindowTest, TheFullscreenSwitchIsKeptForTheNextStart) {
+    for (const bool fullscreen : {true, false}) {
+        {
+            OMainWindow main;
+            ASSERT_TRUE(main.Create("3D Quarkfall", 800, 600, 1));
+            if (main.viewMode.fullscreen != fullscreen) main.OnKeyDown(plat::vk::F11, 0);
+            EXPECT_EQ(main.GameScreen()->session.display.fullscreen, fullscreen);
+            main.OnDestroy();
+        }
+        screen_fixtures::InstallSharedClips();  // released at the shutdown
+        EXPECT_EQ(ReadStoredDisplayChoice(SettingsFilePath()).fullscreen, fullscreen);
+        OMainWindow next;
+        ASSERT_TRUE(next.Create("3D Quarkfall", 800, 600, 1));
+        EXPECT_EQ(next.viewMode.fullscreen, fullscreen);
+        next.OnDestroy();
+        screen_fixtures::InstallSharedClips();
     }
 }

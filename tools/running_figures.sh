@@ -14,7 +14,9 @@
 # The game runs in a folder of its own that sees the pictures and sounds of
 # PROGRAM's folder, so the settings file there stays the player's. With
 # SHOTS=FOLDER in the environment, window dumps at the start and the end of
-# each span are kept there, to see that the atoms did move.
+# each span are kept there, to see that the atoms did move. SCALE=F in the
+# environment measures the window drawn F times larger (default 1, the
+# game's own size) on a 1920 x 1080 screen.
 set -u
 program=$(realpath "${1:?usage: running_figures.sh PROGRAM [RUNS] [SECONDS]}")
 runs=${2:-3}
@@ -25,7 +27,9 @@ title='3D Quarkfall'
 . "$(dirname "$0")/private_xvfb.sh"
 case "$screen" in playing | paused | help | exit) ;; *) fail "SCREEN is playing, paused, help or exit" ;; esac
 command -v xdotool >/dev/null || fail "xdotool is not installed (run tools/setup.sh)"
-start_private_xvfb
+scale=${SCALE:-1}
+at() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }  # a game coordinate in the window
+start_private_xvfb -screen 0 1920x1080x24
 
 runtime=$(dirname "$program")
 mkdir -p "$work/game" && cd "$work/game" || fail "cannot make the game's folder"
@@ -38,7 +42,7 @@ status_kb() { sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"; }
 for run in $(seq "$runs"); do
   rm -f quarkfall.dat
   env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
-    "$program" >"$work/game.log" 2>&1 &
+    "$program" --scale "$scale" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=''
   for _ in $(seq 100); do
@@ -52,18 +56,18 @@ for run in $(seq "$runs"); do
   xdotool windowfocus --sync "$window" 2>/dev/null
   xdotool key --clearmodifiers space
   for _ in $(seq 100); do
-    [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p')" = 800 ] && break
+    [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p')" = "$(at 800)" ] && break
     sleep 0.1
   done
   # The field flies in and the launcher grows; then the pointer rests over
   # the field, where the 3D cursor follows the atoms under it.
   xdotool windowfocus --sync "$window" 2>/dev/null  # a game without the focus pauses
   sleep 3
-  xdotool mousemove --window "$window" 300 260
+  xdotool mousemove --window "$window" "$(at 300)" "$(at 260)"
   case "$screen" in
     paused) xdotool key --clearmodifiers Escape ;;
     help) xdotool key --clearmodifiers F1 ;;
-    exit) xdotool mousemove --window "$window" 778 18 click 1 ;;
+    exit) xdotool mousemove --window "$window" "$(at 778)" "$(at 18)" click 1 ;;
   esac
   [ "$screen" = playing ] || sleep 1  # the dialog opens, the pointer comes to rest
   if [ -n "${SHOTS:-}" ]; then xwd -id "$window" -silent >"$SHOTS/run$run-a.xwd"; fi

@@ -12,6 +12,11 @@ packages=(
   libgtest-dev libbenchmark-dev
   libpng-dev
   xvfb xdotool x11-utils x11-apps
+  # The desktop test: a small window manager, without which fullscreen
+  # cannot resize the X window; the validators of the menu entry and its
+  # AppStream data; dpkg-shlibdeps, through which CPack's .deb names the
+  # library packages it needs.
+  evilwm desktop-file-utils appstream dpkg-dev
 )
 # The browser build and its tests ask for theirs with QF_WEB=1
 # (tools/build-web.sh, which tools/test.sh runs unless QF_SKIP_WEB=1).

@@ -145,8 +145,10 @@ game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 launch_game() {
   # No driver is named: the game must pick the X server by itself. An empty
   # private runtime folder keeps it off a Wayland desktop the test may run in.
+  # The window at the game's own size, which the checks below compare
+  # with the pictures (x11_desktop_test.sh plays the scaled window).
   env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
-    "$program" >"$work/game.log" 2>&1 &
+    "$program" --scale 1 >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 game_died() { cat "$work/game.log" >&2; game_pid=''; fail "the game ended early: $*"; }

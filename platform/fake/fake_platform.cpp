@@ -43,6 +43,16 @@ void FakeVideo::Minimize(bool restore) {
     ++(restore ? restoreCalls : minimizeCalls);
 }
 
+void FakeVideo::GetDisplaySize(bool usableOnly, int& width, int& height) {
+    width = usableOnly && usableWidth > 0 ? usableWidth : desktopWidth;
+    height = usableOnly && usableHeight > 0 ? usableHeight : desktopHeight;
+}
+
+bool FakeVideo::SetViewMode(const ViewMode& mode) {
+    if (viewModes) viewModeCalls.push_back(mode);
+    return viewModes;
+}
+
 void FakeVideo::GetDesktopSize(int& width, int& height) {
     width = desktopWidth;
     height = desktopHeight;

@@ -24,6 +24,8 @@ public:
     int modifiers = 0;
     int cursorX = 0, cursorY = 0;
     int desktopWidth = 1280, desktopHeight = 1024;
+    int usableWidth = 0, usableHeight = 0;  // the display's free part; 0: the desktop's size
+    bool viewModes = true;                  // whether SetViewMode is taken
     bool foreground = true;
     bool failCreate = false;
     std::string clipboard;
@@ -41,6 +43,7 @@ public:
     bool cursorShown = true;
     int cursorShowCalls = 0, cursorHideCalls = 0;
     int moveCalls = 0, minimizeCalls = 0, restoreCalls = 0;
+    std::vector<ViewMode> viewModeCalls;  // every SetViewMode, in order
     std::vector<std::uint32_t> waits;  // timeout of every WaitForEvent
     struct Box { std::string caption, text; };
     std::vector<Box> messageBoxes;
@@ -62,6 +65,8 @@ public:
     void Minimize(bool restore) override;
     void GetDesktopSize(int& width, int& height) override;
     void GetClientSize(int& width, int& height) override;
+    void GetDisplaySize(bool usableOnly, int& width, int& height) override;
+    bool SetViewMode(const ViewMode& mode) override;
     bool IsForeground() override;
     void Present(const PixelImage& image, int x, int y, const PixelRect& part) override;
     void ShowCursor(bool show) override;

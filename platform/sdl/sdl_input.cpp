@@ -10,15 +10,17 @@
 //   SDL event                         plat::Event
 //   SDL_QUIT (window closed, SIGTERM) Quit
 //   window shown / exposed            Paint (the surface is put back first)
-//   window size changed               Resized
-//   key down (also auto-repeat)       KeyDown with the virtual key; then Char 8,
+//   window size changed               Resized, then Paint (a new surface)
+//   key down (also auto-repeat)       KeyDown with the virtual key and the
+//                                     modifiers it came with; then Char 8,
 //                                     9, 13 or 27 for Backspace, Tab, Enter,
 //                                     Escape, as character translation does
 //   key up                            KeyUp
 //   text input (UTF-8)                one Char per character, Latin-1 code;
 //                                     characters beyond Latin-1 are dropped
 //   mouse motion, left/right button   MouseMove, L/RButtonDown, L/RButtonUp at
-//                                     client coordinates
+//                                     client coordinates in game units (the
+//                                     window's scale and borders taken out)
 //   anything else                     nothing
 
 namespace plat {
@@ -31,7 +33,13 @@ bool IsPlainCharKey(int virtualKey) {
 
 }  // namespace
 
-void SdlVideo::PushChar(int code) { pending_.push_back({EventType::Char, code, 0, 0}); }
+void SdlVideo::PushChar(int code, int modifiers) { pending_.push_back({EventType::Char, code, 0, 0, modifiers}); }
+
+namespace {
+int ModifierBits(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? kModShift : 0) | ((mod & KMOD_CTRL) ? kModCtrl : 0) | ((mod & KMOD_ALT) ? kModAlt : 0);
+}
+}  // namespace
 
 void SdlVideo::Translate(const SDL_Event& event) {
     switch (event.type) {
@@ -48,8 +56,10 @@ void SdlVideo::Translate(const SDL_Event& event) {
             pending_.push_back({EventType::Paint});
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A new surface, with nothing in it yet: the game draws it whole.
             surface_ = nullptr;
             pending_.push_back({EventType::Resized});
+            pending_.push_back({EventType::Paint});
             break;
         default:
             break;
@@ -60,25 +70,31 @@ void SdlVideo::Translate(const SDL_Event& event) {
         const int key = VirtualKeyFromSdl(event.key.keysym.sym);
         if (key == 0) break;
         const bool down = event.type == SDL_KEYDOWN;
-        pending_.push_back({down ? EventType::KeyDown : EventType::KeyUp, key, 0, 0});
-        if (down && IsPlainCharKey(key)) PushChar(key);
+        const int modifiers = ModifierBits(event.key.keysym.mod);
+        pending_.push_back({down ? EventType::KeyDown : EventType::KeyUp, key, 0, 0, modifiers});
+        if (down && IsPlainCharKey(key)) PushChar(key, modifiers);
         break;
     }
     case SDL_TEXTINPUT:
         for (const char c : Utf8ToLatin1(event.text.text))
-            if (c != 0) PushChar(static_cast<unsigned char>(c));
+            if (c != 0) PushChar(static_cast<unsigned char>(c), -1);
         break;
     case SDL_MOUSEMOTION:
-        pending_.push_back({EventType::MouseMove, 0, event.motion.x, event.motion.y});
+        Surface();  // the view of the window's present size
+        pending_.push_back({EventType::MouseMove, 0, view_.GameX(event.motion.x), view_.GameY(event.motion.y)});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         EventType type;
-        if (event.button.button == SDL_BUTTON_LEFT) type = down ? EventType::LButtonDown : EventType::LButtonUp;
-        else if (event.button.button == SDL_BUTTON_RIGHT) type = down ? EventType::RButtonDown : EventType::RButtonUp;
-        else break;
-        pending_.push_back({type, 0, event.button.x, event.button.y});
+        if (event.button.button == SDL_BUTTON_LEFT)
+            type = down ? EventType::LButtonDown : EventType::LButtonUp;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            type = down ? EventType::RButtonDown : EventType::RButtonUp;
+        else
+            break;
+        Surface();
+        pending_.push_back({type, 0, view_.GameX(event.button.x), view_.GameY(event.button.y)});
         break;
     }
     default:
@@ -106,8 +122,7 @@ void SdlVideo::WaitForEvent(int timeoutMs) {
 }
 
 int SdlVideo::Modifiers() {
-    const SDL_Keymod mod = SDL_GetModState();
-    return ((mod & KMOD_SHIFT) ? kModShift : 0) | ((mod & KMOD_CTRL) ? kModCtrl : 0) | ((mod & KMOD_ALT) ? kModAlt : 0);
+    return ModifierBits(SDL_GetModState());
 }
 
 std::uint32_t SdlVideo::NowMs() { return SDL_GetTicks(); }

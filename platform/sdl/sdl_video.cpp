@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ std::unique_ptr<Video> MakeSdlVideo() { return std::make_unique<SdlVideo>(); }
 
 SdlVideo::~SdlVideo() {
     DestroyWindow();
+    if (logicalSurface_) SDL_FreeSurface(logicalSurface_);
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -87,14 +89,21 @@ bool SdlVideo::CreateWindow(const WindowDesc& desc) {
     if (window_ || !StartVideo()) return false;
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (mode_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    logicalWidth_ = desc.width;
+    logicalHeight_ = desc.height;
+    ViewTransform scaled;
+    scaled.num = ScaleThousandths(mode_.scale);
     window_ = SDL_CreateWindow(Latin1ToUtf8(desc.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               desc.width, desc.height, flags);
+                               scaled.Edge(desc.width), scaled.Edge(desc.height), flags);
     if (!window_) return false;
     SetAtomIcon(window_);
-    // Until the first present the window shows its background colour.
+    // Until the first present the window shows its background colour, and
+    // black around the game's area.
     if (SDL_Surface* surface = Surface()) {
         const int c = desc.backgroundColour;
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+        LayOut(surface);
     }
     SDL_StartTextInput();
     return true;
@@ -113,16 +122,74 @@ void SdlVideo::ShowWindow() {
     if (window_) SDL_ShowWindow(window_);
 }
 
+// Size and place are the game's; a window is made that many times larger,
+// at the place scaled the same way. In fullscreen only the game's size
+// changes the picture (centred anew); the place waits for the window.
 void SdlVideo::MoveWindow(int x, int y, int width, int height) {
     if (!window_) return;
+    logicalX_ = x;
+    logicalY_ = y;
+    if (width > 0 && height > 0 && (width != logicalWidth_ || height != logicalHeight_)) {
+        logicalWidth_ = width;
+        logicalHeight_ = height;
+        surface_ = nullptr;
+    }
+    if (!mode_.fullscreen) PlaceWindow();
+    SDL_ShowWindow(window_);
+}
+
+void SdlVideo::PlaceWindow() {
+    ViewTransform scaled;
+    scaled.num = ScaleThousandths(mode_.scale);
+    const int width = scaled.Edge(logicalWidth_), height = scaled.Edge(logicalHeight_);
     int oldWidth = 0, oldHeight = 0;
     SDL_GetWindowSize(window_, &oldWidth, &oldHeight);
-    if (width > 0 && height > 0 && (width != oldWidth || height != oldHeight)) {
+    if (width != oldWidth || height != oldHeight) {
         SDL_SetWindowSize(window_, width, height);
         surface_ = nullptr;
     }
-    SDL_SetWindowPosition(window_, x, y);
-    SDL_ShowWindow(window_);
+    SDL_SetWindowPosition(window_, scaled.Edge(logicalX_), scaled.Edge(logicalY_));
+}
+
+bool SdlVideo::SetViewMode(const ViewMode& mode) {
+    const bool switched = mode.fullscreen != mode_.fullscreen;
+    mode_ = mode;
+    if (!window_) return true;
+    // Desktop fullscreen: the window covers the display that holds it, at
+    // the display's own resolution; nothing else on the screen changes.
+    if (switched) SDL_SetWindowFullscreen(window_, mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!mode.fullscreen) PlaceWindow();
+    surface_ = nullptr;
+    pending_.push_back({EventType::Paint});
+    return true;
+}
+
+int SdlVideo::ActiveThousandths(int windowWidth, int windowHeight) const {
+    const int wanted = ScaleThousandths(mode_.scale);
+    if (!mode_.fullscreen) return wanted;
+    return std::min(wanted, FitThousandths(windowWidth, windowHeight, logicalWidth_, logicalHeight_));
+}
+
+// The borders are blacked here, once per new surface, and reach the screen
+// with the next present.
+void SdlVideo::LayOut(SDL_Surface* surface) {
+    view_ =
+        CentredView(ActiveThousandths(surface->w, surface->h), logicalWidth_, logicalHeight_, surface->w, surface->h);
+    const PixelRect game = view_.ToWindow({0, 0, logicalWidth_, logicalHeight_});
+    borders_.clear();
+    auto border = [&](int left, int top, int right, int bottom) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, surface->w);
+        bottom = std::min(bottom, surface->h);
+        if (left < right && top < bottom) borders_.push_back({left, top, right - left, bottom - top});
+    };
+    border(0, 0, surface->w, game.top);
+    border(0, game.bottom, surface->w, surface->h);
+    border(0, game.top, game.left, game.bottom);
+    border(game.right, game.top, surface->w, game.bottom);
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    for (const SDL_Rect& rect : borders_) SDL_FillRect(surface, &rect, black);
 }
 
 void SdlVideo::Minimize(bool restore) {
@@ -131,19 +198,37 @@ void SdlVideo::Minimize(bool restore) {
     else SDL_MinimizeWindow(window_);
 }
 
+// In game units: the display's pixels divided by the window's scale, so
+// that a window the game centres on it is centred.
 void SdlVideo::GetDesktopSize(int& width, int& height) {
+    GetDisplaySize(false, width, height);
+    const int num = ScaleThousandths(mode_.scale);
+    width = static_cast<int>(static_cast<long long>(width) * kScaleDenominator / num);
+    height = static_cast<int>(static_cast<long long>(height) * kScaleDenominator / num);
+}
+
+void SdlVideo::GetDisplaySize(bool usableOnly, int& width, int& height) {
     width = height = 0;
     if (!StartVideo()) return;
-    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (display < 0) display = 0;
+    SDL_Rect bounds;
+    if (usableOnly && SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+        width = bounds.w;
+        height = bounds.h;
+        return;
+    }
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return;
     width = mode.w;
     height = mode.h;
 }
 
 void SdlVideo::GetClientSize(int& width, int& height) {
     width = height = 0;
-    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    if (!window_) return;
+    width = logicalWidth_;
+    height = logicalHeight_;
 }
 
 bool SdlVideo::IsForeground() {
@@ -151,7 +236,10 @@ bool SdlVideo::IsForeground() {
 }
 
 SDL_Surface* SdlVideo::Surface() {
-    if (!surface_ && window_) surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_ && window_) {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (surface_) LayOut(surface_);
+    }
     return surface_;
 }
 
@@ -177,11 +265,15 @@ bool SdlVideo::PresentOnce(const PixelImage& image, int x, int y, const PixelRec
         if (done.left < done.right) updated_.push_back({done.left, done.top, done.right - done.left, done.bottom - done.top});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    updated_.insert(updated_.end(), borders_.begin(), borders_.end());
+    borders_.clear();
     if (updated_.empty()) return true;
     return SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size())) == 0;
 }
 
 PixelRect SdlVideo::ConvertPart(SDL_Surface* surface, const PixelImage& image, int x, int y, const PixelRect& part) {
+    if (view_.num != kScaleDenominator || view_.offsetX != 0 || view_.offsetY != 0)
+        return ScalePart(surface, image, x, y, part);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888)
         return ConvertToXrgb(image, part, x, y,
                              {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch});
@@ -200,6 +292,49 @@ PixelRect SdlVideo::ConvertPart(SDL_Surface* surface, const PixelImage& image, i
     return done;
 }
 
+// Whole factors write each pixel as a block straight into the window
+// surface. Other factors (and surfaces of other formats) go through an XRGB
+// frame of the game's size, which SDL stretches into the window: smoothed,
+// with one pixel around the rectangle taken along so that its edges blend
+// with their neighbours as in a picture scaled whole.
+PixelRect SdlVideo::ScalePart(SDL_Surface* surface, const PixelImage& image, int x, int y, const PixelRect& part) {
+    const PixelRect inGame{std::max(part.left, -x), std::max(part.top, -y), std::min(part.right, logicalWidth_ - x),
+                           std::min(part.bottom, logicalHeight_ - y)};
+    const bool xrgb = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    if (view_.Whole() && xrgb)
+        return ConvertToXrgbWhole(
+            image, inGame, x, y, view_.WholeFactor(), view_.offsetX, view_.offsetY,
+            {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch});
+
+    if (!logicalSurface_ || logicalSurface_->w != logicalWidth_ || logicalSurface_->h != logicalHeight_) {
+        if (logicalSurface_) SDL_FreeSurface(logicalSurface_);
+        logical_.assign(static_cast<std::size_t>(logicalWidth_) * logicalHeight_ * 4, 0);
+        logicalSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(logical_.data(), logicalWidth_, logicalHeight_, 32,
+                                                             logicalWidth_ * 4, SDL_PIXELFORMAT_RGB888);
+        if (!logicalSurface_) return {};
+    }
+    const PixelRect done =
+        ConvertToXrgb(image, inGame, x, y, {logical_.data(), logicalWidth_, logicalHeight_, logicalWidth_ * 4});
+    if (done.left >= done.right) return {};
+    PixelRect from = done;
+    if (!view_.Whole())
+        from = {std::max(done.left - 1, 0), std::max(done.top - 1, 0), std::min(done.right + 1, logicalWidth_),
+                std::min(done.bottom + 1, logicalHeight_)};
+    const PixelRect to = view_.ToWindow(from);
+    SDL_Rect source{from.left, from.top, from.right - from.left, from.bottom - from.top};
+    SDL_Rect target{to.left, to.top, to.right - to.left, to.bottom - to.top};
+    const bool inside = to.left >= 0 && to.top >= 0 && to.right <= surface->w && to.bottom <= surface->h;
+    // Both stretchers scale the rectangle as a whole; SDL's linear one takes
+    // only rectangles inside both surfaces of one format, and the plain
+    // (nearest) one clips.
+    if (!(view_.Whole() || !xrgb || !inside) &&
+        SDL_SoftStretchLinear(logicalSurface_, &source, surface, &target) == 0) {
+        return to;
+    }
+    SDL_BlitScaled(logicalSurface_, &source, surface, &target);
+    return {std::max(to.left, 0), std::max(to.top, 0), std::min(to.right, surface->w), std::min(to.bottom, surface->h)};
+}
+
 void SdlVideo::ShowCursor(bool show) {
     if (videoStarted_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
@@ -210,8 +345,9 @@ void SdlVideo::GetCursorPos(int& x, int& y) {
     int windowX = 0, windowY = 0;
     SDL_GetGlobalMouseState(&x, &y);
     if (window_) SDL_GetWindowPosition(window_, &windowX, &windowY);
-    x -= windowX;
-    y -= windowY;
+    Surface();  // the view of the window's present size
+    x = view_.GameX(x - windowX);
+    y = view_.GameY(y - windowY);
 }
 
 void SdlVideo::ShowMessageBox(const std::string& caption, const std::string& text) {

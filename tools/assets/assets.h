@@ -27,7 +27,10 @@ void MakeDigits(AssetFiles& out);       // clp/num.clp
 void MakeIntro(AssetFiles& out);        // clp/i1.clp
 void MakeSounds(AssetFiles& out);       // wav/
 void MakeResourceConfig(AssetFiles& out);  // quarkfall.cfg
-void MakeIcons(AssetFiles& out);        // icons/: the Windows program's icons 101 and 102
+void MakeIcons(AssetFiles& out);        // icons/: the Windows program's icons 101 and 102, and the
+                                        // desktop's PNG icons icons/hicolor/NxN/apps/quarkfall.png
+// The sizes of the desktop's icons, the icon theme's usual ones.
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // clp/1.sizes .. clp/7.sizes, from the pictures MakeAtoms drew.
 void MakeScaledSpriteSets(AssetFiles& out);
 
