@@ -10,6 +10,7 @@
 
 #include "data/container.h"
 #include "data/data_files.h"
+#include "field_builder.h"
 #include "field_screen_fixture.h"
 
 namespace {
@@ -216,7 +217,7 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
         if (c.pause) game->Pause();
         if (c.demo) game->StartDemo();
         game->Tick(kTick);
-        const OClip* cursor = game->ClipOf(field.cursor.id);
+        const OClip* cursor = game->ClipOf(FieldBuilder::Cursor(field).id);
         ASSERT_NE(cursor, nullptr) << c.what;
         EXPECT_EQ(cursor->visible, c.shown) << c.what;
         if (c.shown) {

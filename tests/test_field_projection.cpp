@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 TEST_F(FieldTest, ProjectsWorldPointsThroughTheEye) {
@@ -60,28 +61,28 @@ TEST_F(FieldTest, TheCursorHoversOverTheFieldOnly) {
         host.cursorX = c.x, host.cursorY = c.y;
         field.OnMouseMove(c.x, c.y);
         field.UpdateCursor();
-        EXPECT_EQ(field.cursor.visible, c.shown) << c.x << "," << c.y;
+        EXPECT_EQ(FieldBuilder::Cursor(field).visible, c.shown) << c.x << "," << c.y;
     }
     // Over the atom: sized by its depth (z 100, made 120 in front), centred on the point.
     host.cursorX = host.cursorY = 300;
     field.OnMouseMove(300, 300);
     field.UpdateCursor();
-    EXPECT_EQ(field.cursor.frame, 52);  // 500 * 40 / (500 - 120)
-    EXPECT_EQ(field.cursor.x, 300 - 35);
-    EXPECT_EQ(field.cursor.y, 300 - 35);
-    EXPECT_EQ(field.cursor.depth, 1.0);
+    EXPECT_EQ(FieldBuilder::Cursor(field).frame, 52);  // 500 * 40 / (500 - 120)
+    EXPECT_EQ(FieldBuilder::Cursor(field).x, 300 - 35);
+    EXPECT_EQ(FieldBuilder::Cursor(field).y, 300 - 35);
+    EXPECT_EQ(FieldBuilder::Cursor(field).depth, 1.0);
     // Over empty space: the depth of the back plane's point, 0 here.
     field.OnMouseMove(100, 100);
     field.UpdateCursor();
-    EXPECT_EQ(field.cursor.frame, 40);
+    EXPECT_EQ(FieldBuilder::Cursor(field).frame, 40);
     // Never in demo play, nor with the option off.
     field.global.demoPlay = true;
     field.UpdateCursor();
-    EXPECT_FALSE(field.cursor.visible);
+    EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
     field.global.demoPlay = false;
     field.SetOptions({kNovice, 0, false, true});
     field.UpdateCursor();
-    EXPECT_FALSE(field.cursor.visible);
+    EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
 }
 
 TEST_F(FieldTest, ListsEverySpriteForTheScreensMirror) {

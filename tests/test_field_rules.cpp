@@ -2,6 +2,7 @@
 // the final phase and its message, new games and demo play, options, keys.
 #include <gtest/gtest.h>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 class RulesTest : public FieldTest {
@@ -139,7 +140,7 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
     CHeadlessHost other;
     CField won(config, other, 1);
     won.global.fieldOver = true;
-    won.result = 2;
+    FieldBuilder::SetResult(won, 2);
     won.OnKeyDown(kKeyF5);
     EXPECT_EQ(won.GetGameResult(), 2);
 }
@@ -216,7 +217,7 @@ TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
     field.world.explodeCount = 1;
     field.SetOptions({kMaster, 0, true, true});
     field.NewGame();
-    EXPECT_TRUE(field.newFieldPending && field.world.flyOut);
+    EXPECT_TRUE(FieldBuilder::NewFieldPending(field) && field.world.flyOut);
     int ticks = 0;
     while (field.world.flyOut && ++ticks < 200) field.Tick(30);
     EXPECT_EQ(host.gameOvers, 0);

@@ -2,6 +2,7 @@
 // fragments, and the computer player.
 #include <gtest/gtest.h>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 
@@ -64,10 +65,10 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         int x, y;
         void (*prepare)(CField&, CMolecule&);
     } cases[] = {
-        {"on the window strip", 300, 10, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
-        {"on the panel", 600, 300, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
-        {"below the field", 300, 600, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
-        {"while paused", 300, 300, [](CField& f, CMolecule&) { f.checksPressPlace = true, f.Pause(); }},
+        {"on the window strip", 300, 10, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
+        {"on the panel", 600, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
+        {"below the field", 300, 600, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
+        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Pause(); }},
         {"while restoring", 300, 300, [](CField& f, CMolecule&) { f.world.restoreAppear = true; }},
         {"once the field is over", 300, 300, [](CField& f, CMolecule&) { f.global.fieldOver = true; }},
         {"while the launcher grows", 300, 300, [](CField&, CMolecule& l) { l.isAppearEffect = true; }},
@@ -237,9 +238,9 @@ TEST_F(ShootingTest, TheComputerFiresAtAGroupOfFiveAsSoonAsTheLauncherIsReady) {
     EXPECT_EQ(launcher.vel, OVector{});
     field.Tick(30);
     EXPECT_GT(Length(launcher.vel), 0);
-    ASSERT_FALSE(field.targets.empty());
+    ASSERT_FALSE(FieldBuilder::Targets(field).empty());
     // The first atom of the group is counted again through its neighbour.
-    EXPECT_EQ(field.targets[0].count, 6);
+    EXPECT_EQ(FieldBuilder::Targets(field)[0].count, 6);
 }
 
 TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
@@ -265,7 +266,7 @@ TEST_F(ShootingTest, AGroupSearchThroughAHugeMoleculeEndsAtItsSize) {
     field.GroupSearch(shot, *shot.main, count);
     EXPECT_EQ(count, 190);
     EXPECT_EQ(field.world.explodeCount, 190);
-    EXPECT_EQ(field.groupDepth, 0);
+    EXPECT_EQ(FieldBuilder::GroupDepth(field), 0);
 }
 
 TEST_F(ShootingTest, AnAtomAtItsMoleculesCentreStaysPutWhenTheMoleculeBreaks) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 #include "game/field_bot.h"
 
@@ -296,7 +297,7 @@ TEST_F(StoreTest, SettingsOfAnEndedFieldKeepTheSnapshot) {
     played->OnKeyDown(kKeyF5);
     OConfig written;
     played->SaveSettings(written);
-    EXPECT_EQ(written.GetInt("MolSize", 0), played->snapshotStore.GetInt("MolSize", -1));
+    EXPECT_EQ(written.GetInt("MolSize", 0), FieldBuilder::SnapshotStore(*played).GetInt("MolSize", -1));
     EXPECT_EQ(written.GetDouble("Game.Options.Gravity", 0), played->global.gravity);
 }
 
@@ -314,7 +315,7 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     field.RestoreSnapshot(settings);  // the screen's StopDemo ...
     field.NewGame();                  // ... and the new game it asks for
     int ticks = 0;
-    while ((field.restorePending || field.world.restoreAppear) && ++ticks < 500) field.Tick(30);
+    while ((FieldBuilder::RestorePending(field) || field.world.restoreAppear) && ++ticks < 500) field.Tick(30);
     EXPECT_EQ(Molecules(field), molecules);
     EXPECT_EQ(field.global.score, score);
     EXPECT_FALSE(field.global.demoPlay);
