@@ -143,8 +143,28 @@ public:
     // The record in progress, if any (CGameRecorder::Begin sets it).
     const CGameRecorder* Recorder() const { return recorder; }
 
-    // ---- The operations of the rules that tests and tools drive (the
-    // others are private below).
+    // ---- Queries the computer's players and tools ask.
+    // Where a world point is drawn on the screen.
+    OVector Project(const OVector& p) const;
+    // Whether the path from the launcher to atom k is free of other atoms.
+    bool LineClear(int k) const;
+    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
+
+    // ---- The saved field: a store the field writes, and rebuilds itself from.
+    void SaveField(OConfig& store);
+    bool LoadField(OConfig& store);
+
+private:
+    // The recorder attaches itself and reads the field's start; the digest
+    // reads every value of the state.
+    friend class CGameRecorder;
+    friend std::uint64_t FieldDigest(const CField& field);
+    // The replay of a record sets how the field of the record took presses.
+    friend CReplayResult ReplayRecord(OConfig& record);
+    // Tests and benchmarks arrange worlds and read the rules' results.
+    friend struct FieldBuilder;
+
+    // The steps of the rules that tests and benchmarks drive (through FieldBuilder).
     // Atoms and molecules.
     void AddAtom(bool launcher);
     void ReleaseAtom(CMolecule& atom);
@@ -168,36 +188,18 @@ public:
     void ExplosionProcessing(int n);
     void FragmentStep(double dt);
     void AiTurn();
-    bool LineClear(int k) const;
-    // Rules.
+    // Rules, projection and sprites.
     void EndField();
     void ResetCounters();
-    // Projection and sprites.
-    OVector Project(const OVector& p) const;
     void SizeFrame(CSprite& sprite) const;
     void PlaceSprites(int n, bool appearance);
     void UpdateDangerIndicator();
     void UpdateCursor();
-    // Saved field.
-    void SaveField(OConfig& store);
-    bool LoadField(OConfig& store);
-
     // Helpers.
     CSprite NewSprite(int colourSet);
     void DeleteAtomAt(int index);
     void UpdateGravityFactor();
-    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
     int DebrisCount() const { return static_cast<int>(world.debris.size()); }
-
-private:
-    // The recorder attaches itself and reads the field's start; the digest
-    // reads every value of the state.
-    friend class CGameRecorder;
-    friend std::uint64_t FieldDigest(const CField& field);
-    // The replay of a record sets how the field of the record took presses.
-    friend CReplayResult ReplayRecord(OConfig& record);
-    // Tests and benchmarks arrange worlds and read the rules' results.
-    friend struct FieldBuilder;
 
     CSprite cursor;                // the 3D cursor
     std::vector<CTarget> targets;  // the computer player's candidates

@@ -2,6 +2,8 @@
 // FieldBuilder: how tests and benchmarks set up a field's world and read the
 // state its rules leave, without that state being public. A field grants it
 // access (a friend); everything else reaches a field through its operations.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/config.h"
@@ -31,4 +33,38 @@ struct FieldBuilder {
     static double ContactDistance(const CField& field) { return field.contactDistance; }
     static double Clearance(const CField& field) { return field.clearance; }
     static int GroupDepth(const CField& field) { return field.groupDepth; }
+
+    // The steps of the rules, one at a time.
+    static void AddAtom(CField& field, bool launcher) { return field.AddAtom(launcher); }
+    static void ReleaseAtom(CField& field, CMolecule& atom) { return field.ReleaseAtom(atom); }
+    static void JoinMolecules(CField& field, CMolecule& x, CMolecule& y) { return field.JoinMolecules(x, y); }
+    static void Recentre(CMolecule& main) { return CField::Recentre(main); }
+    static void SpinMolecule(CField& field, CMolecule& main) { return field.SpinMolecule(main); }
+    static void WorldStep(CField& field) { return field.WorldStep(); }
+    static void MoveAtoms(CField& field, int n) { return field.MoveAtoms(n); }
+    static bool ShotCanTouch(const CField& field) { return field.ShotCanTouch(); }
+    static void FindContacts(CField& field, int n) { return field.FindContacts(n); }
+    static void MoleculesStep(CField& field, int n) { return field.MoleculesStep(n); }
+    static bool Collide(CField& field, CMolecule& a, CMolecule& b) { return field.Collide(a, b); }
+    static void RotateWorld(CField& field) { return field.RotateWorld(); }
+    static void GrowLauncher(CField& field, CMolecule& launcher, int k) { return field.GrowLauncher(launcher, k); }
+    static void SetPreview(CField& field, std::unique_ptr<CMolecule> atom) { return field.SetPreview(std::move(atom)); }
+    static void GrowPreview(CField& field, int k) { return field.GrowPreview(k); }
+    static void ShrinkPreview(CField& field, int k) { return field.ShrinkPreview(k); }
+    static void GroupSearch(CField& field, CMolecule& a, CMolecule& main, int& count) {
+        return field.GroupSearch(a, main, count);
+    }
+    static void ExplosionProcessing(CField& field, int n) { return field.ExplosionProcessing(n); }
+    static void FragmentStep(CField& field, double dt) { return field.FragmentStep(dt); }
+    static void AiTurn(CField& field) { return field.AiTurn(); }
+    static void EndField(CField& field) { return field.EndField(); }
+    static void ResetCounters(CField& field) { return field.ResetCounters(); }
+    static void SizeFrame(const CField& field, CSprite& sprite) { return field.SizeFrame(sprite); }
+    static void PlaceSprites(CField& field, int n, bool appearance) { return field.PlaceSprites(n, appearance); }
+    static void UpdateDangerIndicator(CField& field) { return field.UpdateDangerIndicator(); }
+    static void UpdateCursor(CField& field) { return field.UpdateCursor(); }
+    static CSprite NewSprite(CField& field, int colourSet) { return field.NewSprite(colourSet); }
+    static void DeleteAtomAt(CField& field, int index) { return field.DeleteAtomAt(index); }
+    static void UpdateGravityFactor(CField& field) { return field.UpdateGravityFactor(); }
+    static int DebrisCount(const CField& field) { return field.DebrisCount(); }
 };

@@ -155,7 +155,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     expectMirrored("in play");
 
     // A new atom gets a clip of its colour's set, drawn sub-pixel.
-    field.AddAtom(false);
+    FieldBuilder::AddAtom(field, false);
     CMolecule& atom = *field.world.atoms.back();
     game->Tick(kTick);
     OClip* clip = game->ClipOf(atom.sprite.id);
@@ -179,7 +179,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
 
     // Removed with its atom.
     const std::uint32_t id = atom.sprite.id;
-    field.DeleteAtomAt(field.world.IndexOf(&atom));
+    FieldBuilder::DeleteAtomAt(field, field.world.IndexOf(&atom));
     game->Tick(kTick);
     EXPECT_EQ(game->ClipOf(id), nullptr);
     EXPECT_TRUE(std::none_of(game->drawList.begin(), game->drawList.end(),
@@ -260,9 +260,9 @@ TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
         int atoms, danger;
     };
     for (const Case& c : {Case{nmax / 3 + 1, 0}, Case{nmax / 3 + 2, 1}, Case{2 * (nmax / 3) + 2, 2}}) {
-        while (field.AtomsCount() > c.atoms) field.DeleteAtomAt(field.AtomsCount() - 1);
-        while (field.AtomsCount() < c.atoms) field.AddAtom(false);
-        field.UpdateDangerIndicator();
+        while (field.AtomsCount() > c.atoms) FieldBuilder::DeleteAtomAt(field, field.AtomsCount() - 1);
+        while (field.AtomsCount() < c.atoms) FieldBuilder::AddAtom(field, false);
+        FieldBuilder::UpdateDangerIndicator(field);
         EXPECT_EQ(game->dangerIndicator()->frame, c.danger) << c.atoms;
         EXPECT_TRUE(game->dangerIndicator()->stopped);
     }

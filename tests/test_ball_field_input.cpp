@@ -36,7 +36,7 @@ protected:
         switch (state) {
         case State::FlyingOut:
             FieldBuilder::SetResult(field, 2);  // a won field flying away
-            field.EndField();
+            FieldBuilder::EndField(field);
             game->Tick(kTick);
             break;
         case State::Paused: game->Pause(); break;

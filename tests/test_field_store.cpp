@@ -142,7 +142,7 @@ TEST_F(StoreTest, AtomsWaitingToExplodeLeaveTheRunningFieldAndExplodeAfterAResto
     ASSERT_TRUE(back.LoadField(store));
     EXPECT_EQ(back.AtomsCount(), 9);
     EXPECT_EQ(back.world.explodeCount, 3);
-    for (int i = 0; i < 60; ++i) back.WorldStep();
+    for (int i = 0; i < 60; ++i) FieldBuilder::WorldStep(back);
     EXPECT_EQ(back.AtomsCount(), 6);
     EXPECT_EQ(back.global.score, 12);
 }
