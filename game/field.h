@@ -136,7 +136,8 @@ public:
     CGlobal global;
     CCube world;
     CRandom random;
-    std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
+    // The next colour, shown on the panel (none before the first shot).
+    const CMolecule* Preview() const { return preview.get(); }
     // Presses at or above this height move the window (the screen's top strip).
     void SetTopStrip(int height) { topStripHeight = height; }
     int TopStrip() const { return topStripHeight; }
@@ -201,6 +202,7 @@ private:
     void UpdateGravityFactor();
     int DebrisCount() const { return static_cast<int>(world.debris.size()); }
 
+    std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
     CSprite cursor;                // the 3D cursor
     std::vector<CTarget> targets;  // the computer player's candidates
     int result = 0;

@@ -187,8 +187,8 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     expectMirrored("after it was removed");
 
     // The preview atom on the panel stands still: drawn whole-pixel.
-    ASSERT_TRUE(TickUntil([&] { return field.preview != nullptr; }));
-    EXPECT_FALSE(game->ClipOf(field.preview->sprite.id)->subPixel);
+    ASSERT_TRUE(TickUntil([&] { return field.Preview() != nullptr; }));
+    EXPECT_FALSE(game->ClipOf(field.Preview()->sprite.id)->subPixel);
 }
 
 // The 3D cursor follows the mouse over the field while playing.

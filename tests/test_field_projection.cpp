@@ -97,6 +97,6 @@ TEST_F(FieldTest, ListsEverySpriteForTheScreensMirror) {
         EXPECT_GE(s.frame, 0);
         EXPECT_LT(s.frame, CSprite::kFrameCount);
     });
-    EXPECT_EQ(count, field.AtomsCount() + FieldBuilder::DebrisCount(field) + (field.preview ? 1 : 0) + 1);
+    EXPECT_EQ(count, field.AtomsCount() + FieldBuilder::DebrisCount(field) + (field.Preview() ? 1 : 0) + 1);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(count));
 }

@@ -16,27 +16,27 @@ TEST_F(ShootingTest, TheLauncherGrowsTwentyTimesAndIsReadyAtTheNext) {
     for (int i = 0; i < 20; ++i) FieldBuilder::GrowLauncher(field, launcher, 3);
     EXPECT_EQ(launcher.sprite.frame, 62);
     EXPECT_TRUE(launcher.isAppearEffect);
-    EXPECT_FALSE(field.preview);
+    EXPECT_FALSE(field.Preview());
     FieldBuilder::GrowLauncher(field, launcher, 3);
     EXPECT_FALSE(launcher.isAppearEffect);
     // A new preview of a colour in play grows in from frame 1.
-    ASSERT_TRUE(field.preview);
-    EXPECT_TRUE(field.preview->m_color == 1 || field.preview->m_color == launcher.m_color);
-    EXPECT_EQ(field.preview->sprite.frame, 1);
-    EXPECT_EQ(field.preview->sprite.x, 592);
-    EXPECT_EQ(field.preview->sprite.y, 392);
-    EXPECT_EQ(field.preview->sprite.depth, -10);
+    ASSERT_TRUE(field.Preview());
+    EXPECT_TRUE(field.Preview()->m_color == 1 || field.Preview()->m_color == launcher.m_color);
+    EXPECT_EQ(field.Preview()->sprite.frame, 1);
+    EXPECT_EQ(field.Preview()->sprite.x, 592);
+    EXPECT_EQ(field.Preview()->sprite.y, 392);
+    EXPECT_EQ(field.Preview()->sprite.depth, -10);
     for (int i = 0; i < 10; ++i) FieldBuilder::GrowPreview(field, 4);
-    EXPECT_EQ(field.preview->sprite.frame, 41);
+    EXPECT_EQ(field.Preview()->sprite.frame, 41);
     EXPECT_TRUE(field.world.previewGrowing);
     FieldBuilder::GrowPreview(field, 4);
     EXPECT_FALSE(field.world.previewGrowing);
     // It shrinks away while the next launcher grows, then is gone.
     for (int i = 0; i < 19; ++i) FieldBuilder::ShrinkPreview(field, 2);
-    EXPECT_EQ(field.preview->sprite.frame, 3);
+    EXPECT_EQ(field.Preview()->sprite.frame, 3);
     FieldBuilder::ShrinkPreview(field, 2);
     FieldBuilder::ShrinkPreview(field, 2);
-    EXPECT_FALSE(field.preview);
+    EXPECT_FALSE(field.Preview());
     EXPECT_TRUE(field.world.previewGrowing);
 }
 

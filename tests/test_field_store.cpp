@@ -210,8 +210,8 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
     EXPECT_EQ(back.global.Mode().gm_color, played->global.Mode().gm_color);
     EXPECT_EQ(back.global.Nbad, played->global.Nbad);
     EXPECT_EQ(back.world.badShoots, played->world.badShoots);
-    ASSERT_TRUE(back.preview);
-    EXPECT_EQ(back.preview->m_color, played->preview->m_color);
+    ASSERT_TRUE(back.Preview());
+    EXPECT_EQ(back.Preview()->m_color, played->Preview()->m_color);
     // Atoms are where they were (to the six decimals of the text form).
     double worst = 0;
     std::multimap<double, OVector> before;
@@ -280,12 +280,12 @@ TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
 TEST_F(StoreTest, SavingInTheMiddleOfAGameKeepsTheNextColour) {
     CField* played = nullptr;
     MidGame(600, &played);
-    ASSERT_TRUE(played->preview);
-    const int colour = played->preview->m_color;
+    ASSERT_TRUE(played->Preview());
+    const int colour = played->Preview()->m_color;
     OConfig store;
     played->SaveField(store);
-    ASSERT_TRUE(played->preview);  // the game goes on with the colour announced
-    EXPECT_EQ(played->preview->m_color, colour);
+    ASSERT_TRUE(played->Preview());  // the game goes on with the colour announced
+    EXPECT_EQ(played->Preview()->m_color, colour);
     EXPECT_EQ(store.GetInt("NextColor", -1), colour);
 }
 
