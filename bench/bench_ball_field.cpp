@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/field_builder.h"
 #include "tests/scattered_atoms.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/present_convert.h"
@@ -64,11 +65,11 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         // Nmax - 1 atoms of all colours gathered into molecules, the launcher
         // growing, the 3D cursor over the field; no shot waves while measured.
         CField& field = *game.Field();
-        while (field.AtomsCount() > 0) field.DeleteAtomAt(field.AtomsCount() - 1);
+        while (field.AtomsCount() > 0) FieldBuilder::DeleteAtomAt(field, field.AtomsCount() - 1);
         field.world.waveAppear = false;
         ScatterAtoms(field, field.global.cfg.Nmax - 1);
-        field.UpdateGravityFactor();
-        for (int i = 0; i < 300; ++i) field.WorldStep();
+        FieldBuilder::UpdateGravityFactor(field);
+        for (int i = 0; i < 300; ++i) FieldBuilder::WorldStep(field);
         for (CGameMode& mode : field.global.cfg.modes) mode.steps.assign(6, 1000);
         field.global.Nbad = 1000;
         screen.cursorX = screen.cursorY = 300;

@@ -8,6 +8,7 @@
 #include "tests/scattered_atoms.h"
 #include "game/field.h"
 #include "game/headless_host.h"
+#include "tests/field_builder.h"
 #include "tests/plain_contacts.h"
 #include "tests/plain_motion.h"
 #include "tools/shipped_config.h"
@@ -33,14 +34,14 @@ struct Gathered {
         host.recordSounds = false;
         field = std::make_unique<CField>(Config(), host, 42);
         ScatterAtoms(*field, n);
-        field->UpdateGravityFactor();
-        for (int i = 0; i < 300; ++i) field->WorldStep();
+        FieldBuilder::UpdateGravityFactor(*field);
+        for (int i = 0; i < 300; ++i) FieldBuilder::WorldStep(*field);
     }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
     Gathered g(static_cast<int>(state.range(0)));
-    for (auto _ : state) g.field->WorldStep();
+    for (auto _ : state) FieldBuilder::WorldStep(*g.field);
     state.counters["atoms"] = g.field->AtomsCount();
     int molecules = 0;
     for (const auto& a : g.field->world.atoms) molecules += a->isMain;
@@ -54,13 +55,13 @@ void BM_StepPhase(benchmark::State& state) {
     Gathered g(static_cast<int>(state.range(0)));
     for (auto _ : state) Phase(*g.field);
 }
-void Motion(CField& f) { f.MoveAtoms(f.AtomsCount()); }
-void Contacts(CField& f) { f.FindContacts(f.AtomsCount()); }
+void Motion(CField& f) { FieldBuilder::MoveAtoms(f, f.AtomsCount()); }
+void Contacts(CField& f) { FieldBuilder::FindContacts(f, f.AtomsCount()); }
 void Molecules(CField& f) {
-    f.RotateWorld();
-    f.MoleculesStep(f.AtomsCount());
+    FieldBuilder::RotateWorld(f);
+    FieldBuilder::MoleculesStep(f, f.AtomsCount());
 }
-void Sprites(CField& f) { f.PlaceSprites(f.AtomsCount(), false); }
+void Sprites(CField& f) { FieldBuilder::PlaceSprites(f, f.AtomsCount(), false); }
 BENCHMARK(BM_StepPhase<Motion>)->Name("BM_StepMotion")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // The motion phase as three plain passes (the same moves; the tests check
 // that), for the ratio in one run.

@@ -29,23 +29,24 @@
 #include "game/session.h"
 
 class CGameRecorder;
+struct CReplayResult;
 
 // Field-wide configuration and state: the configuration values (vx .. az are
 // replaced by a restored field), the three level records in the configuration
 // and the variables of the running game, named after their saved keys.
 struct CGlobal {
     CFieldConfig cfg;
-    int current_gm = kNovice;     // index of the current level record in cfg.modes
-    int Nbad = 0;                 // shots allowed before the next wave
-    int score = 0;                // score of the running game
+    int current_gm = kNovice;       // index of the current level record in cfg.modes
+    int Nbad = 0;                   // shots allowed before the next wave
+    int score = 0;                  // score of the running game
     std::uint32_t time_elapse = 0;  // milliseconds of the current timed round
-    int time_on_scr = 0;          // seconds shown on the time display
-    int NlostTime = 0;            // timed waves since the time limit was last reset
-    double kv = 1;                // speed factor
-    double gravity = 0;           // current gravity
-    bool fieldOver = false;       // no more scoring and shooting
-    bool fillMode = false;        // while a new field's atoms are made, every colour is allowed
-    bool demoPlay = false;        // the computer plays this field
+    int time_on_scr = 0;            // seconds shown on the time display
+    int NlostTime = 0;              // timed waves since the time limit was last reset
+    double kv = 1;                  // speed factor
+    double gravity = 0;             // current gravity
+    bool fieldOver = false;         // no more scoring and shooting
+    bool fillMode = false;          // while a new field's atoms are made, every colour is allowed
+    bool demoPlay = false;          // the computer plays this field
 
     CGameMode& Mode() { return cfg.modes[current_gm]; }
     const CGameMode& Mode() const { return cfg.modes[current_gm]; }
@@ -127,9 +128,9 @@ public:
     // operations.
 private:
     std::unique_ptr<GameSession> ownSession_;  // a field alone's session
+    CFieldHost& host;
 
 public:
-    CFieldHost& host;
     // The options, the pause and game-over flags and the score the field
     // reads; the field changes them by its rules (a new game's score, the
     // game over) and hears through the session's listener what the screen
@@ -138,27 +139,36 @@ public:
     CGlobal global;
     CCube world;
     CRandom random;
-    std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
-    CSprite cursor;                      // the 3D cursor
-    std::vector<CTarget> targets;        // the computer player's candidates
-    int result = 0;
-    bool newFieldPending = false;        // start a new field once the fly-out has ended
-    bool restorePending = false;         // restore the snapshot store at the next tick with no atoms
-    OConfig snapshotStore;               // the field kept across demo play
-    int topStripHeight = 10;             // presses at or above it move the window
-    // The field refuses presses off its square and while paused itself, as
-    // the records of the first version were made (their replay sets it).
-    bool checksPressPlace = false;
+    // The next colour, shown on the panel (none before the first shot).
+    const CMolecule* Preview() const { return preview.get(); }
+    // Presses at or above this height move the window (the screen's top strip).
+    void SetTopStrip(int height) { topStripHeight = height; }
+    int TopStrip() const { return topStripHeight; }
     // The record in progress, if any (CGameRecorder::Begin sets it).
     const CGameRecorder* Recorder() const { return recorder; }
 
-    // Derived once from the configuration.
-    double contactDistance = 0;   // trunc(2 Radius + 2): atoms this close stick
-    double clearance = 0;         // trunc(2 Radius): the computer player's path clearance
-    int groupDepth = 0;           // recursion depth of the group search
+    // ---- Queries the computer's players and tools ask.
+    // Where a world point is drawn on the screen.
+    OVector Project(const OVector& p) const;
+    // Whether the path from the launcher to atom k is free of other atoms.
+    bool LineClear(int k) const;
+    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
 
-    // ---- The operations of the rules that tests and tools drive (the
-    // others are private below).
+    // ---- The saved field: a store the field writes, and rebuilds itself from.
+    void SaveField(OConfig& store);
+    bool LoadField(OConfig& store);
+
+private:
+    // The recorder attaches itself and reads the field's start; the digest
+    // reads every value of the state.
+    friend class CGameRecorder;
+    friend std::uint64_t FieldDigest(const CField& field);
+    // The replay of a record sets how the field of the record took presses.
+    friend CReplayResult ReplayRecord(OConfig& record);
+    // Tests and benchmarks arrange worlds and read the rules' results.
+    friend struct FieldBuilder;
+
+    // The steps of the rules that tests and benchmarks drive (through FieldBuilder).
     // Atoms and molecules.
     void AddAtom(bool launcher);
     void ReleaseAtom(CMolecule& atom);
@@ -182,38 +192,41 @@ public:
     void ExplosionProcessing(int n);
     void FragmentStep(double dt);
     void AiTurn();
-    bool LineClear(int k) const;
-    // Rules.
+    // Rules, projection and sprites.
     void EndField();
     void ResetCounters();
-    // Projection and sprites.
-    OVector Project(const OVector& p) const;
     void SizeFrame(CSprite& sprite) const;
     void PlaceSprites(int n, bool appearance);
     void UpdateDangerIndicator();
     void UpdateCursor();
-    // Saved field.
-    void SaveField(OConfig& store);
-    bool LoadField(OConfig& store);
-
     // Helpers.
     CSprite NewSprite(int colourSet);
     void DeleteAtomAt(int index);
     void UpdateGravityFactor();
-    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
     int DebrisCount() const { return static_cast<int>(world.debris.size()); }
 
-private:
-    // The recorder attaches itself and reads the field's start; the digest
-    // reads every value of the state.
-    friend class CGameRecorder;
-    friend std::uint64_t FieldDigest(const CField& field);
+    std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
+    CSprite cursor;                // the 3D cursor
+    std::vector<CTarget> targets;  // the computer player's candidates
+    int result = 0;
+    bool newFieldPending = false;  // start a new field once the fly-out has ended
+    bool restorePending = false;   // restore the snapshot store at the next tick with no atoms
+    OConfig snapshotStore;         // the field kept across demo play
+    int topStripHeight = 10;       // presses at or above it move the window
+    // The field refuses presses off its square and while paused itself, as
+    // the records of the first version were made (their replay sets it).
+    bool checksPressPlace = false;
 
-    int mouseX = 0, mouseY = 0;          // last mouse position over the field
+    // Derived once from the configuration.
+    double contactDistance = 0;  // trunc(2 Radius + 2): atoms this close stick
+    double clearance = 0;        // trunc(2 Radius): the computer player's path clearance
+    int groupDepth = 0;          // recursion depth of the group search
+
+    int mouseX = 0, mouseY = 0;  // last mouse position over the field
     std::uint32_t nextSpriteId = 1;
-    CGameRecorder* recorder = nullptr;   // notes every input while a game is recorded
+    CGameRecorder* recorder = nullptr;  // notes every input while a game is recorded
     bool inTick = false;
-    bool touched = false;                // some input has reached the field
+    bool touched = false;  // some input has reached the field
 
     void Build(const CFieldConfig& config);
     // Atoms, physics, shooting and explosions.

@@ -66,5 +66,5 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     const OVector s = field.Project(world.atoms[target]->pos);
     x = TruncToInt(s.x);
     y = TruncToInt(s.y);
-    return x >= 0 && PressOnField(x, y, field.topStripHeight);
+    return x >= 0 && PressOnField(x, y, field.TopStrip());
 }

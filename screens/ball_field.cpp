@@ -93,7 +93,7 @@ void CBallField::Init() {
     backgroundColour = kBackgroundColour;
     field_ = std::make_unique<CField>(config, *this, session, static_cast<std::uint32_t>(std::time(nullptr)));
     AGameWnd::Init();
-    field_->topStripHeight = topStrip ? topStrip->height : 0;
+    field_->SetTopStrip(topStrip ? topStrip->height : 0);
     MirrorSprites();
 }
 

@@ -41,7 +41,7 @@ OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
 void CBallField::MirrorSprites() {
     if (!field_) return;
     ++mirrorPass_;
-    const std::uint32_t previewId = field_->preview ? field_->preview->sprite.id : 0;
+    const std::uint32_t previewId = field_->Preview() ? field_->Preview()->sprite.id : 0;
     field_->VisitSprites([&](const CSprite& sprite) { MirrorOne(sprite, previewId); });
     for (auto it = mirrors_.begin(); it != mirrors_.end();) {
         if (it->second.pass == mirrorPass_) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "field_builder.h"
 #include "game/field.h"
 #include "game/headless_host.h"
 
@@ -65,7 +66,7 @@ protected:
     // A free lone atom at `pos` of `colour`, appended to the atoms.
     CMolecule& Put(const OVector& pos, int colour) {
         CMolecule& atom = PutAtom(Field(), pos, colour);
-        atom.sprite = Field().NewSprite(colour);
+        atom.sprite = FieldBuilder::NewSprite(Field(), colour);
         return atom;
     }
 
@@ -90,14 +91,14 @@ protected:
             a->isMain = a == main;
             if (a != main) a->members.assign(1, a);
         }
-        CField::Recentre(*main);
+        FieldBuilder::Recentre(*main);
     }
 
     void PutPreview(int colour) {
         auto next = std::make_unique<CMolecule>();
         next->m_color = colour;
-        next->sprite = Field().NewSprite(colour);
-        Field().SetPreview(std::move(next));
+        next->sprite = FieldBuilder::NewSprite(Field(), colour);
+        FieldBuilder::SetPreview(Field(), std::move(next));
     }
 
 private:

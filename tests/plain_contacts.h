@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 
+#include "field_builder.h"
 #include "game/field.h"
 
 // The contact phase written as the plain double loop over the list sorted by
@@ -16,6 +17,6 @@ inline void PlainContacts(CField& field) {
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             if (atoms[j]->pos.x > atoms[i]->pos.x + reach) break;
-            field.Collide(*atoms[i], *atoms[j]);
+            FieldBuilder::Collide(field, *atoms[i], *atoms[j]);
         }
 }

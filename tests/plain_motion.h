@@ -1,4 +1,5 @@
 #pragma once
+#include "field_builder.h"
 #include "game/field.h"
 #include "game/vector.h"
 
@@ -28,7 +29,7 @@ inline void PlainMotion(CField& field) {
                 a.pos += a.vel * 0.5;
                 for (int j = 0; j < n; ++j) {
                     if (atoms[j]->pos.x > a.pos.x + reach) break;
-                    field.Collide(a, *atoms[j]);
+                    FieldBuilder::Collide(field, a, *atoms[j]);
                 }
             } else {
                 a.pos += a.vel;

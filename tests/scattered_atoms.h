@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "field_builder.h"
 #include "game/field.h"
 
 // Puts `n` free atoms of all six colours at random places in the cube's inner
@@ -17,7 +18,7 @@ inline void ScatterAtoms(CField& field, int n) {
         } while (Length(atom->pos) > half);
         atom->m_color = i % 6;
         atom->IsEntered = true;
-        atom->sprite = field.NewSprite(atom->m_color);
+        atom->sprite = FieldBuilder::NewSprite(field, atom->m_color);
         field.world.atoms.push_back(std::move(atom));
     }
 }

@@ -10,6 +10,7 @@
 
 #include "data/container.h"
 #include "data/data_files.h"
+#include "field_builder.h"
 #include "field_screen_fixture.h"
 #include "game/field_bot.h"
 
@@ -172,7 +173,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     expectMirrored("in play");
 
     // A new atom gets a clip of its colour's set, drawn sub-pixel.
-    field.AddAtom(false);
+    FieldBuilder::AddAtom(field, false);
     CMolecule& atom = *field.world.atoms.back();
     game->Tick(kTick);
     OClip* clip = game->ClipOf(atom.sprite.id);
@@ -196,7 +197,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
 
     // Removed with its atom.
     const std::uint32_t id = atom.sprite.id;
-    field.DeleteAtomAt(field.world.IndexOf(&atom));
+    FieldBuilder::DeleteAtomAt(field, field.world.IndexOf(&atom));
     game->Tick(kTick);
     EXPECT_EQ(game->ClipOf(id), nullptr);
     EXPECT_TRUE(std::none_of(game->drawList.begin(), game->drawList.end(),
@@ -204,8 +205,8 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     expectMirrored("after it was removed");
 
     // The preview atom on the panel stands still: drawn whole-pixel.
-    ASSERT_TRUE(TickUntil([&] { return field.preview != nullptr; }));
-    EXPECT_FALSE(game->ClipOf(field.preview->sprite.id)->subPixel);
+    ASSERT_TRUE(TickUntil([&] { return field.Preview() != nullptr; }));
+    EXPECT_FALSE(game->ClipOf(field.Preview()->sprite.id)->subPixel);
 }
 
 // The 3D cursor follows the mouse over the field while playing.
@@ -234,7 +235,7 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
         if (c.pause) game->Pause();
         if (c.demo) game->StartDemo();
         game->Tick(kTick);
-        const OClip* cursor = game->ClipOf(field.cursor.id);
+        const OClip* cursor = game->ClipOf(FieldBuilder::Cursor(field).id);
         ASSERT_NE(cursor, nullptr) << c.what;
         EXPECT_EQ(cursor->visible, c.shown) << c.what;
         if (c.shown) {
@@ -412,9 +413,9 @@ TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
         int atoms, danger;
     };
     for (const Case& c : {Case{nmax / 3 + 1, 0}, Case{nmax / 3 + 2, 1}, Case{2 * (nmax / 3) + 2, 2}}) {
-        while (field.AtomsCount() > c.atoms) field.DeleteAtomAt(field.AtomsCount() - 1);
-        while (field.AtomsCount() < c.atoms) field.AddAtom(false);
-        field.UpdateDangerIndicator();
+        while (field.AtomsCount() > c.atoms) FieldBuilder::DeleteAtomAt(field, field.AtomsCount() - 1);
+        while (field.AtomsCount() < c.atoms) FieldBuilder::AddAtom(field, false);
+        FieldBuilder::UpdateDangerIndicator(field);
         EXPECT_EQ(game->dangerIndicator()->frame, c.danger) << c.atoms;
         EXPECT_TRUE(game->dangerIndicator()->stopped);
     }

@@ -3,6 +3,7 @@
 // paused and in demo mode. Each does what the table says and nothing else.
 #include <gtest/gtest.h>
 
+#include "field_builder.h"
 #include "field_screen_fixture.h"
 #include "platform/events.h"
 
@@ -34,8 +35,8 @@ protected:
         ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
         switch (state) {
         case State::FlyingOut:
-            field.result = 2;  // a won field flying away
-            field.EndField();
+            FieldBuilder::SetResult(field, 2);  // a won field flying away
+            FieldBuilder::EndField(field);
             game->Tick(kTick);
             break;
         case State::Paused: game->Pause(); break;
@@ -100,12 +101,12 @@ TEST_F(FieldInputTest, PressesAndKeysInEveryStateOfTheField) {
         Reach(c.state);
         if (HasFatalFailure()) return;
         fake.video->openedAddresses.clear();
-        const int resultBefore = Field().result;
+        const int resultBefore = Field().GetGameResult();
         Send(c.input);
         EXPECT_EQ(field_screen::ShotFlying(Field()), c.shot) << what;
         EXPECT_STREQ(OpenDialog(), c.dialog) << what;
         EXPECT_EQ(fake.video->openedAddresses.size(), c.referral ? 1u : 0u) << what;
-        EXPECT_EQ(Field().result == 1 && resultBefore != 1, c.lost) << what;
+        EXPECT_EQ(Field().GetGameResult() == 1 && resultBefore != 1, c.lost) << what;
         EXPECT_EQ(game->session.paused(), c.paused) << what;
         EXPECT_EQ(&Field().session, &game->session) << what << ": the field reads the screen's session";
         EXPECT_EQ(game->session.demo, c.demo) << what;

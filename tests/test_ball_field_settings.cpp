@@ -104,13 +104,13 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
         main->OnMouseMove(300, 300);
         main->OnLButtonDown(300, 300);
         main->OnLButtonUp(300, 300);
-        ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()) && Field().preview; }));
+        ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()) && Field().Preview(); }));
     }
     Field().global.score = 120;
     Game().session.SetScore(120);
     const Atoms before = AtomsOf(Field(), false);
     const int count = Field().AtomsCount();
-    const int nextColour = Field().preview->m_color;
+    const int nextColour = Field().Preview()->m_color;
     const double kv = Field().global.kv;
     Quit();
 
@@ -120,7 +120,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     EXPECT_EQ(field.AtomsCount(), count);
     const Atoms restored = AtomsOf(field, true);
     EXPECT_TRUE(SameAtoms(restored, before));
-    EXPECT_EQ(field.preview->m_color, nextColour);
+    EXPECT_EQ(field.Preview()->m_color, nextColour);
     EXPECT_EQ(Game().session.score(), 120);
     EXPECT_EQ(field.global.score, 120);
     EXPECT_DOUBLE_EQ(field.global.kv, kv);

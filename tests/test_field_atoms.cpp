@@ -4,11 +4,12 @@
 #include <cmath>
 #include <set>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 TEST_F(FieldTest, ANewAtomIsAMoleculeOfItself) {
     Field().global.fillMode = true;
-    Field().AddAtom(false);
+    FieldBuilder::AddAtom(Field(), false);
     ASSERT_EQ(Field().AtomsCount(), 1);
     const CMolecule& a = *Field().world.atoms[0];
     EXPECT_EQ(a.members, std::vector<CMolecule*>{const_cast<CMolecule*>(&a)});
@@ -28,7 +29,7 @@ TEST_F(FieldTest, ANewAtomIsAMoleculeOfItself) {
 TEST_F(FieldTest, EndPointsAreWholeNumbersWithinTheEdgeLessSixty) {
     CField& field = Field();
     field.global.fillMode = true;
-    for (int i = 0; i < 400; ++i) field.AddAtom(false);
+    for (int i = 0; i < 400; ++i) FieldBuilder::AddAtom(field, false);
     for (const auto& a : field.world.atoms) {
         for (double c : {a->endPoint.x, a->endPoint.y, a->endPoint.z}) {
             EXPECT_EQ(c, std::floor(c));
@@ -44,7 +45,7 @@ TEST_F(FieldTest, AnEndPointAtTheCentreIsDrawnAgain) {
     config.Rebro = 62;  // two values per coordinate: -1 and 0
     CField& field = Field();
     field.global.fillMode = true;
-    for (int i = 0; i < 300; ++i) field.AddAtom(false);
+    for (int i = 0; i < 300; ++i) FieldBuilder::AddAtom(field, false);
     for (const auto& a : field.world.atoms) {
         EXPECT_NE(a->endPoint, OVector{});
         EXPECT_TRUE(std::isfinite(a->vel.x) && std::isfinite(a->startPoint.z));
@@ -55,7 +56,7 @@ TEST_F(FieldTest, ColoursOfNewAtomsFollowFillModeAndThePreview) {
     CField& field = Field();
     field.global.fillMode = true;
     std::set<int> colours;
-    for (int i = 0; i < 60; ++i) field.AddAtom(false);
+    for (int i = 0; i < 60; ++i) FieldBuilder::AddAtom(field, false);
     for (const auto& a : field.world.atoms) colours.insert(a->m_color);
     EXPECT_EQ(colours.size(), 6u);
 
@@ -63,11 +64,11 @@ TEST_F(FieldTest, ColoursOfNewAtomsFollowFillModeAndThePreview) {
     field.global.fillMode = false;
     Put({100, 0, 0}, 2);
     Put({-100, 0, 0}, 4);
-    for (int i = 0; i < 40; ++i) field.AddAtom(false);
+    for (int i = 0; i < 40; ++i) FieldBuilder::AddAtom(field, false);
     for (const auto& a : field.world.atoms) EXPECT_TRUE(a->m_color == 2 || a->m_color == 4);
 
     PutPreview(5);
-    field.AddAtom(true);
+    FieldBuilder::AddAtom(field, true);
     EXPECT_EQ(field.world.atoms.back()->m_color, 5);
     EXPECT_EQ(field.world.fireBall, field.world.atoms.back().get());
     EXPECT_EQ(host.soundCount[kSoundLauncher], 1);
@@ -75,12 +76,12 @@ TEST_F(FieldTest, ColoursOfNewAtomsFollowFillModeAndThePreview) {
 
 TEST_F(FieldTest, NoAtomWithoutAColourInPlayOrWhileARestoreFliesIn) {
     CField& field = Field();
-    field.AddAtom(false);
+    FieldBuilder::AddAtom(field, false);
     EXPECT_EQ(field.AtomsCount(), 0);
     Put({0, 0, 50}, 1);
     field.world.restoreAppear = true;
-    field.AddAtom(false);
-    field.AddAtom(true);
+    FieldBuilder::AddAtom(field, false);
+    FieldBuilder::AddAtom(field, true);
     EXPECT_EQ(field.AtomsCount(), 1);
 }
 
@@ -88,7 +89,7 @@ TEST_F(FieldTest, TheLauncherStandsGrowingAtTheLaunchPoint) {
     CField& field = Field();
     Put({0, 0, 0}, 3);
     host.currentScreen = false;
-    field.AddAtom(true);
+    FieldBuilder::AddAtom(field, true);
     const CMolecule& launcher = *field.world.atoms.back();
     EXPECT_EQ(launcher.pos, (OVector{0, config.fballY, config.fballZ}));
     EXPECT_TRUE(launcher.isFireBall && launcher.isAppearEffect && !launcher.isNormal);
@@ -103,7 +104,7 @@ TEST_F(FieldTest, ReleasedAtomsMoveFreelyAtARandomVelocity) {
     a.isAppearEffect = true;
     a.isNormal = false;
     a.IsEntered = false;
-    Field().ReleaseAtom(a);
+    FieldBuilder::ReleaseAtom(Field(), a);
     EXPECT_TRUE(!a.isAppearEffect && a.isNormal && a.IsEntered);
     // Each component within the range of vx, centred on its half.
     for (double c : {a.vel.x, a.vel.y, a.vel.z}) {
@@ -116,7 +117,7 @@ TEST_F(FieldTest, JoiningTwoLoneAtomsKeepsTheFirstAsMain) {
     CMolecule& x = Put({0, 0, 0}, 0);
     CMolecule& y = Put({40, 0, 0}, 1);
     x.vel = {1, 0, 0};
-    Field().JoinMolecules(x, y);
+    FieldBuilder::JoinMolecules(Field(), x, y);
     EXPECT_EQ(y.main, &x);
     EXPECT_TRUE(x.isMain);
     EXPECT_FALSE(y.isMain);
@@ -135,7 +136,7 @@ TEST_F(FieldTest, TheLargerMoleculeAbsorbsTheSmaller) {
     Bind({large[0], large[1], large[2], large[3], large[4]});
     large[0]->vel = {0.3, 0, 0};
     large[0]->angle = {0.01, 0.02, 0.03};
-    Field().JoinMolecules(*small[1], *large[2]);
+    FieldBuilder::JoinMolecules(Field(), *small[1], *large[2]);
     EXPECT_EQ(large[0]->members.size(), 7u);
     for (CMolecule* a : small) {
         EXPECT_EQ(a->main, large[0]);
@@ -157,7 +158,7 @@ TEST_F(FieldTest, TheCentreIsTheMeanPositionRelativeToTheMainAtom) {
 TEST_F(FieldTest, SpinTurnsAMoleculeAboutItsCentreAndLeavesALoneAtom) {
     CMolecule& lone = Put({5, 6, 7}, 0);
     lone.angle = {0.5, 0.5, 0.5};
-    Field().SpinMolecule(lone);
+    FieldBuilder::SpinMolecule(Field(), lone);
     EXPECT_EQ(lone.pos, (OVector{5, 6, 7}));
 
     CMolecule& a = Put({30, 0, 0}, 0);
@@ -166,8 +167,8 @@ TEST_F(FieldTest, SpinTurnsAMoleculeAboutItsCentreAndLeavesALoneAtom) {
     a.angle = {0.3, -0.2, 0.1};
     const OVector centre = a.pos + a.center;
     for (int i = 0; i < 50; ++i) {
-        Field().SpinMolecule(a);
-        CField::Recentre(a);  // as every physics step does after the spin
+        FieldBuilder::SpinMolecule(Field(), a);
+        FieldBuilder::Recentre(a);  // as every physics step does after the spin
     }
     EXPECT_NEAR(Length(a.pos - b.pos), Length(OVector{40, -20, -5}), 1e-9);
     EXPECT_NEAR(Length(a.pos + a.center - centre), 0, 1e-9);

@@ -8,6 +8,7 @@
 #include "data/config.h"
 #include "data/container.h"
 #include "data/data_files.h"
+#include "field_builder.h"
 #include "field_fixtures.h"
 #include "game/field_config.h"
 #include "test_support.h"
@@ -90,8 +91,8 @@ TEST_F(FieldTest, StartsWithTheSpeedFactorGravityAndRotationOfTheConfiguration) 
     // Radius 20.7: atoms closer than 43 stick.
     config.Radius = 20.7;
     CHeadlessHost other;
-    EXPECT_EQ(CField(config, other, 1).contactDistance, 43);
-    EXPECT_EQ(CField(config, other, 1).clearance, 41);
+    EXPECT_EQ(FieldBuilder::ContactDistance(CField(config, other, 1)), 43);
+    EXPECT_EQ(FieldBuilder::Clearance(CField(config, other, 1)), 41);
 }
 
 TEST(FieldConfigWrite, WritesEveryValueSoThatItReadsBackBitForBit) {

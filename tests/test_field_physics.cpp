@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field_builder.h"
 #include "tests/scattered_atoms.h"
 #include "field_fixtures.h"
 #include "game/game_record.h"
@@ -24,7 +25,7 @@ TEST_F(FieldTest, AtomsStickAtTheContactDistanceAndNotBeyond) {
     for (const Case& c : cases) {
         CMolecule& a = Put({0, 0, 0}, 0);
         CMolecule& b = Put({c.apart, 0, 0}, 1);
-        EXPECT_EQ(Field().Collide(a, b), c.stick) << c.apart;
+        EXPECT_EQ(FieldBuilder::Collide(Field(), a, b), c.stick) << c.apart;
         EXPECT_EQ(a.main == b.main, c.stick) << c.apart;
     }
 }
@@ -32,7 +33,7 @@ TEST_F(FieldTest, AtomsStickAtTheContactDistanceAndNotBeyond) {
 TEST_F(FieldTest, TouchingAtomsAreSetTwoRadiiLessTwoApart) {
     CMolecule& a = Put({10, 0, 0}, 0);
     CMolecule& b = Put({10, 41, 0}, 1);
-    ASSERT_TRUE(Field().Collide(a, b));
+    ASSERT_TRUE(FieldBuilder::Collide(Field(), a, b));
     EXPECT_NEAR(Length(a.pos - b.pos), 2 * config.Radius - 2, 1e-12);
     EXPECT_NEAR(a.pos.y + b.pos.y, 41, 1e-12);  // about their midpoint
     EXPECT_EQ(Field().world.badShoots, 0);
@@ -43,7 +44,7 @@ TEST_F(FieldTest, AShotKeepsItsPlaceWhenItSticks) {
     CMolecule& shot = PutLauncher(0);
     shot.pos = {30, 10, 0};
     shot.vel = {-5, 0, 0};
-    ASSERT_TRUE(Field().Collide(shot, target));
+    ASSERT_TRUE(FieldBuilder::Collide(Field(), shot, target));
     EXPECT_EQ(shot.pos, (OVector{30, 10, 0}));
     EXPECT_EQ(target.pos, OVector{});
     EXPECT_EQ(shot.main, &target);  // the shot joins the target's molecule
@@ -55,11 +56,11 @@ TEST_F(FieldTest, AShotKeepsItsPlaceWhenItSticks) {
 TEST_F(FieldTest, TheLauncherAtTheLaunchPointTouchesNothing) {
     CMolecule& launcher = PutLauncher(0);
     CMolecule& near = Put({10, config.fballY, config.fballZ - 20}, 0);
-    EXPECT_FALSE(Field().Collide(near, launcher));
-    EXPECT_FALSE(Field().Collide(launcher, near));
+    EXPECT_FALSE(FieldBuilder::Collide(Field(), near, launcher));
+    EXPECT_FALSE(FieldBuilder::Collide(Field(), launcher, near));
     near.neededDelete = true;
     launcher.pos.x = 1;
-    EXPECT_FALSE(Field().Collide(launcher, near));  // an atom about to explode touches nothing either
+    EXPECT_FALSE(FieldBuilder::Collide(Field(), launcher, near));  // an atom about to explode touches nothing either
 }
 
 TEST_F(FieldTest, GravityPullsAFreeAtomTowardsTheCentreEachPass) {
@@ -67,7 +68,7 @@ TEST_F(FieldTest, GravityPullsAFreeAtomTowardsTheCentreEachPass) {
     const double h = config.Rebro / 2.0, g = field.global.gravity;
     CMolecule& a = Put({h, 0, 0}, 0);
     field.world.gravityFactor = 1;
-    field.WorldStep();
+    FieldBuilder::WorldStep(field);
     // Passes: velocity -g, -2g, -3g; moves kv times each.
     EXPECT_DOUBLE_EQ(a.vel.x, -3 * g);
     EXPECT_DOUBLE_EQ(a.pos.x, h - 6 * g * field.global.kv);
@@ -79,7 +80,7 @@ TEST_F(FieldTest, TheSpeedLimitDividesByOnePointTwoUntilWithin) {
     field.global.gravity = 0;
     CMolecule& a = Put({0, 0, 0}, 0);
     a.vel = {2.4 * kSpeedLimit, 0, 0};
-    field.WorldStep();
+    FieldBuilder::WorldStep(field);
     double expected = 2.4 * kSpeedLimit;
     for (double ratio : {2.0, 1.667, 1.389, 1.157, 0.965}) {
         expected /= 1.2;
@@ -93,7 +94,7 @@ TEST_F(FieldTest, NoPullFromTheCentreOnAnAtomAtTheCentre) {
     CField& field = Field();
     field.world.gravityFactor = 1;
     CMolecule& a = Put({0, 0, 0}, 0);
-    field.WorldStep();
+    FieldBuilder::WorldStep(field);
     EXPECT_EQ(a.pos, OVector{});
     EXPECT_EQ(a.vel, OVector{});
 }
@@ -117,7 +118,7 @@ TEST_F(FieldTest, AShotBouncesOffASideWallAndIsSpentOnlyOnceInside) {
         CMolecule& s = *shot;
         field.world.atoms.push_back(std::move(shot));
         field.world.fireBall = &s;
-        field.WorldStep();
+        FieldBuilder::WorldStep(field);
         EXPECT_DOUBLE_EQ(s.pos.x, h - 2) << c.z;
         EXPECT_EQ(s.isFireBall, c.keepsMark) << c.z;
         // Turned back; once spent inside the sphere it is released at once
@@ -135,10 +136,10 @@ TEST_F(FieldTest, AShotEntersThroughTheFrontAndBouncesOffTheBackAfterwards) {
     CMolecule& shot = PutLauncher(0);
     shot.vel = {0, 0, -10};
     int steps = 0;
-    while (!shot.IsEntered && ++steps < 100) field.WorldStep();
+    while (!shot.IsEntered && ++steps < 100) FieldBuilder::WorldStep(field);
     EXPECT_LT(shot.pos.z, h);
     EXPECT_TRUE(shot.isFireBall);
-    while (shot.vel.z < 0 && ++steps < 200) field.WorldStep();
+    while (shot.vel.z < 0 && ++steps < 200) FieldBuilder::WorldStep(field);
     EXPECT_GT(shot.vel.z, 0);  // reflected by the back wall ...
     EXPECT_FALSE(shot.isFireBall);  // ... and spent there
     EXPECT_NEAR(shot.pos.z, -h + 2, 1.0);
@@ -150,7 +151,7 @@ TEST_F(FieldTest, ASpentShotIsReleasedInsideTheInnerSphereAndCounted) {
     shot.isNormal = false;
     shot.vel = {1, 0, 0};
     field.world.fireBall = &shot;
-    field.WorldStep();
+    FieldBuilder::WorldStep(field);
     EXPECT_TRUE(shot.isNormal);
     EXPECT_EQ(field.world.badShoots, 1);
 }
@@ -175,7 +176,7 @@ TEST_F(FieldTest, TheInnerSphereMirrorsOutwardMotionAndPullsInwardMotion) {
             fields[i]->world.atoms.push_back(std::move(atom));
             fields[i]->world.gravityFactor = 1;
             fields[i]->global.gravity = direction > 0 ? 0 : 0.05;
-            fields[i]->WorldStep();
+            FieldBuilder::WorldStep(*fields[i]);
             velocity[i] = a.vel;
             if (i == 1) {
                 const OVector centre = a.pos;
@@ -204,14 +205,14 @@ TEST_F(FieldTest, TheFlyOutRemovesAtomsBeyondSevenHundredOrTooSmall) {
     shrinking.startPoint = shrinking.pos;
     shrinking.AppearRadius = 5;
     shrinking.Vsize = 1;
-    field.WorldStep();  // 680 away: stays; the other has shrunk by 3 frames to 2
+    FieldBuilder::WorldStep(field);  // 680 away: stays; the other has shrunk by 3 frames to 2
     ASSERT_EQ(field.AtomsCount(), 2);
     EXPECT_EQ(far.sprite.frame, 60);
     EXPECT_EQ(shrinking.sprite.frame, 2);
-    field.WorldStep();  // 710: gone; the other below frame 2: gone
+    FieldBuilder::WorldStep(field);  // 710: gone; the other below frame 2: gone
     EXPECT_EQ(field.AtomsCount(), 0);
     EXPECT_TRUE(field.world.flyOut);
-    field.WorldStep();
+    FieldBuilder::WorldStep(field);
     EXPECT_FALSE(field.world.flyOut);
 }
 
@@ -227,7 +228,7 @@ TEST_F(FieldTest, RestoredAtomsSnapToTheirPlacesWhenTheFirstArrives) {
     b.vel = {0, -17, 0};
     b.finalVel = {-0.1, 0, 0};
     int steps = 0;
-    while (field.world.restoreAppear && ++steps < 100) field.WorldStep();
+    while (field.world.restoreAppear && ++steps < 100) FieldBuilder::WorldStep(field);
     EXPECT_EQ(steps, 10);  // a reaches 100 after 29.4 moves of 17
     EXPECT_EQ(a.pos, a.endPoint);
     EXPECT_EQ(b.pos, b.endPoint);
@@ -241,13 +242,13 @@ TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
     EXPECT_TRUE(field.world.waveAppear);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     int steps = 0;
-    while (field.world.waveAppear && ++steps < 1000) field.WorldStep();
+    while (field.world.waveAppear && ++steps < 1000) FieldBuilder::WorldStep(field);
     for (const auto& a : field.world.atoms) {
         if (a.get() != field.world.fireBall) {
             EXPECT_TRUE(a->isAppearEffect && a->isNormal && a->IsEntered);
         }
     }
-    while (++steps < 2000) field.WorldStep();
+    while (++steps < 2000) FieldBuilder::WorldStep(field);
     for (const auto& a : field.world.atoms) EXPECT_FALSE(a->isAppearEffect);
     ExpectFieldSound(field);
 }
@@ -278,16 +279,16 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
         ScatterAtoms(b, atoms);
         int joins = 0;
         for (int step = 0; step < 150; ++step) {
-            a.MoveAtoms(a.AtomsCount());
-            b.MoveAtoms(b.AtomsCount());
+            FieldBuilder::MoveAtoms(a, a.AtomsCount());
+            FieldBuilder::MoveAtoms(b, b.AtomsCount());
             const int before = Molecules(b);
-            a.FindContacts(a.AtomsCount());
+            FieldBuilder::FindContacts(a, a.AtomsCount());
             PlainContacts(b);
             joins += before - Molecules(b);
             ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << atoms << " atoms, step " << step;
             for (CField* field : {&a, &b}) {
-                field->RotateWorld();
-                field->MoleculesStep(field->AtomsCount());
+                FieldBuilder::RotateWorld(*field);
+                FieldBuilder::MoleculesStep(*field, field->AtomsCount());
             }
         }
         EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
@@ -301,8 +302,8 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
 TEST(FieldMotion, AtomsMoveAsInThreePlainPasses) {
     int together = 0, inPasses = 0;
     auto compare = [&](CField& a, CField& b, const char* what, int step) {
-        (a.ShotCanTouch() ? inPasses : together) += 1;
-        a.MoveAtoms(a.AtomsCount());
+        (FieldBuilder::ShotCanTouch(a) ? inPasses : together) += 1;
+        FieldBuilder::MoveAtoms(a, a.AtomsCount());
         PlainMotion(b);
         ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << what << ", step " << step;
     };
@@ -315,12 +316,12 @@ TEST(FieldMotion, AtomsMoveAsInThreePlainPasses) {
         CField a(config, hostA, 5), b(config, hostB, 5);
         for (CField* field : {&a, &b}) {
             ScatterAtoms(*field, atoms);
-            field->UpdateGravityFactor();
+            FieldBuilder::UpdateGravityFactor(*field);
         }
         for (int step = 0; step < 120; ++step) {
             compare(a, b, "gathering", step);
-            a.WorldStep();
-            b.WorldStep();
+            FieldBuilder::WorldStep(a);
+            FieldBuilder::WorldStep(b);
         }
     }
     for (std::uint32_t seed : {1u, 2u}) {

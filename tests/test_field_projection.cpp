@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 TEST_F(FieldTest, ProjectsWorldPointsThroughTheEye) {
@@ -28,7 +29,7 @@ TEST_F(FieldTest, SizesAnAtomByItsDepth) {
     for (const Case& c : cases) {
         CSprite sprite;
         sprite.depth = c.z;
-        Field().SizeFrame(sprite);
+        FieldBuilder::SizeFrame(Field(), sprite);
         EXPECT_EQ(sprite.frame, c.frame) << c.z;
     }
 }
@@ -37,8 +38,8 @@ TEST_F(FieldTest, PlacesEachSpriteAroundItsProjectedCentreBehindNearerAtoms) {
     CField& field = Field();
     CMolecule& near = Put({0, 0, 100}, 0);
     CMolecule& far = Put({100, 100, 0}, 1);
-    field.WorldStep();
-    field.WorldStep();  // the size follows the depth of the previous placement
+    FieldBuilder::WorldStep(field);
+    FieldBuilder::WorldStep(field);  // the size follows the depth of the previous placement
     const OVector s = field.Project(far.pos);
     EXPECT_DOUBLE_EQ(far.sprite.x, s.x - 35);
     EXPECT_DOUBLE_EQ(far.sprite.y, s.y - 35);
@@ -59,29 +60,29 @@ TEST_F(FieldTest, TheCursorHoversOverTheFieldOnly) {
     for (const Case& c : cases) {
         host.cursorX = c.x, host.cursorY = c.y;
         field.OnMouseMove(c.x, c.y);
-        field.UpdateCursor();
-        EXPECT_EQ(field.cursor.visible, c.shown) << c.x << "," << c.y;
+        FieldBuilder::UpdateCursor(field);
+        EXPECT_EQ(FieldBuilder::Cursor(field).visible, c.shown) << c.x << "," << c.y;
     }
     // Over the atom: sized by its depth (z 100, made 120 in front), centred on the point.
     host.cursorX = host.cursorY = 300;
     field.OnMouseMove(300, 300);
-    field.UpdateCursor();
-    EXPECT_EQ(field.cursor.frame, 52);  // 500 * 40 / (500 - 120)
-    EXPECT_EQ(field.cursor.x, 300 - 35);
-    EXPECT_EQ(field.cursor.y, 300 - 35);
-    EXPECT_EQ(field.cursor.depth, 1.0);
+    FieldBuilder::UpdateCursor(field);
+    EXPECT_EQ(FieldBuilder::Cursor(field).frame, 52);  // 500 * 40 / (500 - 120)
+    EXPECT_EQ(FieldBuilder::Cursor(field).x, 300 - 35);
+    EXPECT_EQ(FieldBuilder::Cursor(field).y, 300 - 35);
+    EXPECT_EQ(FieldBuilder::Cursor(field).depth, 1.0);
     // Over empty space: the depth of the back plane's point, 0 here.
     field.OnMouseMove(100, 100);
-    field.UpdateCursor();
-    EXPECT_EQ(field.cursor.frame, 40);
+    FieldBuilder::UpdateCursor(field);
+    EXPECT_EQ(FieldBuilder::Cursor(field).frame, 40);
     // Never in demo play, nor with the option off.
     field.global.demoPlay = true;
-    field.UpdateCursor();
-    EXPECT_FALSE(field.cursor.visible);
+    FieldBuilder::UpdateCursor(field);
+    EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
     field.global.demoPlay = false;
     field.SetOptions({kNovice, 0, false, true});
-    field.UpdateCursor();
-    EXPECT_FALSE(field.cursor.visible);
+    FieldBuilder::UpdateCursor(field);
+    EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
 }
 
 TEST_F(FieldTest, ListsEverySpriteForTheScreensMirror) {
@@ -96,6 +97,6 @@ TEST_F(FieldTest, ListsEverySpriteForTheScreensMirror) {
         EXPECT_GE(s.frame, 0);
         EXPECT_LT(s.frame, CSprite::kFrameCount);
     });
-    EXPECT_EQ(count, field.AtomsCount() + field.DebrisCount() + (field.preview ? 1 : 0) + 1);
+    EXPECT_EQ(count, field.AtomsCount() + FieldBuilder::DebrisCount(field) + (field.Preview() ? 1 : 0) + 1);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(count));
 }

@@ -2,6 +2,7 @@
 // the final phase and its message, new games and demo play, options, keys.
 #include <gtest/gtest.h>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 class RulesTest : public FieldTest {
@@ -53,7 +54,7 @@ TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
     field.SetOptions({kNovice, 1, false, true});
     field.global.Mode().timelimit = {10, 15, 20, 25, 30, 30};
     PutAllColours();
-    field.ResetCounters();
+    FieldBuilder::ResetCounters(field);
     EXPECT_EQ(host.attempts, 30);
     std::vector<int> intervals;
     int last = 0, before = field.AtomsCount();
@@ -70,7 +71,7 @@ TEST_F(RulesTest, TheSecondsLeftCountDownOnTheDisplay) {
     CField& field = *field_;
     field.SetOptions({kNovice, 1, false, true});
     PutAllColours();
-    field.ResetCounters();
+    FieldBuilder::ResetCounters(field);
     EXPECT_EQ(host.attempts, 35);
     for (int i = 0; i < 5; ++i) field.Tick(1000);
     EXPECT_EQ(host.attempts, 30);
@@ -86,8 +87,8 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKe
         field.world.explodeCount = 3;
         auto next = std::make_unique<CMolecule>();
         next->m_color = previewColour;
-        field.SetPreview(std::move(next));
-        field.WorldStep();
+        FieldBuilder::SetPreview(field, std::move(next));
+        FieldBuilder::WorldStep(field);
         const bool gone = previewColour != 5;
         EXPECT_EQ(field.global.score, gone ? 24 : 12) << previewColour;
         EXPECT_EQ(field.global.Mode().gm_color, gone ? 4 : 5);
@@ -139,7 +140,7 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
     CHeadlessHost other;
     CField won(config, other, 1);
     won.global.fieldOver = true;
-    won.result = 2;
+    FieldBuilder::SetResult(won, 2);
     won.OnKeyDown(kKeyF5);
     EXPECT_EQ(won.GetGameResult(), 2);
 }
@@ -198,7 +199,7 @@ TEST_F(RulesTest, TheDangerIndicatorFollowsThirdsOfNmax) {
     for (const Case& c : cases) {
         field.world.atoms.clear();
         for (int i = 0; i < c.atoms; ++i) Put({0, 0, 0}, 0);
-        field.UpdateDangerIndicator();
+        FieldBuilder::UpdateDangerIndicator(field);
         EXPECT_EQ(host.danger, c.frame) << c.atoms;
     }
 }
@@ -216,7 +217,7 @@ TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
     field.world.explodeCount = 1;
     field.SetOptions({kMaster, 0, true, true});
     field.NewGame();
-    EXPECT_TRUE(field.newFieldPending && field.world.flyOut);
+    EXPECT_TRUE(FieldBuilder::NewFieldPending(field) && field.world.flyOut);
     int ticks = 0;
     while (field.world.flyOut && ++ticks < 200) field.Tick(30);
     EXPECT_EQ(host.gameOvers, 0);
@@ -254,7 +255,7 @@ TEST_F(RulesTest, AcceptedOptionsSetGravitySpeedLevelAndSound) {
     EXPECT_EQ(field.global.Nbad, 4);  // steps[2] of the Expert record
     EXPECT_EQ(host.level, kExpert);
     Put({0, 0, 0}, 1);
-    field.AddAtom(true);
+    FieldBuilder::AddAtom(field, true);
     EXPECT_EQ(host.soundCount[kSoundLauncher], 0);
     field.ApplyOptions({kNovice, 0, true, true}, 0, 0);
     EXPECT_DOUBLE_EQ(field.global.gravity, config.gmin);
@@ -266,7 +267,7 @@ TEST_F(RulesTest, AnEndedFieldSendsEveryAtomOutwardsEvenOneAtTheCentre) {
     CMolecule& centre = Put({0, 0, 0}, 1);
     CMolecule& side = Put({30, 40, 0}, 2);
     Bind({&centre, &side});
-    field.EndField();
+    FieldBuilder::EndField(field);
     EXPECT_EQ(centre.vel, (OVector{0, 0, 1.0 * config.Vout}));
     EXPECT_NEAR(Length(side.vel - OVector{0.6, 0.8, 0} * config.Vout), 0, 1e-12);
     EXPECT_TRUE(centre.isMain && side.isMain);

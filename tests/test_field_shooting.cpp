@@ -2,6 +2,7 @@
 // fragments, and the computer player.
 #include <gtest/gtest.h>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 
 
@@ -10,32 +11,32 @@ class ShootingTest : public FieldTest {};
 TEST_F(ShootingTest, TheLauncherGrowsTwentyTimesAndIsReadyAtTheNext) {
     CField& field = Field();
     Put({0, 0, 0}, 1);
-    field.AddAtom(true);
+    FieldBuilder::AddAtom(field, true);
     CMolecule& launcher = *field.world.fireBall;
-    for (int i = 0; i < 20; ++i) field.GrowLauncher(launcher, 3);
+    for (int i = 0; i < 20; ++i) FieldBuilder::GrowLauncher(field, launcher, 3);
     EXPECT_EQ(launcher.sprite.frame, 62);
     EXPECT_TRUE(launcher.isAppearEffect);
-    EXPECT_FALSE(field.preview);
-    field.GrowLauncher(launcher, 3);
+    EXPECT_FALSE(field.Preview());
+    FieldBuilder::GrowLauncher(field, launcher, 3);
     EXPECT_FALSE(launcher.isAppearEffect);
     // A new preview of a colour in play grows in from frame 1.
-    ASSERT_TRUE(field.preview);
-    EXPECT_TRUE(field.preview->m_color == 1 || field.preview->m_color == launcher.m_color);
-    EXPECT_EQ(field.preview->sprite.frame, 1);
-    EXPECT_EQ(field.preview->sprite.x, 592);
-    EXPECT_EQ(field.preview->sprite.y, 392);
-    EXPECT_EQ(field.preview->sprite.depth, -10);
-    for (int i = 0; i < 10; ++i) field.GrowPreview(4);
-    EXPECT_EQ(field.preview->sprite.frame, 41);
+    ASSERT_TRUE(field.Preview());
+    EXPECT_TRUE(field.Preview()->m_color == 1 || field.Preview()->m_color == launcher.m_color);
+    EXPECT_EQ(field.Preview()->sprite.frame, 1);
+    EXPECT_EQ(field.Preview()->sprite.x, 592);
+    EXPECT_EQ(field.Preview()->sprite.y, 392);
+    EXPECT_EQ(field.Preview()->sprite.depth, -10);
+    for (int i = 0; i < 10; ++i) FieldBuilder::GrowPreview(field, 4);
+    EXPECT_EQ(field.Preview()->sprite.frame, 41);
     EXPECT_TRUE(field.world.previewGrowing);
-    field.GrowPreview(4);
+    FieldBuilder::GrowPreview(field, 4);
     EXPECT_FALSE(field.world.previewGrowing);
     // It shrinks away while the next launcher grows, then is gone.
-    for (int i = 0; i < 19; ++i) field.ShrinkPreview(2);
-    EXPECT_EQ(field.preview->sprite.frame, 3);
-    field.ShrinkPreview(2);
-    field.ShrinkPreview(2);
-    EXPECT_FALSE(field.preview);
+    for (int i = 0; i < 19; ++i) FieldBuilder::ShrinkPreview(field, 2);
+    EXPECT_EQ(field.Preview()->sprite.frame, 3);
+    FieldBuilder::ShrinkPreview(field, 2);
+    FieldBuilder::ShrinkPreview(field, 2);
+    EXPECT_FALSE(field.Preview());
     EXPECT_TRUE(field.world.previewGrowing);
 }
 
@@ -64,10 +65,10 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         int x, y;
         void (*prepare)(CField&, CMolecule&);
     } cases[] = {
-        {"on the window strip", 300, 10, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
-        {"on the panel", 600, 300, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
-        {"below the field", 300, 600, [](CField& f, CMolecule&) { f.checksPressPlace = true; }},
-        {"while paused", 300, 300, [](CField& f, CMolecule&) { f.checksPressPlace = true, f.Pause(); }},
+        {"on the window strip", 300, 10, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
+        {"on the panel", 600, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
+        {"below the field", 300, 600, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
+        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Pause(); }},
         {"while restoring", 300, 300, [](CField& f, CMolecule&) { f.world.restoreAppear = true; }},
         {"once the field is over", 300, 300, [](CField& f, CMolecule&) { f.global.fieldOver = true; }},
         {"while the launcher grows", 300, 300, [](CField&, CMolecule& l) { l.isAppearEffect = true; }},
@@ -109,11 +110,11 @@ TEST_F(ShootingTest, AGroupOfThreeExplodesThroughANeighbour) {
         CMolecule& c = put({0, 60, 0}, 2);
         CMolecule& shot = put({-50, 0, 0}, 1);
         shot.isFireBall = true;
-        field.JoinMolecules(a, b);
-        field.JoinMolecules(a, c);
-        field.JoinMolecules(a, shot);
+        FieldBuilder::JoinMolecules(field, a, b);
+        FieldBuilder::JoinMolecules(field, a, c);
+        FieldBuilder::JoinMolecules(field, a, shot);
         int count = 1;
-        field.GroupSearch(shot, a, count);
+        FieldBuilder::GroupSearch(field, shot, a, count);
         EXPECT_EQ(count, withSecond ? 3 : 2);
         EXPECT_EQ(field.world.explodeCount, withSecond ? 3 : 0);
         EXPECT_EQ(a.neededDelete, withSecond);
@@ -139,7 +140,7 @@ TEST_F(ShootingTest, AShotThatSticksWithoutAGroupPlaysTheStuckSound) {
     CMolecule& shot = PutLauncher(4);
     shot.pos = {30, 0, 0};
     shot.vel = {-1, 0, 0};
-    field.WorldStep();
+    FieldBuilder::WorldStep(field);
     EXPECT_EQ(host.soundCount[kSoundStuck], 1);
     EXPECT_EQ(field.world.explodeCount, 0);
     EXPECT_EQ(shot.main->members.size(), 2u);
@@ -156,7 +157,7 @@ TEST_F(ShootingTest, AGroupScoresTwiceTheCountStillToExplodePerAtom) {
         for (int colour = 0; colour < 6; ++colour) PutAtom(field, {-120.0 + 48 * colour, 120, -120}, colour);
         for (int i = 0; i < c.group; ++i) PutAtom(field, {-100.0 + 50 * i, -60, 60}, 0).neededDelete = true;
         field.world.explodeCount = c.group;
-        for (int step = 0; step < 50 && field.world.explodeCount > 0; ++step) field.WorldStep();
+        for (int step = 0; step < 50 && field.world.explodeCount > 0; ++step) FieldBuilder::WorldStep(field);
         EXPECT_EQ(field.global.score, c.score) << c.group;
         EXPECT_EQ(field.session.score(), c.score);
         EXPECT_EQ(field.AtomsCount(), 6);
@@ -177,13 +178,13 @@ TEST_F(ShootingTest, NoAtomExplodesWhileNineFragmentsFly) {
             field.world.atoms.push_back(std::move(atom));
         }
         field.world.explodeCount = 12;
-        field.ExplosionProcessing(12);
+        FieldBuilder::ExplosionProcessing(field, 12);
         const int exploded = 12 - field.AtomsCount();
         EXPECT_GE(exploded, 3) << s;
         EXPECT_LE(exploded, 5) << s;
-        EXPECT_GE(field.DebrisCount(), 9) << s;
-        EXPECT_LE(field.DebrisCount(), 11) << s;
-        field.ExplosionProcessing(field.AtomsCount());
+        EXPECT_GE(FieldBuilder::DebrisCount(field), 9) << s;
+        EXPECT_LE(FieldBuilder::DebrisCount(field), 11) << s;
+        FieldBuilder::ExplosionProcessing(field, field.AtomsCount());
         EXPECT_EQ(field.AtomsCount(), 12 - exploded) << s;
     }
 }
@@ -197,14 +198,14 @@ TEST_F(ShootingTest, AFragmentShrinksFasterTheFurtherItHasFlown) {
     field.world.debris.push_back(std::move(fragment));
     const CMolecule& f = *field.world.debris[0];
     for (int expected : {20, 20, 19, 18, 16, 14, 12, 9, 6, 2}) {
-        field.FragmentStep(1);
-        ASSERT_EQ(field.DebrisCount(), 1);
+        FieldBuilder::FragmentStep(field, 1);
+        ASSERT_EQ(FieldBuilder::DebrisCount(field), 1);
         EXPECT_EQ(f.sprite.frame, expected);
     }
     EXPECT_EQ(f.sprite.x, 300 + 40 - 35);
     EXPECT_EQ(f.sprite.depth, 1000);
-    field.FragmentStep(1);
-    EXPECT_EQ(field.DebrisCount(), 0);
+    FieldBuilder::FragmentStep(field, 1);
+    EXPECT_EQ(FieldBuilder::DebrisCount(field), 0);
 }
 
 TEST_F(ShootingTest, TheLineTestSeesObstaclesAndTakesTheLaunchersDepthAsBlocked) {
@@ -230,16 +231,16 @@ TEST_F(ShootingTest, TheComputerFiresAtAGroupOfFiveAsSoonAsTheLauncherIsReady) {
     for (int i = 0; i < 5; ++i) group[i] = &Put({-80.0 + 38 * i, 0, 0}, 2);
     Bind({group[0], group[1], group[2], group[3], group[4]});
     PutPreview(2);
-    field.AddAtom(true);
+    FieldBuilder::AddAtom(field, true);
     CMolecule& launcher = *field.world.fireBall;
     int ticks = 0;
     while (launcher.isAppearEffect && ++ticks < 50) field.Tick(30);
     EXPECT_EQ(launcher.vel, OVector{});
     field.Tick(30);
     EXPECT_GT(Length(launcher.vel), 0);
-    ASSERT_FALSE(field.targets.empty());
+    ASSERT_FALSE(FieldBuilder::Targets(field).empty());
     // The first atom of the group is counted again through its neighbour.
-    EXPECT_EQ(field.targets[0].count, 6);
+    EXPECT_EQ(FieldBuilder::Targets(field)[0].count, 6);
 }
 
 TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
@@ -249,7 +250,7 @@ TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
     fragment->Vsize = 1e9;
     fragment->sprite.Show(30);
     field.world.debris.push_back(std::move(fragment));
-    for (int i = 0; i < 3000; ++i) field.AiTurn();  // some draws fall within the idle chance
+    for (int i = 0; i < 3000; ++i) FieldBuilder::AiTurn(field);  // some draws fall within the idle chance
     EXPECT_EQ(field.AtomsCount(), 0);
     EXPECT_EQ(host.soundCount[kSoundShot], 0);
 }
@@ -258,14 +259,14 @@ TEST_F(ShootingTest, AGroupSearchThroughAHugeMoleculeEndsAtItsSize) {
     CField& field = Field();
     std::vector<CMolecule*> atoms;
     for (int i = 0; i < 190; ++i) atoms.push_back(&Put({(i % 10) * 19.0 - 90, (i / 10 % 10) * 19.0 - 90, (i / 100) * 19.0}, 3));
-    for (std::size_t i = 1; i < atoms.size(); ++i) field.JoinMolecules(*atoms[0], *atoms[i]);
+    for (std::size_t i = 1; i < atoms.size(); ++i) FieldBuilder::JoinMolecules(field, *atoms[0], *atoms[i]);
     CMolecule& shot = *atoms.back();
     shot.isFireBall = true;
     int count = 1;
-    field.GroupSearch(shot, *shot.main, count);
+    FieldBuilder::GroupSearch(field, shot, *shot.main, count);
     EXPECT_EQ(count, 190);
     EXPECT_EQ(field.world.explodeCount, 190);
-    EXPECT_EQ(field.groupDepth, 0);
+    EXPECT_EQ(FieldBuilder::GroupDepth(field), 0);
 }
 
 TEST_F(ShootingTest, AnAtomAtItsMoleculesCentreStaysPutWhenTheMoleculeBreaks) {
@@ -276,7 +277,7 @@ TEST_F(ShootingTest, AnAtomAtItsMoleculesCentreStaysPutWhenTheMoleculeBreaks) {
     Bind({&left, &middle, &right});
     right.isFireBall = true;
     int count = 1;
-    field.GroupSearch(right, left, count);
+    FieldBuilder::GroupSearch(field, right, left, count);
     ASSERT_EQ(field.world.explodeCount, 3);
     EXPECT_EQ(middle.vel, OVector{});
     EXPECT_EQ(middle.pos, OVector{});

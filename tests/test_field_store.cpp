@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "field_builder.h"
 #include "field_fixtures.h"
 #include "game/field_bot.h"
 
@@ -141,7 +142,7 @@ TEST_F(StoreTest, AtomsWaitingToExplodeLeaveTheRunningFieldAndExplodeAfterAResto
     ASSERT_TRUE(back.LoadField(store));
     EXPECT_EQ(back.AtomsCount(), 9);
     EXPECT_EQ(back.world.explodeCount, 3);
-    for (int i = 0; i < 60; ++i) back.WorldStep();
+    for (int i = 0; i < 60; ++i) FieldBuilder::WorldStep(back);
     EXPECT_EQ(back.AtomsCount(), 6);
     EXPECT_EQ(back.global.score, 12);
 }
@@ -209,8 +210,8 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
     EXPECT_EQ(back.global.Mode().gm_color, played->global.Mode().gm_color);
     EXPECT_EQ(back.global.Nbad, played->global.Nbad);
     EXPECT_EQ(back.world.badShoots, played->world.badShoots);
-    ASSERT_TRUE(back.preview);
-    EXPECT_EQ(back.preview->m_color, played->preview->m_color);
+    ASSERT_TRUE(back.Preview());
+    EXPECT_EQ(back.Preview()->m_color, played->Preview()->m_color);
     // Atoms are where they were (to the six decimals of the text form).
     double worst = 0;
     std::multimap<double, OVector> before;
@@ -279,12 +280,12 @@ TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
 TEST_F(StoreTest, SavingInTheMiddleOfAGameKeepsTheNextColour) {
     CField* played = nullptr;
     MidGame(600, &played);
-    ASSERT_TRUE(played->preview);
-    const int colour = played->preview->m_color;
+    ASSERT_TRUE(played->Preview());
+    const int colour = played->Preview()->m_color;
     OConfig store;
     played->SaveField(store);
-    ASSERT_TRUE(played->preview);  // the game goes on with the colour announced
-    EXPECT_EQ(played->preview->m_color, colour);
+    ASSERT_TRUE(played->Preview());  // the game goes on with the colour announced
+    EXPECT_EQ(played->Preview()->m_color, colour);
     EXPECT_EQ(store.GetInt("NextColor", -1), colour);
 }
 
@@ -296,7 +297,7 @@ TEST_F(StoreTest, SettingsOfAnEndedFieldKeepTheSnapshot) {
     played->OnKeyDown(kKeyF5);
     OConfig written;
     played->SaveSettings(written);
-    EXPECT_EQ(written.GetInt("MolSize", 0), played->snapshotStore.GetInt("MolSize", -1));
+    EXPECT_EQ(written.GetInt("MolSize", 0), FieldBuilder::SnapshotStore(*played).GetInt("MolSize", -1));
     EXPECT_EQ(written.GetDouble("Game.Options.Gravity", 0), played->global.gravity);
 }
 
@@ -314,7 +315,7 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     field.RestoreSnapshot(settings);  // the screen's StopDemo ...
     field.NewGame();                  // ... and the new game it asks for
     int ticks = 0;
-    while ((field.restorePending || field.world.restoreAppear) && ++ticks < 500) field.Tick(30);
+    while ((FieldBuilder::RestorePending(field) || field.world.restoreAppear) && ++ticks < 500) field.Tick(30);
     EXPECT_EQ(Molecules(field), molecules);
     EXPECT_EQ(field.global.score, score);
     EXPECT_FALSE(field.global.demoPlay);

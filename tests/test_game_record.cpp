@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "data/file_io.h"
+#include "field_builder.h"
 #include "field_fixtures.h"
 #include "game/field_bot.h"
 #include "game/game_record.h"
@@ -157,7 +158,7 @@ TEST_F(RecordTest, EachRecordVersionDecidesPressesAsItWasMade) {
 
         CHeadlessHost oldHost;
         CField old(config, oldHost, seed);
-        old.checksPressPlace = true;
+        FieldBuilder::CheckPressPlace(old);
         play(old, c.x, c.y, c.paused);
         ASSERT_NE(FieldDigest(old), FieldDigest(live)) << c.name << ": the two decisions differ";
 

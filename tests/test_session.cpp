@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "field_builder.h"
 #include "field_fixtures.h"
 #include "game/game_record.h"
 #include "game/session.h"
@@ -73,9 +74,9 @@ TEST_F(SessionFieldTest, AFieldHearsWhatTheScreenChangesInItsSession) {
     for (int i = 0; i < 50; ++i) field.Tick(30);
     session.SetOptions({kExpert, 1, true, false});
     EXPECT_EQ(field.session.gameKind(), 1);
-    field.cursor.visible = true;
+    FieldBuilder::ShowCursor(field);
     session.SetPaused(true);
-    EXPECT_FALSE(field.cursor.visible) << "a pause hides the 3D cursor";
+    EXPECT_FALSE(FieldBuilder::Cursor(field).visible) << "a pause hides the 3D cursor";
     session.SetScore(250);
     session.SetPaused(false);
     for (int i = 0; i < 50; ++i) field.Tick(30);

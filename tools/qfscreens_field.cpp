@@ -49,7 +49,7 @@ bool ShootTheField(OMainWindow& window, plat::FakeVideo& video, const std::funct
     game->NewGame();
 
     // Gathered atoms; the pointer over the middle of the field.
-    if (!tickUntil([&] { return Ready(field) && field.preview; })) return false;
+    if (!tickUntil([&] { return Ready(field) && field.Preview(); })) return false;
     for (int i = 0; i < 40; ++i) window.OnTick(kTick);  // the molecules settle
     pointAt(330, 260);
     window.OnTick(kTick);

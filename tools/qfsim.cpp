@@ -138,7 +138,7 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
         stats.maxAtoms = std::max(stats.maxAtoms, field.AtomsCount());
         if (host.gameOvers > 0) break;
         // A demo field has ended once its result is known and its atoms are gone.
-        if (args.demo && field.result != 0 && field.AtomsCount() == 0) break;
+        if (args.demo && field.GetGameResult() != 0 && field.AtomsCount() == 0) break;
     }
     if (recorder) recorder->End();
     stats.result = field.GetGameResult();
