@@ -167,6 +167,9 @@ private:
     friend CReplayResult ReplayRecord(OConfig& record);
     // Tests and benchmarks arrange worlds and read the rules' results.
     friend struct FieldBuilder;
+    // The screen-picture tool stages how a game ended, for the pictures of
+    // both endings, without playing one to its end.
+    friend struct FieldStaging;
 
     // The steps of the rules that tests and benchmarks drive (through FieldBuilder).
     // Atoms and molecules.

@@ -71,8 +71,17 @@ void SetScore(AGameWnd& game, int score) {
 
 // How the running game ended (1 lost, 2 won), in the field, which the
 // game-over screen asks: for the pictures of both endings.
+}  // namespace
+
+struct FieldStaging {
+    static void SetResult(CField& field, int result) { field.result = result; }
+};
+
+namespace {
+
 void SetResult(AGameWnd& game, int result) {
-    if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field()) field->Field()->result = result;
+    if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
+        FieldStaging::SetResult(*field->Field(), result);
 }
 
 // A working folder that sees the runtime folder's pictures and sounds but
