@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "field_builder.h"
 #include "tests/scattered_atoms.h"
@@ -292,6 +294,52 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
             }
         }
         EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
+    }
+}
+
+// The contact phase's sort by x against the standard stable sort, atom for
+// atom: lists in order, with a few atoms out of place (put in by insertion),
+// with so many that the insertion gives up half way, reversed, with runs of
+// equal keys and zeros of both signs.
+TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
+    auto shuffled = [](int n, int outOfPlace) {
+        std::vector<double> xs;
+        for (int i = 0; i < n; ++i) xs.push_back(i / 3);  // three atoms at each x
+        CRandom random(5);
+        for (int k = 0; k < outOfPlace; ++k) std::swap(xs[random.Mod(n)], xs[random.Mod(n)]);
+        return xs;
+    };
+    std::vector<double> reversed;
+    for (int i = 0; i < 200; ++i) reversed.push_back(100 - i / 2);
+    const std::vector<std::vector<double>> cases = {
+        {},
+        {1},
+        {1, 2, 3},
+        {3, 2, 1},
+        {0.0, -0.0, 0.0, -0.0, -1, 1, 0.0},
+        shuffled(300, 3),
+        shuffled(300, 40),
+        shuffled(1000, 400),
+        reversed,
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        CHeadlessHost host;
+        CField field(TestConfig(), host, 1);
+        std::vector<const CMolecule*> expected;
+        for (double x : cases[c]) {
+            auto atom = std::make_unique<CMolecule>();
+            atom->pos.x = x;
+            atom->neededDelete = true;  // so that no two join, whatever their distance
+            field.world.atoms.push_back(std::move(atom));
+        }
+        for (const auto& atom : field.world.atoms) expected.push_back(atom.get());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const CMolecule* a, const CMolecule* b) { return a->pos.x < b->pos.x; });
+        // Atoms waiting for deletion never join, so the contact phase only sorts.
+        field.FindContacts(field.AtomsCount());
+        ASSERT_EQ(field.world.atoms.size(), expected.size()) << "case " << c;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(field.world.atoms[i].get(), expected[i]) << "case " << c << ", place " << i;
     }
 }
 
