@@ -31,7 +31,7 @@ constexpr int kColourClearedMilliseconds = 1800;
 constexpr int kFlashClip = 41;
 constexpr double kFlashDepth = 0.75;  // in front of the atoms, behind the 3D cursor's ring cue
 constexpr int kFlashMilliseconds = 240;
-}
+}  // namespace
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
     const auto found = mirrors_.find(spriteId);
@@ -54,7 +54,32 @@ void CBallField::MirrorSprites() {
     ShowLauncherCue();
     ShowColourCleared();
     ShowExplosionFlash();
+    ShowPanelKeys();
     SortByDepth();
+}
+
+// A colour is in play while an atom of the field or the next atom has it,
+// the rule by which the field takes colours out; while the field is over
+// (its atoms flying out) the legend keeps what it showed. The display counts
+// seconds in time-limited play and shots otherwise (the demo plays by shots).
+void CBallField::ShowPanelKeys() {
+    if (!field_->global.fieldOver) {
+        std::array<bool, 6> inPlay{};
+        auto note = [&](const CMolecule& atom) {
+            if (atom.m_color >= 0 && atom.m_color < 6) inPlay[atom.m_color] = true;
+        };
+        for (const auto& atom : field_->world.atoms) note(*atom);
+        if (field_->preview) note(*field_->preview);
+        for (int colour = 0; colour < 6; ++colour) {
+            OClip* socket = legendSockets_[colour];
+            if (socket && socket->visible == inPlay[colour]) ShowClip(socket, !inPlay[colour]);
+        }
+    }
+    const int unit = session.gameKind() == 1 && !field_->global.demoPlay ? 1 : 0;
+    if (waveUnit_ && waveUnit_->frame != unit) {
+        waveUnit_->SetFrame(unit);
+        waveUnit_->stopped = true;
+    }
 }
 
 // New fragments mean a group has just exploded: a short flash of light at
@@ -111,7 +136,8 @@ void CBallField::ShowLauncherCue() {
     }
     if (!launcherCue_) return;
     const CMolecule* launcher = field_->world.fireBall;
-    if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) && std::isfinite(launcher->sprite.y)) {
+    if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) &&
+        std::isfinite(launcher->sprite.y)) {
         launcherCue_->x = std::floor(launcher->sprite.x + CSprite::kHalfBox - launcherCue_->width / 2.0);
         launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
         launcherCuePlaced_ = true;
