@@ -152,6 +152,8 @@ private:
     // A flash where a group explodes: the fragments already seen (cleared
     // when none fly), so that each new burst gets one flash at its middle.
     std::unordered_set<std::uint32_t> fragmentsSeen_;
+    // The fragments of the current mirroring, drawn larger than their frame.
+    std::unordered_set<std::uint32_t> fragmentIds_;
     void ShowExplosionFlash();
     // The panel's keys to what it shows: the legend lists only the colours
     // in play (an atom in the field or the next colour), and the next-wave

@@ -15,6 +15,9 @@ constexpr double kTextDepth = -8;
 constexpr int kTextColour = 0x00009B;
 constexpr int kTextBackground = 0xA4A4FC;
 constexpr int kTextSize = 11;
+// The close button wears the neutral plate of every other dialog's Close
+// (its caption names it), not the top ten's star.
+constexpr int kCloseButtonClip = 1;
 
 }  // namespace
 
@@ -24,13 +27,14 @@ AHelpWnd::AHelpWnd(OWindow* owner, int left, int top, int w, int h) : AFramedWnd
 
 // The text is the draw list's once laid out; before that it is still ours.
 AHelpWnd::~AHelpWnd() {
-    const bool placed = std::any_of(drawList.begin(), drawList.end(), [this](const auto& c) { return c.get() == text; });
+    const bool placed =
+        std::any_of(drawList.begin(), drawList.end(), [this](const auto& c) { return c.get() == text; });
     if (!placed) delete text;
 }
 
 bool AHelpWnd::BuildLayout() {
     titleClip = CopyBackground(21).release();
-    closeButton = acceptControl = CopyButton(2).release();
+    closeButton = acceptControl = CopyButton(kCloseButtonClip).release();
     AFramedWnd::BuildLayout();
     closeButton = acceptControl;
     if (titleClip) titleClip->y = 20;

@@ -337,5 +337,5 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg42.clp", StillClip(TopTenRow()));
     out.AddClip("clp/bg49.clp", StillClip(HelpPicture()));
 
-    for (int n : {46, 47, 48, 50}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
+    for (int n : {48, 50}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
 }

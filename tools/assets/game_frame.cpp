@@ -307,7 +307,7 @@ Canvas Panel(bool withLegendAtoms = true) {
     // The next atom's place: the game shows its preview there, centred at
     // (27, 427) of the panel and at most 41 pixels wide.
     const Canvas next = LightCaption("NEXT", 9, 1, 0xB8C4FF);
-    c.Draw(next, static_cast<int>((kNextRecess[0] + kNextRecess[2]) / 2) - next.w / 2, 391);
+    c.Draw(next, static_cast<int>((kNextRecess[0] + kNextRecess[2]) / 2) - next.w / 2, 387);
     Recess(c, kNextRecess, (kNextRecess[2] - kNextRecess[0]) / 2, Hex(0x05061A));
     // Legend of the atoms and their marks, right of it.
     const Canvas legendTitle = LightCaption("COLOURS IN PLAY", 9, 1, 0xB8C4FF);
@@ -315,7 +315,7 @@ Canvas Panel(bool withLegendAtoms = true) {
     AtomLegend(c, withLegendAtoms);
     // Score, atoms and next-wave displays.
     const Canvas score = LightCaption("SCORE", 9);
-    c.Draw(score, static_cast<int>(kScoreRecess[0]), 450);
+    c.Draw(score, static_cast<int>(kScoreRecess[0]), 448);
     Recess(c, kScoreRecess, 6, Hex(0x05061A));
     const Canvas atoms = LightCaption("ATOMS", 8);
     c.Draw(atoms, 25, 508);
