@@ -18,6 +18,7 @@ constexpr int kTextSize = 11;
 // The close button wears the neutral plate of every other dialog's Close
 // (its caption names it), not the top ten's star.
 constexpr int kCloseButtonClip = 1;
+constexpr double kCloseCaptionY = 460;
 
 }  // namespace
 
@@ -48,7 +49,9 @@ bool AHelpWnd::BuildLayout() {
     previousButton = AddControlToScreen(*this, std::move(previous));
     nextButton = AddControlToScreen(*this, std::move(next));
     sidePicture = AddToScreen(*this, std::move(side));
-    cornerPicture = AddPicture(*this, 56, 515, 450, -15);
+    // The caption under the close button, in the plate's clear band 40
+    // pixels below its top, as under the other Close buttons.
+    cornerPicture = AddPicture(*this, 56, 515, kCloseCaptionY, -15);
 
     SortByDepth();
     TypesetPage();
