@@ -25,15 +25,14 @@
 
 namespace {
 
-
 // Game sounds by id; ids 2 and 3 are not used.
 struct GameSoundFile {
     int id;
     const char* file;
 };
 constexpr GameSoundFile kGameSounds[] = {
-    {kSoundShot, "wav/g0.wav"},     {kSoundExplode, "wav/g1.wav"}, {kSoundLauncher, "wav/g4.wav"},
-    {kSoundStuck, "wav/g5.wav"},    {kSoundFinal, "wav/g6.wav"},   {kSoundColourGone, "wav/g3.wav"},
+    {kSoundShot, "wav/g0.wav"},  {kSoundExplode, "wav/g1.wav"}, {kSoundLauncher, "wav/g4.wav"},
+    {kSoundStuck, "wav/g5.wav"}, {kSoundFinal, "wav/g6.wav"},   {kSoundColourGone, "wav/g3.wav"},
 };
 
 constexpr const char* kDigitsFile = "clp/num.clp";
@@ -43,6 +42,13 @@ constexpr double kLevelX = 603, kLevelY = 10, kDangerX = 625, kDangerY = 527;
 constexpr double kDisplayDepth = -10;
 constexpr int kDigitGap = 1;
 constexpr double kAtomsX = 642, kAttemptsX = 742, kDisplaysY = 537;
+// The legend's empty sockets (one frame per colour, 34 pixels square, each
+// centred on its atom of the panel's legend) and the next-wave display's
+// unit under its recess.
+constexpr int kLegendSocketClip = 46, kLegendSocketSide = 34;
+constexpr double kLegendX = 682, kLegendY = 390, kLegendColumnStep = 45, kLegendRowStep = 40;
+constexpr int kWaveUnitClip = 47;
+constexpr double kWaveUnitX = 729, kWaveUnitY = 573;
 
 // The final-phase message: dark blue bold "Arial" 12 on the dialogs'
 // background, centred over the field near its top (the box's middle is the
@@ -108,9 +114,7 @@ void CBallField::BuildBackdropLayer() {
     backdropLayer_ = AddToScreen(*this, std::move(clip));
 }
 
-std::unique_ptr<OClip> CBallField::BuildSpriteSet(const char* file) {
-    return CheckedSpriteSet(MakeSpriteSet(file));
-}
+std::unique_ptr<OClip> CBallField::BuildSpriteSet(const char* file) { return CheckedSpriteSet(MakeSpriteSet(file)); }
 
 OClip* CBallField::AddIndicator(int backgroundClip, double x, double y) {
     auto clip = CopyBackground(backgroundClip);
@@ -132,8 +136,7 @@ void CBallField::LoadFieldResources() {
     using LaterSets = std::array<std::unique_ptr<OClip>, 7 - kFirstElsewhere>;
     auto makeLaterSets = [] {
         LaterSets sets;
-        for (int set = kFirstElsewhere; set < 7; ++set)
-            sets[set - kFirstElsewhere] = MakeSpriteSet(kSpriteFiles[set]);
+        for (int set = kFirstElsewhere; set < 7; ++set) sets[set - kFirstElsewhere] = MakeSpriteSet(kSpriteFiles[set]);
         return sets;
     };
     std::future<LaterSets> elsewhere;
@@ -154,6 +157,16 @@ void CBallField::LoadFieldResources() {
 
     levelIndicator_ = AddIndicator(kLevelIndicatorClip, kLevelX, kLevelY);
     dangerIndicator_ = AddIndicator(kDangerIndicatorClip, kDangerX, kDangerY);
+    for (int colour = 0; colour < 6; ++colour) {
+        OClip* socket =
+            AddIndicator(kLegendSocketClip, kLegendX + (colour % 3) * kLegendColumnStep - kLegendSocketSide / 2,
+                         kLegendY + (colour / 3) * kLegendRowStep - kLegendSocketSide / 2);
+        if (!socket) break;
+        socket->SetFrame(colour);
+        socket->visible = false;
+        legendSockets_[colour] = socket;
+    }
+    waveUnit_ = AddIndicator(kWaveUnitClip, kWaveUnitX, kWaveUnitY);
     atomsDisplay_ = std::make_unique<AClipNum>(this, kDigitsFile, 0, 3, kAtomsX, kDisplaysY, kDigitGap, kDisplayDepth);
     attemptsDisplay_ =
         std::make_unique<AClipNum>(this, kDigitsFile, 0, 2, kAttemptsX, kDisplaysY, kDigitGap, kDisplayDepth);

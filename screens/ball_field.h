@@ -50,7 +50,8 @@
 class CBallField : public AGameWnd, public CFieldHost {
 public:
     // Texts and exit codes of the two start-up failures.
-    static constexpr const char* kResourcesMessage = "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
+    static constexpr const char* kResourcesMessage =
+        "Unable loading game resources! (\"quarkfall.cfg\")\n Please reinstall.";
     static constexpr const char* kFilesMissingMessage = "Some files was not found. Please reinstall.";
     static constexpr int kBackgroundColour = 0xCCCCFF;
 
@@ -72,6 +73,11 @@ public:
     AClipText* message() const { return message_; }
     const OClip* launcherCue() const { return launcherCue_; }
     const OClip* colourClearedCue() const { return colourClearedCue_; }
+    // The legend's empty socket over colour 0 .. 5 (shown while that colour
+    // is out of play) and the next-wave display's unit (frame 0 shots,
+    // 1 seconds); null before LoadFieldResources or without their pictures.
+    const OClip* legendSocket(int colour) const { return legendSockets_[colour]; }
+    const OClip* waveUnit() const { return waveUnit_; }
     const std::string& messageText() const { return messageText_; }
     OClip* backdropLayer() const { return backdropLayer_; }
     OSound& gameSounds() { return gameSounds_; }
@@ -146,7 +152,15 @@ private:
     // A flash where a group explodes: the fragments already seen (cleared
     // when none fly), so that each new burst gets one flash at its middle.
     std::unordered_set<std::uint32_t> fragmentsSeen_;
+    // The fragments of the current mirroring, drawn larger than their frame.
+    std::unordered_set<std::uint32_t> fragmentIds_;
     void ShowExplosionFlash();
+    // The panel's keys to what it shows: the legend lists only the colours
+    // in play (an atom in the field or the next colour), and the next-wave
+    // display says whether it counts shots or seconds.
+    std::array<OClip*, 6> legendSockets_{};
+    OClip* waveUnit_ = nullptr;
+    void ShowPanelKeys();
     std::unique_ptr<AClipNum> atomsDisplay_;
     std::unique_ptr<AClipNum> attemptsDisplay_;
     int atomsShown_ = -1, attemptsShown_ = -1;  // the values on the displays

@@ -7,7 +7,8 @@
 //                                0 .. 5 or the cursor), held, not moving, drawn
 //                                sub-pixel (the preview atom, which stands
 //                                still on the panel, whole-pixel)
-//   every record                 frame, x, y, depth and visibility copied
+//   every record                 frame, x, y, depth and visibility copied (a
+//                                fragment's frame drawn larger, FragmentFrame)
 //   another sprite set           the clip copies the new set's frames
 //   an id no longer listed       the clip leaves the draw list
 //   no sprite set yet            no clip
@@ -15,6 +16,7 @@
 //
 // Then the draw list is sorted by depth, so that the new depths count in the
 // same tick's redraw.
+#include <algorithm>
 #include <cmath>
 
 #include "screens/ball_field.h"
@@ -31,7 +33,11 @@ constexpr int kColourClearedMilliseconds = 1800;
 constexpr int kFlashClip = 41;
 constexpr double kFlashDepth = 0.75;  // in front of the atoms, behind the 3D cursor's ring cue
 constexpr int kFlashMilliseconds = 240;
-}
+// Fragments are drawn half as large again as the simulation's frame, plus a
+// few pixels, so that a burst has body; the largest frame of a set bounds it.
+constexpr int kLargestSpriteFrame = 68;
+int FragmentFrame(int frame) { return std::min(kLargestSpriteFrame, frame + frame / 2 + 6); }
+}  // namespace
 
 OClip* CBallField::ClipOf(std::uint32_t spriteId) const {
     const auto found = mirrors_.find(spriteId);
@@ -42,6 +48,8 @@ void CBallField::MirrorSprites() {
     if (!field_) return;
     ++mirrorPass_;
     const std::uint32_t previewId = field_->Preview() ? field_->Preview()->sprite.id : 0;
+    fragmentIds_.clear();
+    for (const auto& fragment : field_->world.debris) fragmentIds_.insert(fragment->sprite.id);
     field_->VisitSprites([&](const CSprite& sprite) { MirrorOne(sprite, previewId); });
     for (auto it = mirrors_.begin(); it != mirrors_.end();) {
         if (it->second.pass == mirrorPass_) {
@@ -54,7 +62,32 @@ void CBallField::MirrorSprites() {
     ShowLauncherCue();
     ShowColourCleared();
     ShowExplosionFlash();
+    ShowPanelKeys();
     SortByDepth();
+}
+
+// A colour is in play while an atom of the field or the next atom has it,
+// the rule by which the field takes colours out; while the field is over
+// (its atoms flying out) the legend keeps what it showed. The display counts
+// seconds in time-limited play and shots otherwise (the demo plays by shots).
+void CBallField::ShowPanelKeys() {
+    if (!field_->global.fieldOver) {
+        std::array<bool, 6> inPlay{};
+        auto note = [&](const CMolecule& atom) {
+            if (atom.m_color >= 0 && atom.m_color < 6) inPlay[atom.m_color] = true;
+        };
+        for (const auto& atom : field_->world.atoms) note(*atom);
+        if (field_->Preview()) note(*field_->Preview());
+        for (int colour = 0; colour < 6; ++colour) {
+            OClip* socket = legendSockets_[colour];
+            if (socket && socket->visible == inPlay[colour]) ShowClip(socket, !inPlay[colour]);
+        }
+    }
+    const int unit = session.gameKind() == 1 && !field_->global.demoPlay ? 1 : 0;
+    if (waveUnit_ && waveUnit_->frame != unit) {
+        waveUnit_->SetFrame(unit);
+        waveUnit_->stopped = true;
+    }
 }
 
 // New fragments mean a group has just exploded: a short flash of light at
@@ -111,7 +144,8 @@ void CBallField::ShowLauncherCue() {
     }
     if (!launcherCue_) return;
     const CMolecule* launcher = field_->world.fireBall;
-    if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) && std::isfinite(launcher->sprite.y)) {
+    if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) &&
+        std::isfinite(launcher->sprite.y)) {
         launcherCue_->x = std::floor(launcher->sprite.x + CSprite::kHalfBox - launcherCue_->width / 2.0);
         launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
         launcherCuePlaced_ = true;
@@ -130,12 +164,13 @@ void CBallField::MirrorOne(const CSprite& sprite, std::uint32_t previewId) {
         mirrors_.erase(found);
         found = mirrors_.end();
     }
+    const int frame = fragmentIds_.count(sprite.id) ? FragmentFrame(sprite.frame) : sprite.frame;
     if (found == mirrors_.end()) {
         auto clip = std::make_unique<OClip>();
         clip->CopyFrom(set);
         clip->moving = false;
         clip->subPixel = sprite.id != previewId;
-        clip->SetFrame(sprite.frame);
+        clip->SetFrame(frame);
         clip->stopped = true;
         OClip* added = clip.get();
         if (!AddClip(added)) return;
@@ -145,7 +180,7 @@ void CBallField::MirrorOne(const CSprite& sprite, std::uint32_t previewId) {
     Mirror& mirror = found->second;
     mirror.pass = mirrorPass_;
     OClip& clip = *mirror.clip;
-    if (clip.frame != sprite.frame) clip.SetFrame(sprite.frame);
+    if (clip.frame != frame) clip.SetFrame(frame);
     clip.stopped = true;
     // A place no screen could show (a damaged saved field) hides the clip
     // rather than reach the drawing's integer arithmetic.

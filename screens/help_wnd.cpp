@@ -15,6 +15,10 @@ constexpr double kTextDepth = -8;
 constexpr int kTextColour = 0x00009B;
 constexpr int kTextBackground = 0xA4A4FC;
 constexpr int kTextSize = 11;
+// The close button wears the neutral plate of every other dialog's Close
+// (its caption names it), not the top ten's star.
+constexpr int kCloseButtonClip = 1;
+constexpr double kCloseCaptionY = 460;
 
 }  // namespace
 
@@ -24,13 +28,14 @@ AHelpWnd::AHelpWnd(OWindow* owner, int left, int top, int w, int h) : AFramedWnd
 
 // The text is the draw list's once laid out; before that it is still ours.
 AHelpWnd::~AHelpWnd() {
-    const bool placed = std::any_of(drawList.begin(), drawList.end(), [this](const auto& c) { return c.get() == text; });
+    const bool placed =
+        std::any_of(drawList.begin(), drawList.end(), [this](const auto& c) { return c.get() == text; });
     if (!placed) delete text;
 }
 
 bool AHelpWnd::BuildLayout() {
     titleClip = CopyBackground(21).release();
-    closeButton = acceptControl = CopyButton(2).release();
+    closeButton = acceptControl = CopyButton(kCloseButtonClip).release();
     AFramedWnd::BuildLayout();
     closeButton = acceptControl;
     if (titleClip) titleClip->y = 20;
@@ -44,7 +49,9 @@ bool AHelpWnd::BuildLayout() {
     previousButton = AddControlToScreen(*this, std::move(previous));
     nextButton = AddControlToScreen(*this, std::move(next));
     sidePicture = AddToScreen(*this, std::move(side));
-    cornerPicture = AddPicture(*this, 56, 515, 450, -15);
+    // The caption under the close button, in the plate's clear band 40
+    // pixels below its top, as under the other Close buttons.
+    cornerPicture = AddPicture(*this, 56, 515, kCloseCaptionY, -15);
 
     SortByDepth();
     TypesetPage();

@@ -21,6 +21,8 @@ struct FieldBuilder {
     // Presses off the field's square and while paused are refused by the field
     // itself, as in the records of the first version.
     static void CheckPressPlace(CField& field) { field.checksPressPlace = true; }
+    // The next atom, to give it a colour.
+    static CMolecule* PreviewAtom(CField& field) { return field.preview.get(); }
     // The 3D cursor shown, as after a move over the field.
     static void ShowCursor(CField& field) { field.cursor.visible = true; }
 

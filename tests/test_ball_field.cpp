@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/container.h"
 #include "data/data_files.h"
@@ -164,9 +165,9 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
         for (const auto& clip : game->drawList)
             field.VisitSprites([&](const CSprite& s) { mirrored += game->ClipOf(s.id) == clip.get(); });
         EXPECT_EQ(mirrored, records) << when;
-        EXPECT_TRUE(std::is_sorted(game->drawList.begin(), game->drawList.end(),
-                                   [](const auto& a, const auto& b) { return a->depth > b->depth; }))
-            << when;
+        EXPECT_TRUE(std::is_sorted(game->drawList.begin(), game->drawList.end(), [](const auto& a, const auto& b) {
+            return a->depth > b->depth;
+        })) << when;
     };
     expectMirrored("at the start");
     ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
@@ -200,8 +201,8 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     FieldBuilder::DeleteAtomAt(field, field.world.IndexOf(&atom));
     game->Tick(kTick);
     EXPECT_EQ(game->ClipOf(id), nullptr);
-    EXPECT_TRUE(std::none_of(game->drawList.begin(), game->drawList.end(),
-                             [&](const auto& c) { return c.get() == clip; }));
+    EXPECT_TRUE(
+        std::none_of(game->drawList.begin(), game->drawList.end(), [&](const auto& c) { return c.get() == clip; }));
     expectMirrored("after it was removed");
 
     // The preview atom on the panel stands still: drawn whole-pixel.
@@ -242,7 +243,8 @@ TEST_F(FieldScreenTest, TheThreeDCursorShowsOverTheFieldWhilePlaying) {
             EXPECT_EQ(cursor->x, c.x - CSprite::kHalfBox) << c.what;
             EXPECT_EQ(cursor->y, c.y - CSprite::kHalfBox) << c.what << ": centred on the point";
             EXPECT_EQ(cursor->depth, 1.0) << c.what << ": in front of every atom";
-            EXPECT_TRUE(field_screen::Near(field_screen::CentreColour(cursor), SpriteColour(CSprite::kCursorSet))) << c.what;
+            EXPECT_TRUE(field_screen::Near(field_screen::CentreColour(cursor), SpriteColour(CSprite::kCursorSet)))
+                << c.what;
         }
         if (c.pause) game->Resume();
         if (c.demo) game->StopDemo();
@@ -329,6 +331,78 @@ TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
     EXPECT_EQ(game->colourClearedCue(), nullptr) << "more colours: no banner";
 }
 
+// The legend lists the colours in play: over the legend's atom of each
+// colour that neither an atom of the field nor the next atom has, its empty
+// socket (frame c of background 46) shows; while the field is over the
+// legend keeps what it showed.
+TEST_F(FieldScreenTest, TheLegendShowsOnlyTheColoursInPlay) {
+    auto sockets = std::make_unique<OClip>();
+    for (int colour = 0; colour < 6; ++colour) sockets->AddFrame(SolidBitmap(34, 34, 0x101010 + colour));
+    SharedResources().backgroundClips[46 - kFirstBackgroundClip] = std::move(sockets);
+    Start();
+    CField& field = Field();
+    ASSERT_TRUE(TickUntil([&] { return field.Preview() != nullptr && field_screen::LauncherReady(field); }));
+    ASSERT_GE(field.world.atoms.size(), 6u);
+    // Gives the atoms in turn, then the next atom, the colours of `kept`.
+    auto keepOnly = [&](const std::vector<int>& kept) {
+        std::size_t i = 0;
+        for (auto& atom : field.world.atoms) atom->m_color = kept[i++ % kept.size()];
+        FieldBuilder::PreviewAtom(field)->m_color = kept[i % kept.size()];
+    };
+    struct Case {
+        std::vector<int> gone;
+    };
+    const Case cases[] = {{{}}, {{0}}, {{2, 5}}, {{1, 3, 4}}, {{0, 1, 2, 3, 4}}, {{}}};
+    for (const Case& c : cases) {
+        std::vector<int> kept;
+        for (int colour = 0; colour < 6; ++colour)
+            if (std::find(c.gone.begin(), c.gone.end(), colour) == c.gone.end()) kept.push_back(colour);
+        keepOnly(kept);
+        game->Tick(kTick);
+        for (int colour = 0; colour < 6; ++colour) {
+            const OClip* socket = game->legendSocket(colour);
+            ASSERT_NE(socket, nullptr);
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), colour) != c.gone.end();
+            EXPECT_EQ(socket->visible, gone) << "colour " << colour << " with " << c.gone.size() << " gone";
+            EXPECT_EQ(socket->frame, colour);
+        }
+    }
+    // Only the next atom keeps a colour in play.
+    keepOnly({0, 1, 2, 3, 4});
+    FieldBuilder::PreviewAtom(field)->m_color = 5;
+    game->Tick(kTick);
+    EXPECT_FALSE(game->legendSocket(5)->visible) << "the next atom's colour is in play";
+    // The field over: its atoms fly out, the legend stays.
+    field.global.fieldOver = true;
+    keepOnly({0});
+    game->Tick(kTick);
+    for (int colour = 0; colour < 6; ++colour) EXPECT_FALSE(game->legendSocket(colour)->visible) << colour;
+}
+
+// Under the next-wave display its unit: seconds in time-limited play, shots
+// in strategy and in the demo (which waves by shots).
+TEST_F(FieldScreenTest, TheNextWaveDisplaySaysWhatItCounts) {
+    auto units = std::make_unique<OClip>();
+    for (int frame = 0; frame < 2; ++frame) units->AddFrame(SolidBitmap(64, 12, 0x202020 + frame));
+    SharedResources().backgroundClips[47 - kFirstBackgroundClip] = std::move(units);
+    Start();
+    struct Case {
+        int gameKind;
+        bool demo;
+        int unit;  // 0 shots, 1 seconds
+    };
+    const Case cases[] = {{1, false, 1}, {0, false, 0}, {1, true, 0}, {0, true, 0}, {1, false, 1}};
+    for (const Case& c : cases) {
+        if (c.demo && !Field().global.demoPlay) game->StartDemo();
+        if (!c.demo && Field().global.demoPlay) game->StopDemo();
+        game->session.SetGameKind(c.gameKind);
+        Ticks(2);
+        ASSERT_NE(game->waveUnit(), nullptr);
+        EXPECT_EQ(game->waveUnit()->frame, c.unit) << "kind " << c.gameKind << (c.demo ? ", demo" : "");
+        EXPECT_TRUE(game->waveUnit()->visible);
+    }
+}
+
 // An atom that bursts gets one short flash at the middle of its new
 // fragments, which removes itself.
 TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
@@ -350,8 +424,16 @@ TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
         4000);
     ASSERT_TRUE(exploded);
     EXPECT_EQ(flashes(), 1) << "one flash for the burst";
+    // Fragments are drawn larger than the simulation's frame, within their set.
+    for (const auto& f : field.world.debris) {
+        const OClip* clip = game->ClipOf(f->sprite.id);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->frame, f->sprite.frame);
+        EXPECT_LT(clip->frame, static_cast<int>(clip->frames.size()));
+    }
     double sumX = 0, sumY = 0;
-    for (const auto& f : field.world.debris) sumX += f->sprite.x + CSprite::kHalfBox, sumY += f->sprite.y + CSprite::kHalfBox;
+    for (const auto& f : field.world.debris)
+        sumX += f->sprite.x + CSprite::kHalfBox, sumY += f->sprite.y + CSprite::kHalfBox;
     for (const auto& clip : game->drawList)
         if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) {
             EXPECT_NEAR(clip->x + 15, sumX / field.world.debris.size(), 1.5) << "at the fragments' middle";

@@ -336,7 +336,7 @@ TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
         std::stable_sort(expected.begin(), expected.end(),
                          [](const CMolecule* a, const CMolecule* b) { return a->pos.x < b->pos.x; });
         // Atoms waiting for deletion never join, so the contact phase only sorts.
-        field.FindContacts(field.AtomsCount());
+        FieldBuilder::FindContacts(field, field.AtomsCount());
         ASSERT_EQ(field.world.atoms.size(), expected.size()) << "case " << c;
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(field.world.atoms[i].get(), expected[i]) << "case " << c << ", place " << i;

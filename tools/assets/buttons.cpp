@@ -7,9 +7,9 @@
 //
 //   clip    size   look                         used as
 //   but0    64x62  green gem 62x46, "play"      restart; every dialog's yes / accept
-//   but1    64x52  slate gem 62x36, three dots  options; every dialog's no / cancel, close, clear
+//   but1    64x52  slate gem 62x36, three dots  options; every dialog's no / cancel, close (the help's too), clear
 //                                               (a neutral plate: each use has a caption that names it)
-//   but2    60x30  gold plate, star             top ten; the help screen's close
+//   but2    60x30  gold plate, star             top ten
 //   but3    60x42  blue plate 58x30, globe      web; exit dialog's web; submit score
 //   but4    36x26  minimise                     title bar
 //   but5    36x26  question mark                help

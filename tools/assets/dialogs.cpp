@@ -108,8 +108,8 @@ Canvas NameFrame() {
     const int w = 280, h = 70;
     Canvas c(w, h);
     MetalPlate(c, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 12, Hex(0x8C8CEA), true);
-    const Canvas caption = CaptionPicture("ENTER YOUR NAME", 9);
-    c.Draw(caption, (w - caption.w) / 2, 5);
+    const Canvas caption = CaptionPicture("ENTER YOUR NAME", 10);
+    c.Draw(caption, (w - caption.w) / 2, 3);
     // The field lies at (15, 22), 250 x 40: leave that window clear.
     c.CutAlpha([&](float x, float y) { return Clamp01(BoxDistance(x, y, 15, 22, 265, 62, 9) + 0.5f); });
     return c;
@@ -121,7 +121,8 @@ Canvas TopTenRow() {
     Canvas c(w, h);
     c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 0.5f, 2.5f, w - 0.5f, h - 2.5f, 9)); },
             [&](float, float y) { return Mix(Hex(0xB8B8FF), Hex(0x9494F0), Clamp01(y / h)); });
-    c.Paint([&](float x, float y) { return Coverage(std::fabs(BoxDistance(x, y, 0.5f, 2.5f, w - 0.5f, h - 2.5f, 9)) - 0.6f); },
+    c.Paint([&](float x,
+                float y) { return Coverage(std::fabs(BoxDistance(x, y, 0.5f, 2.5f, w - 0.5f, h - 2.5f, 9)) - 0.6f); },
             [&](float, float y) { return y < h / 2.f ? Hex(0xE8E8FF) : Hex(0x6A6AC8); }, 0.8f);
     c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 6, 9, 11, h - 9, 2.5f)); },
             [](float, float y) { return Mix(Hex(palette::kGold), Hex(0xC07A10), y / 36.f); });
@@ -152,8 +153,9 @@ Canvas HelpPicture() {
     constexpr int kColour = 1, kSide = 17;
     const Canvas atom = AtomPicture(kColour, kSide);
     for (int i = 0; i < 3; ++i)
-        c.Paint([&](float x, float y) { return Coverage(SegmentDistance(x, y, 1, 6.f + i * 4, 7, 6.f + i * 4) - 0.7f); },
-                [](float, float) { return Hex(palette::kInk); }, 0.7f);
+        c.Paint(
+            [&](float x, float y) { return Coverage(SegmentDistance(x, y, 1, 6.f + i * 4, 7, 6.f + i * 4) - 0.7f); },
+            [](float, float) { return Hex(palette::kInk); }, 0.7f);
     c.Draw(atom, 8, 2);
     c.Draw(atom, 50, 2);
     c.Draw(atom, 66, 2);
@@ -170,11 +172,13 @@ Canvas HelpPicture() {
     for (int i = 0; i < 10; ++i) {
         const float a = i * 0.6283f;
         const float r0 = 6, r1 = i % 2 ? 13.f : 17.f;
-        c.Paint([&](float x, float y) {
-                    return Coverage(SegmentDistance(x, y, bx + r0 * std::cos(a), by + r0 * std::sin(a), bx + r1 * std::cos(a),
-                                                    by + r1 * std::sin(a)) - 0.9f);
-                },
-                [](float, float) { return Hex(0xFFB020); }, 0.95f);
+        c.Paint(
+            [&](float x, float y) {
+                return Coverage(SegmentDistance(x, y, bx + r0 * std::cos(a), by + r0 * std::sin(a),
+                                                bx + r1 * std::cos(a), by + r1 * std::sin(a)) -
+                                0.9f);
+            },
+            [](float, float) { return Hex(0xFFB020); }, 0.95f);
     }
     const Canvas fragment = AtomPicture(kColour, 7);
     for (int i = 0; i < 5; ++i) {
@@ -191,12 +195,13 @@ Canvas OptionsPicture() {
     const float cx = w / 2.f, cy = h / 2.f;
     for (int i = 0; i < 3; ++i) {
         const float a = i * 1.0472f;
-        c.Paint([&](float x, float y) {
-                    const float u = (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
-                    const float v = -(x - cx) * std::sin(a) + (y - cy) * std::cos(a);
-                    return Coverage(std::fabs(std::hypot(u / 30, v / 11) - 1) * 11 - 0.9f);
-                },
-                [](float, float) { return Hex(0x2A2F8E); }, 0.85f);
+        c.Paint(
+            [&](float x, float y) {
+                const float u = (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
+                const float v = -(x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+                return Coverage(std::fabs(std::hypot(u / 30, v / 11) - 1) * 11 - 0.9f);
+            },
+            [](float, float) { return Hex(0x2A2F8E); }, 0.85f);
     }
     Sphere(c, cx, cy, 7, 0xE0302C);
     Sphere(c, cx + 25, cy - 7, 3.5f, 0x22C6D6);
@@ -225,21 +230,28 @@ Canvas ConfirmationTitle(const std::string& text, int points, int minWidth, cons
 std::vector<Canvas> GameOverTitles() {
     Canvas won = TitlePlaque("YOU WON!", 24, 288, "", 50);
     auto star = [&](float cx, float cy, float r) {
-        won.Paint([&](float x, float y) {
-                      const float a = std::atan2(y - cy, x - cx), d = std::hypot(x - cx, y - cy);
-                      const float edge = r * (0.45f + 0.55f * std::pow(std::fabs(std::cos(2.5f * a)), 3.f));
-                      return Coverage(d - edge);
-                  },
-                  [&](float, float y) { return Mix(Hex(0xFFF6C8), Hex(palette::kGold), Clamp01((y - cy + r) / (2 * r))); });
+        won.Paint(
+            [&](float x, float y) {
+                const float a = std::atan2(y - cy, x - cx), d = std::hypot(x - cx, y - cy);
+                const float edge = r * (0.45f + 0.55f * std::pow(std::fabs(std::cos(2.5f * a)), 3.f));
+                return Coverage(d - edge);
+            },
+            [&](float, float y) { return Mix(Hex(0xFFF6C8), Hex(palette::kGold), Clamp01((y - cy + r) / (2 * r))); });
     };
     star(30, 21, 11), star(won.w - 30.f, 21, 11);
-    won.Paint([&](float x, float y) { return Coverage(std::fabs(y - (won.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, won.w - x)); },
-              [](float, float) { return Hex(0x7CFFA0); }, 0.9f);
+    won.Paint(
+        [&](float x, float y) {
+            return Coverage(std::fabs(y - (won.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, won.w - x));
+        },
+        [](float, float) { return Hex(0x7CFFA0); }, 0.9f);
     Canvas lost = TitlePlaque("GAME OVER", 24, 288, "", 50);
     lost.Paint([&](float x, float y) { return lost.Alpha(static_cast<int>(x), static_cast<int>(y)); },
                [](float, float) { return Hex(0x6A0E1E); }, 0.45f);
-    lost.Paint([&](float x, float y) { return Coverage(std::fabs(y - (lost.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, lost.w - x)); },
-               [](float, float) { return Hex(0xFF5A5A); }, 0.8f);
+    lost.Paint(
+        [&](float x, float y) {
+            return Coverage(std::fabs(y - (lost.h - 7.5f)) - 1.2f) * SmoothStep(10, 60, std::min(x, lost.w - x));
+        },
+        [](float, float) { return Hex(0xFF5A5A); }, 0.8f);
     return {won, lost};
 }
 
@@ -286,8 +298,10 @@ void MakeDialogArt(AssetFiles& out) {
     // The exit dialog's row lies at its foot, under its three buttons; the
     // other two have theirs between the title and the buttons.
     out.AddClip("clp/bg27.clp", StillClip(ConfirmationTitle("QUIT THE GAME?", 18, 256, "Leave 3D Quarkfall now", 176)));
-    out.AddClip("clp/bg28.clp", StillClip(ConfirmationTitle("START A NEW GAME?", 15, 270, "The running game will be lost", 100)));
-    out.AddClip("clp/bg29.clp", StillClip(ConfirmationTitle("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 104)));
+    out.AddClip("clp/bg28.clp",
+                StillClip(ConfirmationTitle("START A NEW GAME?", 15, 270, "The running game will be lost", 100)));
+    out.AddClip("clp/bg29.clp",
+                StillClip(ConfirmationTitle("CLEAR THE TABLE?", 15, 270, "All ten scores shown will go", 104)));
 
     // Options screen.
     out.AddClip("clp/bg11.clp", StillClip(CaptionPicture("Novice", 11)));
@@ -323,5 +337,5 @@ void MakeDialogArt(AssetFiles& out) {
     out.AddClip("clp/bg42.clp", StillClip(TopTenRow()));
     out.AddClip("clp/bg49.clp", StillClip(HelpPicture()));
 
-    for (int n : {46, 47, 48, 50}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
+    for (int n : {48, 50}) out.AddClip("clp/bg" + std::to_string(n) + ".clp", StillClip(Swatch()));
 }

@@ -21,11 +21,18 @@
 //   bg26                      the banner shown for a moment when a colour has
 //                             gone (the score doubled)
 //   bg41                      the flash where a group explodes
+//   bg46                      the legend's empty sockets, 34x34, frame i
+//                             centred on colour i's atom at (682 + 45 (i mod 3),
+//                             390 + 40 (i div 3))
+//   bg47                      the next-wave display's unit, 64 wide, at
+//                             (729, 573), centred under its recess: frame 0
+//                             SHOTS, frame 1 SECONDS
 //   bg52..bg55, bg57          panel captions under their buttons (57: DEMO)
 
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/config.h"
 #include "tools/assets/assets.h"
@@ -60,14 +67,14 @@ constexpr int kPanelWidth = 200;
 constexpr int kPanelCaptionWidth = 90;
 
 // Panel recesses, in panel coordinates (the panel starts at screen x 600).
-constexpr float kScoreRecess[4] = {44, 466, 189, 506};    // 7 digits at (650, 473)
-constexpr float kAttemptsRecess[4] = {136, 530, 186, 570}; // 2 digits at (742, 537)
-constexpr float kNextRecess[4] = {5, 405, 49, 449};        // the preview atom, centred at (627, 427)
-constexpr float kLegendLeft = 82;                          // centre of the legend's first column
+constexpr float kScoreRecess[4] = {44, 466, 189, 506};      // 7 digits at (650, 473)
+constexpr float kAttemptsRecess[4] = {136, 530, 186, 570};  // 2 digits at (742, 537)
+constexpr float kNextRecess[4] = {5, 405, 49, 449};         // the preview atom, centred at (627, 427)
+constexpr float kLegendLeft = 82;                           // centre of the legend's first column
+constexpr int kLegendCell = 34;                             // an empty socket's picture, centred on its atom
+constexpr int kUnitWidth = 64;                              // the next-wave unit's picture
 
-Colour Metal(float y, float height) {
-    return Mix(Hex(0x363C86), Hex(0x1C2058), Clamp01(y / height));
-}
+Colour Metal(float y, float height) { return Mix(Hex(0x363C86), Hex(0x1C2058), Clamp01(y / height)); }
 
 // Fine vertical brushing on the metal, the same on every piece.
 float Brush(float x, float y) { return (ValueNoise(x * 0.9f, y * 0.03f, 11) - 0.5f) * 0.06f; }
@@ -79,17 +86,19 @@ Colour BrushedMetal(float x, float y, float height) {
 
 // A recess: darker floor, shaded top-left rim, lit bottom-right rim.
 void Recess(Canvas& c, const float* r, float radius, Colour floor) {
-    c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, r[0] - 1, r[1] - 1, r[2] + 1, r[3] + 1, radius + 1)); },
+    c.Paint([&](float x,
+                float y) { return Coverage(BoxDistance(x, y, r[0] - 1, r[1] - 1, r[2] + 1, r[3] + 1, radius + 1)); },
             [](float x, float y) { return Hex(x + y > 0 ? 0x8A93E8 : 0); }, 0.55f);
     c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, r[0], r[1], r[2], r[3], radius)); },
             [&](float, float y) { return Mix(Scale(floor, 0.6f), floor, Clamp01((y - r[1]) / (r[3] - r[1]))); });
     // Inner shadow along the top and left.
-    c.Paint([&](float x, float y) {
-                const float d = BoxDistance(x, y, r[0], r[1], r[2], r[3], radius);
-                const float toward = Clamp01(((r[2] - x) / (r[2] - r[0]) + (r[3] - y) / (r[3] - r[1])) * 0.7f);
-                return Coverage(d) * Clamp01(1 + d / 4.f) * toward;
-            },
-            [](float, float) { return Hex(0x000000); }, 0.7f);
+    c.Paint(
+        [&](float x, float y) {
+            const float d = BoxDistance(x, y, r[0], r[1], r[2], r[3], radius);
+            const float toward = Clamp01(((r[2] - x) / (r[2] - r[0]) + (r[3] - y) / (r[3] - r[1])) * 0.7f);
+            return Coverage(d) * Clamp01(1 + d / 4.f) * toward;
+        },
+        [](float, float) { return Hex(0x000000); }, 0.7f);
 }
 
 // The field backdrop: deep space with a faint glow at the centre of gravity,
@@ -143,11 +152,12 @@ Canvas Backdrop() {
             [](float, float) { return Hex(0x6A7CFF); }, 0.12f);
     // The field's right border (screen x 590..600) and a soft inner shadow
     // under the frame along every edge.
-    c.Paint([&](float x, float y) {
-                const float d = std::fmin(std::fmin(x, y - 14.f), std::fmin(580.f - x, 580.f - y));
-                return Clamp01(1 - d / 10.f) * 0.6f;
-            },
-            [](float, float) { return Hex(0x000000); });
+    c.Paint(
+        [&](float x, float y) {
+            const float d = std::fmin(std::fmin(x, y - 14.f), std::fmin(580.f - x, 580.f - y));
+            return Clamp01(1 - d / 10.f) * 0.6f;
+        },
+        [](float, float) { return Hex(0x000000); });
     c.Paint([&](float x, float) { return x >= 580 ? 1.f : 0.f; },
             [&](float x, float y) {
                 const Colour m = BrushedMetal(x + 10, y + 10, 600);
@@ -209,13 +219,14 @@ Canvas TopLeft() {
     const float cx = 13, cy = 12;
     for (int i = 0; i < 3; ++i) {
         const float a = i * 1.0472f;
-        c.Paint([&](float x, float y) {
-                    const float u = (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
-                    const float v = -(x - cx) * std::sin(a) + (y - cy) * std::cos(a);
-                    const float e = std::hypot(u / 8.5f, v / 3.2f);
-                    return Coverage((std::fabs(e - 1) * 3.2f) - 0.55f);
-                },
-                [](float, float) { return Hex(palette::kCyan); }, 0.9f);
+        c.Paint(
+            [&](float x, float y) {
+                const float u = (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
+                const float v = -(x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+                const float e = std::hypot(u / 8.5f, v / 3.2f);
+                return Coverage((std::fabs(e - 1) * 3.2f) - 0.55f);
+            },
+            [](float, float) { return Hex(palette::kCyan); }, 0.9f);
     }
     c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx, cy, 2.6f)); },
             [](float, float) { return Hex(0xFFF0B0); });
@@ -223,16 +234,25 @@ Canvas TopLeft() {
 }
 
 // The six atoms with their marks, as the field shows them: the panel's legend.
-void AtomLegend(Canvas& c, float left, float top) {
+// Each atom sits in a shallow socket; without its atom (a colour gone from
+// play) the socket stays, empty.
+constexpr float kLegendTop = 366;
+float LegendX(int colour) { return kLegendLeft + (colour % 3) * 45.f; }
+float LegendY(int colour) { return kLegendTop + 24 + (colour / 3) * 40.f; }
+
+void AtomLegend(Canvas& c, bool withAtoms) {
     for (int i = 0; i < 6; ++i) {
-        const float cx = left + (i % 3) * 45.f, cy = top + 24 + (i / 3) * 40.f;
+        const float cx = LegendX(i), cy = LegendY(i);
+        c.Paint([&](float x, float y) { return Coverage(std::fabs(CircleDistance(x, y, cx, cy, 13)) - 0.6f); },
+                [](float, float) { return Hex(0x7B84E0); }, 0.35f);
+        if (!withAtoms) continue;
         c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, cx + 1.5f, cy + 2, 13)) * 0.5f; },
                 [](float, float) { return Hex(0); });
         c.Draw(AtomPicture(i, 26), static_cast<int>(cx) - 13, static_cast<int>(cy) - 13);
     }
 }
 
-Canvas Panel() {
+Canvas Panel(bool withLegendAtoms = true) {
     const int w = kPanelWidth, h = 600;
     Canvas c(w, h);
     c.Paint([](float, float) { return 1.f; },
@@ -270,12 +290,13 @@ Canvas Panel() {
         const int m = LetteringMargin(big);
         const float ocx = w / 2.f, ocy = 86;
         // The orbit behind the letters, brighter toward the light.
-        c.Paint([&](float x, float y) {
-                    const float u = (x - ocx) * 0.94f + (y - ocy) * 0.34f, v = -(x - ocx) * 0.34f + (y - ocy) * 0.94f;
-                    const float e = std::hypot(u / 84, v / 30);
-                    return Coverage(std::fabs(e - 1) * 30 - 0.9f);
-                },
-                [&](float x, float) { return Mix(Hex(0xE8FCFF), Hex(0x3AA8E0), Clamp01((x - 20) / 160)); }, 0.85f);
+        c.Paint(
+            [&](float x, float y) {
+                const float u = (x - ocx) * 0.94f + (y - ocy) * 0.34f, v = -(x - ocx) * 0.34f + (y - ocy) * 0.94f;
+                const float e = std::hypot(u / 84, v / 30);
+                return Coverage(std::fabs(e - 1) * 30 - 0.9f);
+            },
+            [&](float x, float) { return Mix(Hex(0xE8FCFF), Hex(0x3AA8E0), Clamp01((x - 20) / 160)); }, 0.85f);
         c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, ocx + 70, ocy + 26, 4.5f)); },
                 [](float, float) { return Hex(0xFF6A5A); });
         DrawLettering(c, three, static_cast<int>(ocx) - three.w / 2 - m, 52 - m, big);
@@ -285,16 +306,16 @@ Canvas Panel() {
     MetalPlate(c, 5, 150, w - 5, 352, 10, Hex(0x232862), true, 0.9f);
     // The next atom's place: the game shows its preview there, centred at
     // (27, 427) of the panel and at most 41 pixels wide.
-    const Canvas next = LightCaption("NEXT", 7, 1, 0xB8C4FF);
-    c.Draw(next, static_cast<int>((kNextRecess[0] + kNextRecess[2]) / 2) - next.w / 2, 391);
+    const Canvas next = LightCaption("NEXT", 9, 1, 0xB8C4FF);
+    c.Draw(next, static_cast<int>((kNextRecess[0] + kNextRecess[2]) / 2) - next.w / 2, 387);
     Recess(c, kNextRecess, (kNextRecess[2] - kNextRecess[0]) / 2, Hex(0x05061A));
     // Legend of the atoms and their marks, right of it.
-    const Canvas legendTitle = LightCaption("SIX KINDS OF ATOMS", 7, 1, 0xB8C4FF);
-    c.Draw(legendTitle, static_cast<int>(kLegendLeft + 45) - legendTitle.w / 2, 356);
-    AtomLegend(c, kLegendLeft, 366);
+    const Canvas legendTitle = LightCaption("COLOURS IN PLAY", 9, 1, 0xB8C4FF);
+    c.Draw(legendTitle, static_cast<int>(kLegendLeft + 45) - legendTitle.w / 2, 355);
+    AtomLegend(c, withLegendAtoms);
     // Score, atoms and next-wave displays.
     const Canvas score = LightCaption("SCORE", 9);
-    c.Draw(score, static_cast<int>(kScoreRecess[0]), 450);
+    c.Draw(score, static_cast<int>(kScoreRecess[0]), 448);
     Recess(c, kScoreRecess, 6, Hex(0x05061A));
     const Canvas atoms = LightCaption("ATOMS", 8);
     c.Draw(atoms, 25, 508);
@@ -314,7 +335,7 @@ Canvas LevelIndicator(int level) {
     const int w = 74, h = 28;
     Canvas c(w, h);
     MetalPlate(c, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 6, Hex(0x151A4A), true);
-    const Canvas name = LightCaption(kNames[level], 7, 1, 0xDCE6FF);
+    const Canvas name = LightCaption(kNames[level], 9, 1, 0xDCE6FF);
     c.Draw(name, 3, (h - name.h) / 2);
     for (int i = 0; i < 3; ++i) {
         // Pips stacked at the right end, lit from the bottom up to the level.
@@ -341,18 +362,21 @@ Canvas DangerIndicator(int state) {
                 return Mix(Hex(0x05061A), Scale(light, 0.55f), 0.2f + 0.5f * glow);
             });
     // Coloured rim and the lamp at the left.
-    c.Paint([&](float x, float y) {
-                const float d = BoxDistance(x, y, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 8);
-                return Coverage(std::fabs(d + 1.5f) - 0.9f);
-            },
-            [&](float, float) { return Lighten(light, 0.2f); }, 0.9f);
+    c.Paint(
+        [&](float x, float y) {
+            const float d = BoxDistance(x, y, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 8);
+            return Coverage(std::fabs(d + 1.5f) - 0.9f);
+        },
+        [&](float, float) { return Lighten(light, 0.2f); }, 0.9f);
     // The lamp at the left: three segments, as many lit as the danger is high.
     const float lx = 9;
     for (int i = 0; i < 3; ++i) {
         const float top = 31.f - i * 9.f;
         const bool on = i <= state;
         c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, lx - 3.5f, top, lx + 3.5f, top + 7, 2.f)); },
-                [&](float, float y) { return on ? Mix(Lighten(light, 0.6f), light, Clamp01((y - top) / 7)) : Hex(0x1A1E40); });
+                [&](float, float y) {
+                    return on ? Mix(Lighten(light, 0.6f), light, Clamp01((y - top) / 7)) : Hex(0x1A1E40);
+                });
     }
     return c;
 }
@@ -362,10 +386,32 @@ Canvas DangerIndicator(int state) {
 void MakeGameFrame(AssetFiles& out) {
     out.AddClip("clp/bg1.clp", StillClip(Backdrop()));
     out.AddClip("clp/bg2.clp", StillClip(Panel()));
+    // The legend's empty sockets, one frame per colour: the screen lays
+    // frame i over the legend's atom i when that colour has left play.
+    {
+        const Canvas bare = Panel(false);
+        std::vector<Canvas> sockets;
+        for (int i = 0; i < 6; ++i) {
+            Canvas socket(kLegendCell, kLegendCell);
+            socket.Draw(bare, -(static_cast<int>(LegendX(i)) - kLegendCell / 2),
+                        -(static_cast<int>(LegendY(i)) - kLegendCell / 2));
+            sockets.push_back(std::move(socket));
+        }
+        out.AddClip("clp/bg46.clp", FramesClip(sockets));
+    }
+    // What the next-wave display counts: shots (frame 0) or seconds (frame 1).
+    {
+        const Canvas shots = LightCaption("SHOTS", 8), seconds = LightCaption("SECONDS", 8);
+        Canvas units[2] = {Canvas(kUnitWidth, seconds.h), Canvas(kUnitWidth, seconds.h)};
+        units[0].Draw(shots, (kUnitWidth - shots.w) / 2, 0);
+        units[1].Draw(seconds, (kUnitWidth - seconds.w) / 2, 0);
+        out.AddClip("clp/bg47.clp", FramesClip({units[0], units[1]}));
+    }
     out.AddClip("clp/bg3.clp", StillClip(FramePiece(590, kBorder, kBorder, 590, false, false, true)));
     out.AddClip("clp/bg4.clp", StillClip(FramePiece(kBorder, kBorder, 0, 590, false, false, false)));
     out.AddClip("clp/bg5.clp", FramesClip({LevelIndicator(0), LevelIndicator(1), LevelIndicator(2)}));
-    out.AddClip("clp/bg6.clp", StillClip(FramePiece(kBorder, 600 - kTitleBarHeight - kBorder, 0, kTitleBarHeight, true, false, false)));
+    out.AddClip("clp/bg6.clp", StillClip(FramePiece(kBorder, 600 - kTitleBarHeight - kBorder, 0, kTitleBarHeight, true,
+                                                    false, false)));
     out.AddClip("clp/bg7.clp", FramesClip({DangerIndicator(0), DangerIndicator(1), DangerIndicator(2)}));
     out.AddClip("clp/bg8.clp", StillClip(TopStrip()));
     out.AddClip("clp/bg9.clp", StillClip(TopLeft()));
@@ -386,7 +432,8 @@ void MakeGameFrame(AssetFiles& out) {
         };
         veil.Paint([&](float x, float y) { return onField(x, y) ? 1.f : 0.f; },
                    [&](float x, float y) {
-                       const float r = std::hypot(x - (10 - kLeft) - kFieldSide / 2.f, y - kFieldSide / 2.f) / kFieldSide;
+                       const float r =
+                           std::hypot(x - (10 - kLeft) - kFieldSide / 2.f, y - kFieldSide / 2.f) / kFieldSide;
                        return Mix(Hex(0x161A48), Hex(palette::kSpace), Clamp01(r * 1.6f));
                    },
                    0.97f);
@@ -394,7 +441,8 @@ void MakeGameFrame(AssetFiles& out) {
         veil.Draw(headline, (584 - headline.w) / 2 - kLeft, 250 - kTop);
         out.AddClip("clp/bg39.clp", StillClip(veil));
     }
-    out.AddClip("clp/bg40.clp", StillClip(OverlayPlate("Click or press a key to play on", 11, 1, 300, 30, Hex(0xCFF6FF), 0.82f)));
+    out.AddClip("clp/bg40.clp",
+                StillClip(OverlayPlate("Click or press a key to play on", 11, 1, 300, 30, Hex(0xCFF6FF), 0.82f)));
     // Demo: a banner across the bottom of the field (its lower half stays
     // clear for the hint line, which lies over it) and the hint itself.
     {
@@ -403,7 +451,8 @@ void MakeGameFrame(AssetFiles& out) {
         // the banner, y 522 of the screen), which it must not hide.
         banner.Draw(OverlayPlate("DEMO", 22, 1, 180, 38, Hex(palette::kGold), 0.82f), 40, 0);
         out.AddClip("clp/bg38.clp", StillClip(banner));
-        out.AddClip("clp/bg10.clp", StillClip(OverlayPlate("Press a key or click the field to play", 10, 1, 570, 22, Hex(0xCFF6FF), 0.7f)));
+        out.AddClip("clp/bg10.clp", StillClip(OverlayPlate("Press a key or click the field to play", 10, 1, 570, 22,
+                                                           Hex(0xCFF6FF), 0.7f)));
     }
     // Round the launcher while a press would not fire: an amber ring of
     // dashes, open in the middle so the growing atom shows through.
@@ -416,9 +465,11 @@ void MakeGameFrame(AssetFiles& out) {
             const float along = std::fabs(std::remainder(a, 6.2831853f / 12)) * kRing;  // pixels from a dash's middle
             return Coverage(std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) - 2.2f) * Clamp01(5.f - along);
         };
-        cue.Paint([&](float x, float y) { return Clamp01(1 - std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) / 5.f); },
+        cue.Paint([&](float x,
+                      float y) { return Clamp01(1 - std::fabs(std::hypot(x - kCentre, y - kCentre) - kRing) / 5.f); },
                   [](float, float) { return Hex(0x1A0E00); }, 0.45f);
-        cue.Paint(dashes, [](float, float) { return Hex(0xFFB43C); }, 0.95f);
+        cue.Paint(
+            dashes, [](float, float) { return Hex(0xFFB43C); }, 0.95f);
         out.AddClip("clp/bg23.clp", StillClip(cue));
     }
     // For a moment when a colour has gone from the field: the score doubled.
@@ -438,17 +489,20 @@ void MakeGameFrame(AssetFiles& out) {
         Canvas flash(kSide, kSide);
         flash.Paint([&](float x, float y) { return Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / kCentre); },
                     [&](float x, float y) {
-                        return Mix(Hex(0xFFFFF0), Hex(0xFFB030), Clamp01(std::hypot(x - kCentre, y - kCentre) / kCentre * 1.4f));
+                        return Mix(Hex(0xFFFFF0), Hex(0xFFB030),
+                                   Clamp01(std::hypot(x - kCentre, y - kCentre) / kCentre * 1.4f));
                     },
                     0.85f);
         for (int i = 0; i < 8; ++i) {
             const float a = i * 0.7854f + 0.2f;
-            flash.Paint([&](float x, float y) {
-                            return Coverage(SegmentDistance(x, y, kCentre, kCentre, kCentre + 44 * std::cos(a),
-                                                            kCentre + 44 * std::sin(a)) - 1.2f) *
-                                   Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / 46);
-                        },
-                        [](float, float) { return Hex(0xFFF6C0); }, 0.9f);
+            flash.Paint(
+                [&](float x, float y) {
+                    return Coverage(SegmentDistance(x, y, kCentre, kCentre, kCentre + 44 * std::cos(a),
+                                                    kCentre + 44 * std::sin(a)) -
+                                    1.2f) *
+                           Clamp01(1 - std::hypot(x - kCentre, y - kCentre) / 46);
+                },
+                [](float, float) { return Hex(0xFFF6C0); }, 0.9f);
         }
         out.AddClip("clp/bg41.clp", StillClip(flash));
     }
