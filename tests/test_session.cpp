@@ -13,6 +13,7 @@
 #include "field_fixtures.h"
 #include "game/game_record.h"
 #include "game/session.h"
+#include "test_support.h"
 
 namespace {
 
@@ -108,11 +109,11 @@ TEST_F(SessionFieldTest, ASessionOutlivesItsField) {
 
 class SessionFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qf_session_test";
+    // A folder of its own: the tests of this fixture run side by side.
+    std::filesystem::path folder;
     std::string path;
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = MakeTempDir();
         path = (folder / std::string(kSettingsFileName)).string();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -129,11 +129,20 @@ fire_a_shot() {
   return 1
 }
 # The field (left of the panel) stands still: two dumps half a second apart
-# show the same field. A paused game's atoms do not move.
-field_area='20 40 580 560'
+# show the same field. A paused game's atoms do not move; its hint line (from
+# y 300 down, under the PAUSED plate) blinks, so it is left out. Each dump is
+# compared with the one before it, so a first dump taken before the pause was
+# drawn does not keep the check from ever passing.
+field_above='20 40 580 298'
+field_below='20 335 580 560'
 field_still() {
+  local moved=0
   # shellcheck disable=SC2086
-  ! differs "$work/still_a.xwd" "$work/still_b.xwd" $field_area
+  differs "$work/still_a.xwd" "$work/still_b.xwd" $field_above && moved=1
+  # shellcheck disable=SC2086
+  differs "$work/still_a.xwd" "$work/still_b.xwd" $field_below && moved=1
+  mv -f "$work/still_b.xwd" "$work/still_a.xwd"
+  [ "$moved" = 0 ]
 }
 wait_field_still() {
   dump still_a 0.5
