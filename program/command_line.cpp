@@ -1,7 +1,6 @@
 #include "program/command_line.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -17,11 +16,24 @@ constexpr std::string_view kScaleOption = "--scale";
 // trailing characters, no number at all) is refused.
 bool ReadScale(std::string_view text, double& scale) {
     if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())))) return false;
-    for (const char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
+    // Read by hand: the browser build's library has no floating-point
+    // from_chars, and strtod would follow the C locale's decimal mark.
+    double whole = 0, fraction = 0, unit = 1;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return false;
+        } else if (!point) {
+            whole = whole * 10 + (c - '0');
+        } else if (unit < 1e15) {  // further digits cannot change a scale
+            fraction = fraction * 10 + (c - '0');
+            unit *= 10;
+        }
+    }
+    const double value = whole + fraction / unit;
     if (!std::isfinite(value) || value < 1 || value > kMaxCommandLineScale) return false;
     scale = value;
     return true;
