@@ -123,9 +123,8 @@ public:
     // cursor position is the host's, and is left to the caller.
     void Apply(const CFieldInput& input);
 
-    // ---- The field's state. Public for the screen's mirror, tests and tools
-    // (what nobody outside needs is private below); changed only through the
-    // operations.
+    // ---- The field's state: read through the views below, changed only
+    // through the operations.
 private:
     std::unique_ptr<GameSession> ownSession_;  // a field alone's session
     CFieldHost& host;
@@ -136,9 +135,10 @@ public:
     // game over) and hears through the session's listener what the screen
     // changed.
     GameSession& session;
-    CGlobal global;
-    CCube world;
-    CRandom random;
+    // The world and the field-wide variables, to read (the screen's mirror,
+    // the tools); they change only through the operations.
+    const CCube& World() const { return world; }
+    const CGlobal& Global() const { return global; }
     // The next colour, shown on the panel (none before the first shot).
     const CMolecule* Preview() const { return preview.get(); }
     // Presses at or above this height move the window (the screen's top strip).
@@ -208,6 +208,9 @@ private:
     void UpdateGravityFactor();
     int DebrisCount() const { return static_cast<int>(world.debris.size()); }
 
+    CGlobal global;
+    CCube world;
+    CRandom random;
     std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
     CSprite cursor;                // the 3D cursor
     std::vector<CTarget> targets;  // the computer player's candidates

@@ -123,7 +123,7 @@ void CBallField::ApplyOptions() {
 
 WorldTuning CBallField::GetWorldTuning() const {
     if (!field_) return AGameWnd::GetWorldTuning();
-    return {field_->global.gravity, field_->global.kv};
+    return {field_->Global().gravity, field_->Global().kv};
 }
 
 // With a field the world's gravity and speed factor are the field's own
@@ -135,6 +135,6 @@ void CBallField::SetWorldTuning(const WorldTuning& tuning) {
 
 WorldTuningRange CBallField::GetWorldTuningRange() const {
     if (!field_) return AGameWnd::GetWorldTuningRange();
-    const CFieldConfig& c = field_->global.cfg;
+    const CFieldConfig& c = field_->Global().cfg;
     return {{c.gmin, c.kvmin}, {c.gmax, c.kvmax}};
 }

@@ -76,10 +76,10 @@ TEST_F(FieldTest, TheCursorHoversOverTheFieldOnly) {
     FieldBuilder::UpdateCursor(field);
     EXPECT_EQ(FieldBuilder::Cursor(field).frame, 40);
     // Never in demo play, nor with the option off.
-    field.global.demoPlay = true;
+    FieldBuilder::Global(field).demoPlay = true;
     FieldBuilder::UpdateCursor(field);
     EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
-    field.global.demoPlay = false;
+    FieldBuilder::Global(field).demoPlay = false;
     field.SetOptions({kNovice, 0, false, true});
     FieldBuilder::UpdateCursor(field);
     EXPECT_FALSE(FieldBuilder::Cursor(field).visible);

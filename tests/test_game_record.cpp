@@ -57,9 +57,9 @@ TEST_F(RecordTest, AReplayEndsInTheSameStateBitForBit) {
     const CReplayResult replay = ReplayRecord(text);
     ASSERT_TRUE(replay.ok) << replay.error;
     EXPECT_EQ(replay.digest, FieldDigest(Field()));
-    EXPECT_EQ(replay.score, Field().global.score);
+    EXPECT_EQ(replay.score, FieldBuilder::Global(Field()).score);
     EXPECT_EQ(replay.result, Field().GetGameResult());
-    EXPECT_GT(Field().global.score, 0);
+    EXPECT_GT(FieldBuilder::Global(Field()).score, 0);
     // Runs of equal ticks are kept as one event.
     EXPECT_LT(recorder.events.size(), 2000u);
 }
@@ -105,15 +105,15 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
 // The gravity and speed the settings file gives reach the field through an
 // operation, so a record replays a game played with them.
 TEST_F(RecordTest, TheWorldTuningFromTheSettingsFileIsRecorded) {
-    const CFieldConfig& c = Field().global.cfg;
+    const CFieldConfig& c = FieldBuilder::Global(Field()).cfg;
     const double gravity = c.gmin, speed = c.kvmin;
     OConfig record = Record([&](CField& field) {
         field.SetWorldTuning(gravity, speed);
         field.NewGame();
         for (int i = 0; i < 200; ++i) field.Tick(30);
     });
-    ASSERT_EQ(Field().global.gravity, gravity);
-    ASSERT_EQ(Field().global.kv, speed);
+    ASSERT_EQ(FieldBuilder::Global(Field()).gravity, gravity);
+    ASSERT_EQ(FieldBuilder::Global(Field()).kv, speed);
     OConfig text = ThroughText(record);
     const CReplayResult replay = ReplayRecord(text);
     ASSERT_TRUE(replay.ok) << replay.error;
@@ -138,7 +138,7 @@ TEST_F(RecordTest, EachRecordVersionDecidesPressesAsItWasMade) {
     };
     auto play = [&](CField& field, int x, int y, bool paused) {
         field.NewGame();
-        for (int i = 0; i < 400 && !(field.world.fireBall && !field.world.fireBall->isAppearEffect); ++i)
+        for (int i = 0; i < 400 && !(FieldBuilder::World(field).fireBall && !FieldBuilder::World(field).fireBall->isAppearEffect); ++i)
             field.Tick(30);
         if (paused) field.Pause();
         field.OnLButtonDown(x, y);

@@ -125,14 +125,14 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
         if (!args.demo && bot.Decide(field, x, y)) {
             host.cursorX = x, host.cursorY = y;
             field.OnMouseMove(x, y);
-            const CMolecule* shot = field.world.fireBall;
+            const CMolecule* shot = field.World().fireBall;
             field.OnLButtonDown(x, y);
             if (shot && !(shot->vel == OVector{})) ++stats.shots;
         }
-        const CMolecule* before = field.world.fireBall;
+        const CMolecule* before = field.World().fireBall;
         const bool ready = before && before->vel == OVector{};
         field.Tick(kTickMs);
-        if (args.demo && ready && field.world.fireBall == before && before && !(before->vel == OVector{}))
+        if (args.demo && ready && field.World().fireBall == before && before && !(before->vel == OVector{}))
             ++stats.shots;
         ++stats.steps;
         stats.maxAtoms = std::max(stats.maxAtoms, field.AtomsCount());
@@ -142,7 +142,7 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
     }
     if (recorder) recorder->End();
     stats.result = field.GetGameResult();
-    stats.score = field.global.score;
+    stats.score = field.Global().score;
     return stats;
 }
 
