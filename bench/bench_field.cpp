@@ -80,7 +80,7 @@ void BM_FieldTickAtNmax(benchmark::State& state) {
     Gathered g(Config().Nmax - 1);
     CField& field = *g.field;
     g.host.cursorX = g.host.cursorY = 300;
-    field.OnMouseMove(300, 300);
+    field.Apply(field_input::MouseMove{300, 300});
     FieldBuilder::Global(field).Nbad = 1000;
     for (int i = 0; i < 30; ++i) field.Tick(30);  // the launcher grows
     for (auto _ : state) field.Tick(30);

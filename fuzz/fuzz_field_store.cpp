@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.recordSounds = false;
     host.cursorX = host.cursorY = 300;
     CField field(Config(), host, 1);
-    field.SetOptions({size % 3 == 0 ? kNovice : kMaster, static_cast<int>(size % 2), true, true});
+    field.Apply(field_input::SetOptions{{size % 3 == 0 ? kNovice : kMaster, static_cast<int>(size % 2), true, true}});
     field.LoadField(store);
     Check(field);
     for (int i = 0; i < 40; ++i) {

@@ -78,7 +78,6 @@ public:
     // exactly one physics step whatever the time. Does nothing while paused or
     // once the game-over screen has been shown.
     void Tick(std::uint32_t elapsed);
-    void OnMouseMove(int x, int y);
     // A press the screen took for a shot (PressOnField, not paused): aims
     // and fires the launcher when it is ready.
     void OnLButtonDown(int x, int y);
@@ -91,22 +90,6 @@ public:
     // Whether a button release may reach the screen's controls now.
     bool ButtonUpPasses(bool dragInProgress) const;
 
-    void NewGame();    // the screen's part: screen score 0, game over cleared
-    void StartDemo();  // after the screen's part: the computer plays
-    void StopDemo();   // before the screen's part (which restores the snapshot and calls NewGame)
-    void Pause();      // hides the 3D cursor; paused
-    void Resume();
-    // Options accepted on the options screen, with its gravity and speed
-    // slider positions 0 .. 4.
-    void ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider);
-    // Options changed without the options screen (settings file, snapshot).
-    void SetOptions(const CFieldOptions& chosen);
-    void SetGameOverShown(bool shown);
-    void SetScreenScore(int value);
-    // The gravity and speed factor the settings file keeps (already within
-    // their configured ranges).
-    void SetWorldTuning(double gravity, double speedFactor);
-
     // The field's parts of the screen's settings and snapshot operations.
     void SaveSettings(OConfig& settings);
     void LoadSettings(OConfig& settings, bool autosave);
@@ -118,8 +101,9 @@ public:
     // Every live sprite record: atoms, fragments, the preview atom, the cursor.
     void VisitSprites(const std::function<void(const CSprite&)>& visit) const;
 
-    // Applies one input through the operation that takes it (a replay's one
-    // entry point). The settings operations work on a store of their own; a
+    // Applies one input through the operation that takes it: the screen's
+    // mouse moves, new game, demo, pause and options changes, and a replay's
+    // every input. The settings operations work on a store of their own; a
     // cursor position is the host's, and is left to the caller.
     void Apply(const CFieldInput& input);
 
@@ -235,6 +219,23 @@ private:
     bool touched = false;  // some input has reached the field
 
     void Build(const CFieldConfig& config);
+    // The inputs that reach the field only through Apply.
+    void OnMouseMove(int x, int y);
+    void NewGame();    // the screen's part: screen score 0, game over cleared
+    void StartDemo();  // after the screen's part: the computer plays
+    void StopDemo();   // before the screen's part (which restores the snapshot and starts a new game)
+    void Pause();      // hides the 3D cursor; paused
+    void Resume();
+    // Options accepted on the options screen, with its gravity and speed
+    // slider positions 0 .. 4.
+    void ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider);
+    // Options changed without the options screen (settings file, snapshot).
+    void SetOptions(const CFieldOptions& chosen);
+    void SetGameOverShown(bool shown);
+    void SetScreenScore(int value);
+    // The gravity and speed factor the settings file keeps (already within
+    // their configured ranges).
+    void SetWorldTuning(double gravity, double speedFactor);
     // Atoms, physics, shooting and explosions.
     void PlaceAtom(CMolecule& atom);
     void CountColours(int counts[6], bool withPreview) const;

@@ -140,7 +140,7 @@ void CBallField::LoadFieldSettings(OConfig& store) {
     const CGlobal& g = field_->Global();
     WorldTuning tuning{g.gravity, g.kv};
     ReadWorldTuning(store, tuning, {g.cfg.gmin, g.cfg.kvmin}, {g.cfg.gmax, g.cfg.kvmax});
-    field_->SetWorldTuning(tuning.gravity, tuning.speedFactor);
+    field_->Apply(field_input::WorldTuningSet{tuning.gravity, tuning.speedFactor});
     gameSounds_.soundOn = session.sound();
     MirrorSprites();
 }

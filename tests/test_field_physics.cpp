@@ -240,7 +240,7 @@ TEST_F(FieldTest, RestoredAtomsSnapToTheirPlacesWhenTheFirstArrives) {
 
 TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
     CField& field = Field();
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     int steps = 0;
@@ -376,8 +376,8 @@ TEST(FieldMotion, AtomsMoveAsInThreePlainPasses) {
         CHeadlessHost hostA, hostB;
         CField a(TestConfig(), hostA, seed), b(TestConfig(), hostB, seed);
         for (CField* field : {&a, &b}) {
-            field->NewGame();
-            field->StartDemo();
+            field->Apply(field_input::NewGame{});
+            field->Apply(field_input::StartDemo{});
         }
         for (int tick = 0; tick < 1500; ++tick) {
             compare(a, b, "demo", tick);

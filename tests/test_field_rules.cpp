@@ -51,7 +51,7 @@ TEST_F(RulesTest, AShotWaveComesAfterMoreShotsThanAllowedAndTheAllowanceShrinks)
 
 TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
     CField& field = *field_;
-    field.SetOptions({kNovice, 1, false, true});
+    field.Apply(field_input::SetOptions{{kNovice, 1, false, true}});
     FieldBuilder::Global(field).Mode().timelimit = {10, 15, 20, 25, 30, 30};
     PutAllColours();
     FieldBuilder::ResetCounters(field);
@@ -69,7 +69,7 @@ TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
 
 TEST_F(RulesTest, TheSecondsLeftCountDownOnTheDisplay) {
     CField& field = *field_;
-    field.SetOptions({kNovice, 1, false, true});
+    field.Apply(field_input::SetOptions{{kNovice, 1, false, true}});
     PutAllColours();
     FieldBuilder::ResetCounters(field);
     EXPECT_EQ(host.attempts, 35);
@@ -148,11 +148,11 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
 TEST_F(RulesTest, EscapeAsksForAPauseOnlyInTimeLimitedPlay) {
     CField& field = *field_;
     EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
-    field.SetOptions({kNovice, 1, true, true});
+    field.Apply(field_input::SetOptions{{kNovice, 1, true, true}});
     EXPECT_TRUE(field.OnKeyDown(kKeyEscape));
-    field.Pause();
+    field.Apply(field_input::Pause{});
     EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
-    field.Resume();
+    field.Apply(field_input::Resume{});
     FieldBuilder::Global(field).demoPlay = true;
     EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
 }
@@ -172,7 +172,7 @@ TEST_F(RulesTest, TheFinalPhaseMessagesFollowTheCount) {
 
     CHeadlessHost other;
     CField timed(config, other, 1);
-    timed.SetOptions({kNovice, 1, true, true});
+    timed.Apply(field_input::SetOptions{{kNovice, 1, true, true}});
     FieldBuilder::World(timed).isFinalCount = true;
     FieldBuilder::Global(timed).time_on_scr = 20;
     auto atom = std::make_unique<CMolecule>();
@@ -206,7 +206,7 @@ TEST_F(RulesTest, TheDangerIndicatorFollowsThirdsOfNmax) {
 
 TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
     CField& field = *field_;
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     for (int i = 0; i < 60; ++i) field.Tick(30);
     // A fragment that outlives the fly-out.
     auto fragment = std::make_unique<CMolecule>();
@@ -215,8 +215,8 @@ TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
     FieldBuilder::World(field).debris.push_back(std::move(fragment));
     FieldBuilder::World(field).atoms[0]->neededDelete = true;  // an atom waiting to explode when the field ends
     FieldBuilder::World(field).explodeCount = 1;
-    field.SetOptions({kMaster, 0, true, true});
-    field.NewGame();
+    field.Apply(field_input::SetOptions{{kMaster, 0, true, true}});
+    field.Apply(field_input::NewGame{});
     EXPECT_TRUE(FieldBuilder::NewFieldPending(field) && FieldBuilder::World(field).flyOut);
     int ticks = 0;
     while (FieldBuilder::World(field).flyOut && ++ticks < 200) field.Tick(30);
@@ -232,7 +232,7 @@ TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
 
 TEST_F(RulesTest, DemoPlayStartsTheNextFieldItselfAndNeverEndsTheGame) {
     CField& field = *field_;
-    field.StartDemo();
+    field.Apply(field_input::StartDemo{});
     EXPECT_TRUE(FieldBuilder::Global(field).demoPlay);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     field.OnKeyDown(kKeyF5);
@@ -248,7 +248,7 @@ TEST_F(RulesTest, AcceptedOptionsSetGravitySpeedLevelAndSound) {
     CField& field = *field_;
     FieldBuilder::Global(field).Mode().gm_color = 5;
     FieldBuilder::Global(field).cfg.modes[kExpert].gm_color = 2;
-    field.ApplyOptions({kExpert, 0, true, false}, 4, 2);
+    field.Apply(field_input::AcceptOptions{{kExpert, 0, true, false}, 4, 2});
     EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).gravity, config.gmax);
     EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).kv, 1.0);
     EXPECT_EQ(FieldBuilder::Global(field).current_gm, kExpert);
@@ -257,7 +257,7 @@ TEST_F(RulesTest, AcceptedOptionsSetGravitySpeedLevelAndSound) {
     Put({0, 0, 0}, 1);
     FieldBuilder::AddAtom(field, true);
     EXPECT_EQ(host.soundCount[kSoundLauncher], 0);
-    field.ApplyOptions({kNovice, 0, true, true}, 0, 0);
+    field.Apply(field_input::AcceptOptions{{kNovice, 0, true, true}, 0, 0});
     EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).gravity, config.gmin);
     EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).kv, config.kvmin);
 }

@@ -68,7 +68,7 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         {"on the window strip", 300, 10, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
         {"on the panel", 600, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
         {"below the field", 300, 600, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
-        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Pause(); }},
+        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Apply(field_input::Pause{}); }},
         {"while restoring", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::World(f).restoreAppear = true; }},
         {"once the field is over", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::Global(f).fieldOver = true; }},
         {"while the launcher grows", 300, 300, [](CField&, CMolecule& l) { l.isAppearEffect = true; }},

@@ -18,7 +18,7 @@ void Play(CField& field, CHeadlessHost& host, CFieldBot& bot, int ticks) {
         int x, y;
         if (bot.Decide(field, x, y)) {
             host.cursorX = x, host.cursorY = y;
-            field.OnMouseMove(x, y);
+            field.Apply(field_input::MouseMove{x, y});
             field.OnLButtonDown(x, y);
         }
         field.Tick(30);
@@ -63,8 +63,8 @@ protected:
     // A store saved from a game played for `ticks` ticks.
     OConfig MidGame(int ticks, CField** played = nullptr) {
         CField& field = Field();
-        field.SetOptions({kExpert, 0, true, true});
-        field.NewGame();
+        field.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
+        field.Apply(field_input::NewGame{});
         CFieldBot bot(7);
         Play(field, host, bot, ticks);
         if (played) *played = &field;
@@ -102,7 +102,7 @@ TEST_F(StoreTest, NumbersMainAtomsByIndexAndMembersInBlocksOf200) {
 
 TEST_F(StoreTest, WritesANewFieldAsItWillBeOnceArrived) {
     CField& field = Field();
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     field.Tick(30);
     ASSERT_TRUE(FieldBuilder::World(field).waveAppear);
     OConfig store;
@@ -225,7 +225,7 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
     }
     EXPECT_LT(worst, 1e-5);
     // And the game goes on.
-    back.SetOptions({kExpert, 0, true, true});
+    back.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
     CFieldBot bot(3);
     Play(back, other, bot, 3000);
     ExpectFieldSound(back);
@@ -233,8 +233,8 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
 
 TEST_F(StoreTest, AStoreWithoutAtomsStartsANewFieldInsteadOfAWonOne) {
     CField& field = Field();
-    field.SetOptions({kMaster, 0, true, true});
-    field.SetScreenScore(70);  // the score of the game that had ended
+    field.Apply(field_input::SetOptions{{kMaster, 0, true, true}});
+    field.Apply(field_input::ScreenScore{70});  // the score of the game that had ended
     OConfig empty;
     EXPECT_FALSE(field.LoadField(empty));
     EXPECT_EQ(field.session.score(), 0);
@@ -267,7 +267,7 @@ TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
     CHeadlessHost other;
     CField back(config, other, 1);
     OConfig copy = Copy(store);
-    back.SetOptions({kExpert, 0, true, true});
+    back.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
     back.LoadSettings(copy, true);
     ASSERT_TRUE(FieldBuilder::World(back).restoreAppear);
     OConfig settings;
@@ -309,11 +309,11 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     const int score = FieldBuilder::Global(field).score;
     OConfig settings;
     field.TakeSnapshot(settings);  // the screen's StartDemo
-    field.StartDemo();
+    field.Apply(field_input::StartDemo{});
     for (int i = 0; i < 400; ++i) field.Tick(30);
-    field.StopDemo();
+    field.Apply(field_input::StopDemo{});
     field.RestoreSnapshot(settings);  // the screen's StopDemo ...
-    field.NewGame();                  // ... and the new game it asks for
+    field.Apply(field_input::NewGame{});  // ... and the new game it asks for
     int ticks = 0;
     while ((FieldBuilder::RestorePending(field) || FieldBuilder::World(field).restoreAppear) && ++ticks < 500) field.Tick(30);
     EXPECT_EQ(Molecules(field), molecules);
@@ -377,7 +377,7 @@ TEST_F(StoreTest, ADamagedStoreRebuildsAPlayableFieldOrANewOne) {
         c.damage(store);
         CHeadlessHost other;
         CField field(config, other, 5);
-        field.SetOptions({kExpert, 0, true, true});
+        field.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
         EXPECT_EQ(field.LoadField(store), c.restored) << c.name;
         ExpectFieldSound(field);
         if (!c.restored) {

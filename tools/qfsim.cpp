@@ -114,17 +114,17 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
     CFieldBot bot(seed ^ 0x5bd1e995u, 15, static_cast<int>(args.thinkMs / kTickMs));
     // As accepted on the options screen with the sliders at the start values
     // (strongest gravity, middle speed).
-    field.ApplyOptions({args.level, args.kind, true, true}, 4, 2);
+    field.Apply(field_input::AcceptOptions{{args.level, args.kind, true, true}, 4, 2});
     GameStats stats;
     if (args.demo)
-        field.StartDemo();
+        field.Apply(field_input::StartDemo{});
     else
-        field.NewGame();
+        field.Apply(field_input::NewGame{});
     while (stats.steps < args.maxSteps) {
         int x, y;
         if (!args.demo && bot.Decide(field, x, y)) {
             host.cursorX = x, host.cursorY = y;
-            field.OnMouseMove(x, y);
+            field.Apply(field_input::MouseMove{x, y});
             const CMolecule* shot = field.World().fireBall;
             field.OnLButtonDown(x, y);
             if (shot && !(shot->vel == OVector{})) ++stats.shots;
