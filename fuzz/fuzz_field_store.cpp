@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     field.LoadField(store);
     Check(field);
     for (int i = 0; i < 40; ++i) {
-        if (i == 20) field.OnLButtonDown(300, 300);
+        if (i == 20) field.Apply(field_input::Press{300, 300});
         field.Tick(30);
         Check(field);
     }

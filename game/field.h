@@ -78,9 +78,6 @@ public:
     // exactly one physics step whatever the time. Does nothing while paused or
     // once the game-over screen has been shown.
     void Tick(std::uint32_t elapsed);
-    // A press the screen took for a shot (PressOnField, not paused): aims
-    // and fires the launcher when it is ready.
-    void OnLButtonDown(int x, int y);
     // Whether a press over the field would fire now: a launcher atom fully
     // grown and at rest, no field coming back or over.
     bool LauncherReady() const;
@@ -102,9 +99,9 @@ public:
     void VisitSprites(const std::function<void(const CSprite&)>& visit) const;
 
     // Applies one input through the operation that takes it: the screen's
-    // mouse moves, new game, demo, pause and options changes, and a replay's
-    // every input. The settings operations work on a store of their own; a
-    // cursor position is the host's, and is left to the caller.
+    // mouse moves, shots, new game, demo, pause and options changes, and
+    // every input of a replay. The settings operations work on a store of
+    // their own; a cursor position is the host's, and is left to the caller.
     void Apply(const CFieldInput& input);
 
     // ---- The field's state: read through the views below, changed only
@@ -221,6 +218,9 @@ private:
     void Build(const CFieldConfig& config);
     // The inputs that reach the field only through Apply.
     void OnMouseMove(int x, int y);
+    // A press the screen took for a shot (PressOnField, not paused): aims
+    // and fires the launcher when it is ready.
+    void OnLButtonDown(int x, int y);
     void NewGame();    // the screen's part: screen score 0, game over cleared
     void StartDemo();  // after the screen's part: the computer plays
     void StopDemo();   // before the screen's part (which restores the snapshot and starts a new game)

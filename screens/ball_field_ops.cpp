@@ -58,7 +58,7 @@ OClipControl* CBallField::OnLButtonDown(int mouseX, int mouseY) {
     OClipControl* pressed = AGameWnd::OnLButtonDown(mouseX, mouseY);
     if (!field_ || pressed || !IsCurrentScreen() || session.paused()) return pressed;
     if (!PressOnField(mouseX, mouseY, topStrip ? topStrip->height : 0)) return pressed;
-    field_->OnLButtonDown(mouseX, mouseY);
+    field_->Apply(field_input::Press{mouseX, mouseY});
     MirrorSprites();
     return pressed;
 }

@@ -45,14 +45,14 @@ TEST_F(ShootingTest, APressOnAnAtomAimsAtItsCentreAndOnSpaceAtTheBack) {
     CMolecule& target = Put({0, 0, 0}, 1);
     target.sprite.Show(40);
     CMolecule& launcher = PutLauncher(1);
-    field.OnLButtonDown(302, 298);
+    field.Apply(field_input::Press{302, 298});
     const OVector toTarget = target.pos - launcher.pos;
     EXPECT_NEAR(Length(launcher.vel - toTarget / Length(toTarget) * config.fireV), 0, 1e-12);
     EXPECT_EQ(host.soundCount[kSoundShot], 1);
     EXPECT_EQ(host.attempts, 0);
 
     launcher.vel = {};
-    field.OnLButtonDown(400, 200);  // no atom there: a point of the back plane, 650 deep
+    field.Apply(field_input::Press{400, 200});  // no atom there: a point of the back plane, 650 deep
     const OVector aim{100 * 650 / 500.0, 100 * 650 / 500.0, 0};
     EXPECT_NEAR(Length(launcher.vel - (aim - launcher.pos) / Length(aim - launcher.pos) * config.fireV), 0, 1e-12);
 }
@@ -86,7 +86,7 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         FieldBuilder::World(field).fireBall = &launcher;
         c.prepare(field, launcher);
         const OVector before = launcher.vel;
-        field.OnLButtonDown(c.x, c.y);
+        field.Apply(field_input::Press{c.x, c.y});
         EXPECT_EQ(launcher.vel, before) << c.name;
         EXPECT_EQ(other.soundCount[kSoundShot], 0) << c.name;
     }

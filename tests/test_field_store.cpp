@@ -19,7 +19,7 @@ void Play(CField& field, CHeadlessHost& host, CFieldBot& bot, int ticks) {
         if (bot.Decide(field, x, y)) {
             host.cursorX = x, host.cursorY = y;
             field.Apply(field_input::MouseMove{x, y});
-            field.OnLButtonDown(x, y);
+            field.Apply(field_input::Press{x, y});
         }
         field.Tick(30);
     }

@@ -48,7 +48,7 @@ TEST_F(RecordTest, AReplayEndsInTheSameStateBitForBit) {
             if (bot.Decide(field, x, y)) {
                 host.cursorX = x, host.cursorY = y;
                 field.Apply(field_input::MouseMove{x, y});
-                field.OnLButtonDown(x, y);
+                field.Apply(field_input::Press{x, y});
             }
             field.Tick(i % 7 == 0 ? 45 : 30);
         }
@@ -74,7 +74,7 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
         host.cursorX = 250, host.cursorY = 260;
         field.Apply(field_input::MouseMove{250, 260});
         for (int i = 0; i < 200; ++i) field.Tick(30);
-        field.OnLButtonDown(300, 300);
+        field.Apply(field_input::Press{300, 300});
         field.Apply(field_input::Pause{});
         field.Tick(30);
         field.OnKeyDown(kKeyEscape);
@@ -141,7 +141,7 @@ TEST_F(RecordTest, EachRecordVersionDecidesPressesAsItWasMade) {
         for (int i = 0; i < 400 && !(FieldBuilder::World(field).fireBall && !FieldBuilder::World(field).fireBall->isAppearEffect); ++i)
             field.Tick(30);
         if (paused) field.Apply(field_input::Pause{});
-        field.OnLButtonDown(x, y);
+        field.Apply(field_input::Press{x, y});
         if (paused) field.Apply(field_input::Resume{});
         for (int i = 0; i < 20; ++i) field.Tick(30);
     };

@@ -126,7 +126,7 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
             host.cursorX = x, host.cursorY = y;
             field.Apply(field_input::MouseMove{x, y});
             const CMolecule* shot = field.World().fireBall;
-            field.OnLButtonDown(x, y);
+            field.Apply(field_input::Press{x, y});
             if (shot && !(shot->vel == OVector{})) ++stats.shots;
         }
         const CMolecule* before = field.World().fireBall;
