@@ -66,12 +66,12 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         // growing, the 3D cursor over the field; no shot waves while measured.
         CField& field = *game.Field();
         while (field.AtomsCount() > 0) FieldBuilder::DeleteAtomAt(field, field.AtomsCount() - 1);
-        field.world.waveAppear = false;
-        ScatterAtoms(field, field.global.cfg.Nmax - 1);
+        FieldBuilder::World(field).waveAppear = false;
+        ScatterAtoms(field, FieldBuilder::Global(field).cfg.Nmax - 1);
         FieldBuilder::UpdateGravityFactor(field);
         for (int i = 0; i < 300; ++i) FieldBuilder::WorldStep(field);
-        for (CGameMode& mode : field.global.cfg.modes) mode.steps.assign(6, 1000);
-        field.global.Nbad = 1000;
+        for (CGameMode& mode : FieldBuilder::Global(field).cfg.modes) mode.steps.assign(6, 1000);
+        FieldBuilder::Global(field).Nbad = 1000;
         screen.cursorX = screen.cursorY = 300;
         game.OnMouseMove(300, 300);
         for (int i = 0; i < 30; ++i) game.Tick(30);  // the launcher grows

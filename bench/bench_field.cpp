@@ -44,7 +44,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) FieldBuilder::WorldStep(*g.field);
     state.counters["atoms"] = g.field->AtomsCount();
     int molecules = 0;
-    for (const auto& a : g.field->world.atoms) molecules += a->isMain;
+    for (const auto& a : FieldBuilder::World(*g.field).atoms) molecules += a->isMain;
     state.counters["molecules"] = molecules;
 }
 BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -80,8 +80,8 @@ void BM_FieldTickAtNmax(benchmark::State& state) {
     Gathered g(Config().Nmax - 1);
     CField& field = *g.field;
     g.host.cursorX = g.host.cursorY = 300;
-    field.OnMouseMove(300, 300);
-    field.global.Nbad = 1000;
+    field.Apply(field_input::MouseMove{300, 300});
+    FieldBuilder::Global(field).Nbad = 1000;
     for (int i = 0; i < 30; ++i) field.Tick(30);  // the launcher grows
     for (auto _ : state) field.Tick(30);
     state.counters["atoms"] = field.AtomsCount();

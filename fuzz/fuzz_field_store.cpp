@@ -20,7 +20,7 @@ bool Finite(const OVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 // Traps unless every atom is finite and in a consistent molecule.
 void Check(const CField& field) {
-    const CCube& world = field.world;
+    const CCube& world = field.World();
     for (const auto& atom : world.atoms) {
         const CMolecule& a = *atom;
         if (!Finite(a.pos) || !Finite(a.vel) || !Finite(a.center)) __builtin_trap();
@@ -33,8 +33,8 @@ void Check(const CField& field) {
     for (const auto& f : world.debris)
         if (!Finite(f->pos)) __builtin_trap();
     if (world.fireBall && world.IndexOf(world.fireBall) < 0) __builtin_trap();
-    if (field.global.current_gm < 0 || field.global.current_gm > 2) __builtin_trap();
-    if (field.global.Mode().gm_color < 0 || field.global.Mode().gm_color > 5) __builtin_trap();
+    if (field.Global().current_gm < 0 || field.Global().current_gm > 2) __builtin_trap();
+    if (field.Global().Mode().gm_color < 0 || field.Global().Mode().gm_color > 5) __builtin_trap();
 }
 
 }  // namespace
@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.recordSounds = false;
     host.cursorX = host.cursorY = 300;
     CField field(Config(), host, 1);
-    field.SetOptions({size % 3 == 0 ? kNovice : kMaster, static_cast<int>(size % 2), true, true});
+    field.Apply(field_input::SetOptions{{size % 3 == 0 ? kNovice : kMaster, static_cast<int>(size % 2), true, true}});
     field.LoadField(store);
     Check(field);
     for (int i = 0; i < 40; ++i) {
-        if (i == 20) field.OnLButtonDown(300, 300);
+        if (i == 20) field.Apply(field_input::Press{300, 300});
         field.Tick(30);
         Check(field);
     }

@@ -78,10 +78,6 @@ public:
     // exactly one physics step whatever the time. Does nothing while paused or
     // once the game-over screen has been shown.
     void Tick(std::uint32_t elapsed);
-    void OnMouseMove(int x, int y);
-    // A press the screen took for a shot (PressOnField, not paused): aims
-    // and fires the launcher when it is ready.
-    void OnLButtonDown(int x, int y);
     // Whether a press over the field would fire now: a launcher atom fully
     // grown and at rest, no field coming back or over.
     bool LauncherReady() const;
@@ -90,22 +86,6 @@ public:
     bool OnKeyDown(int key);
     // Whether a button release may reach the screen's controls now.
     bool ButtonUpPasses(bool dragInProgress) const;
-
-    void NewGame();    // the screen's part: screen score 0, game over cleared
-    void StartDemo();  // after the screen's part: the computer plays
-    void StopDemo();   // before the screen's part (which restores the snapshot and calls NewGame)
-    void Pause();      // hides the 3D cursor; paused
-    void Resume();
-    // Options accepted on the options screen, with its gravity and speed
-    // slider positions 0 .. 4.
-    void ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider);
-    // Options changed without the options screen (settings file, snapshot).
-    void SetOptions(const CFieldOptions& chosen);
-    void SetGameOverShown(bool shown);
-    void SetScreenScore(int value);
-    // The gravity and speed factor the settings file keeps (already within
-    // their configured ranges).
-    void SetWorldTuning(double gravity, double speedFactor);
 
     // The field's parts of the screen's settings and snapshot operations.
     void SaveSettings(OConfig& settings);
@@ -118,14 +98,14 @@ public:
     // Every live sprite record: atoms, fragments, the preview atom, the cursor.
     void VisitSprites(const std::function<void(const CSprite&)>& visit) const;
 
-    // Applies one input through the operation that takes it (a replay's one
-    // entry point). The settings operations work on a store of their own; a
-    // cursor position is the host's, and is left to the caller.
+    // Applies one input through the operation that takes it: the screen's
+    // mouse moves, shots, new game, demo, pause and options changes, and
+    // every input of a replay. The settings operations work on a store of
+    // their own; a cursor position is the host's, and is left to the caller.
     void Apply(const CFieldInput& input);
 
-    // ---- The field's state. Public for the screen's mirror, tests and tools
-    // (what nobody outside needs is private below); changed only through the
-    // operations.
+    // ---- The field's state: read through the views below, changed only
+    // through the operations.
 private:
     std::unique_ptr<GameSession> ownSession_;  // a field alone's session
     CFieldHost& host;
@@ -136,9 +116,10 @@ public:
     // game over) and hears through the session's listener what the screen
     // changed.
     GameSession& session;
-    CGlobal global;
-    CCube world;
-    CRandom random;
+    // The world and the field-wide variables, to read (the screen's mirror,
+    // the tools); they change only through the operations.
+    const CCube& World() const { return world; }
+    const CGlobal& Global() const { return global; }
     // The next colour, shown on the panel (none before the first shot).
     const CMolecule* Preview() const { return preview.get(); }
     // Presses at or above this height move the window (the screen's top strip).
@@ -208,6 +189,9 @@ private:
     void UpdateGravityFactor();
     int DebrisCount() const { return static_cast<int>(world.debris.size()); }
 
+    CGlobal global;
+    CCube world;
+    CRandom random;
     std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
     CSprite cursor;                // the 3D cursor
     std::vector<CTarget> targets;  // the computer player's candidates
@@ -232,6 +216,26 @@ private:
     bool touched = false;  // some input has reached the field
 
     void Build(const CFieldConfig& config);
+    // The inputs that reach the field only through Apply.
+    void OnMouseMove(int x, int y);
+    // A press the screen took for a shot (PressOnField, not paused): aims
+    // and fires the launcher when it is ready.
+    void OnLButtonDown(int x, int y);
+    void NewGame();    // the screen's part: screen score 0, game over cleared
+    void StartDemo();  // after the screen's part: the computer plays
+    void StopDemo();   // before the screen's part (which restores the snapshot and starts a new game)
+    void Pause();      // hides the 3D cursor; paused
+    void Resume();
+    // Options accepted on the options screen, with its gravity and speed
+    // slider positions 0 .. 4.
+    void ApplyOptions(const CFieldOptions& chosen, int gravitySlider, int speedSlider);
+    // Options changed without the options screen (settings file, snapshot).
+    void SetOptions(const CFieldOptions& chosen);
+    void SetGameOverShown(bool shown);
+    void SetScreenScore(int value);
+    // The gravity and speed factor the settings file keeps (already within
+    // their configured ranges).
+    void SetWorldTuning(double gravity, double speedFactor);
     // Atoms, physics, shooting and explosions.
     void PlaceAtom(CMolecule& atom);
     void CountColours(int counts[6], bool withPreview) const;

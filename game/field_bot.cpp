@@ -34,9 +34,9 @@ int GroupSize(const CMolecule& a, double wave) {
 }  // namespace
 
 bool CFieldBot::Decide(const CField& field, int& x, int& y) {
-    const CCube& world = field.world;
+    const CCube& world = field.World();
     const CMolecule* shot = world.fireBall;
-    if (!shot || shot->isAppearEffect || !(shot->vel == OVector{}) || field.global.fieldOver ||
+    if (!shot || shot->isAppearEffect || !(shot->vel == OVector{}) || field.Global().fieldOver ||
         field.session.paused() || world.restoreAppear) {
         readyFor = 0;
         return false;
@@ -47,11 +47,11 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     for (int k = 0; k < n; ++k) {
         const CMolecule& a = *world.atoms[k];
         if (&a == shot || a.isAppearEffect || a.m_color != shot->m_color || !field.LineClear(k)) continue;
-        const int count = GroupSize(a, field.global.Mode().wave);
+        const int count = GroupSize(a, field.Global().Mode().wave);
         if (count > bestCount) best = k, bestCount = count;
     }
     int target = -1;
-    if (best >= 0 && bestCount + 1 >= field.global.cfg.ECount) {
+    if (best >= 0 && bestCount + 1 >= field.Global().cfg.ECount) {
         target = best;
     } else if (random.Mod(1000) < idleChance) {
         if (best >= 0) {

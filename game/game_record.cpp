@@ -324,9 +324,9 @@ struct Digest {
         Int(a.isAppearEffect), Int(a.isNormal), Sprite(a.sprite), Int(a.m_color), Int(a.isFireBall);
         Int(a.isFireBallForAi), Int(a.IsEntered), Int(a.isMain), Vector(a.center), Vector(a.startPoint);
         Vector(a.endPoint), Vector(a.finalVel), Vector(a.angle);
-        Int(field.world.IndexOf(a.main));
+        Int(field.World().IndexOf(a.main));
         Int(static_cast<long long>(a.members.size()));
-        for (const CMolecule* m : a.members) Int(field.world.IndexOf(m));
+        for (const CMolecule* m : a.members) Int(field.World().IndexOf(m));
     }
 };
 

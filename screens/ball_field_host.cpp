@@ -126,7 +126,7 @@ void CBallField::GameOver() {
 void CBallField::SaveFieldSettings(OConfig& store) {
     if (!field_) return;
     field_->SaveSettings(store);
-    StoreWorldTuning(store, {field_->global.gravity, field_->global.kv});
+    StoreWorldTuning(store, {field_->Global().gravity, field_->Global().kv});
     MirrorSprites();
 }
 
@@ -137,10 +137,10 @@ void CBallField::SaveFieldSettings(OConfig& store) {
 void CBallField::LoadFieldSettings(OConfig& store) {
     if (!field_) return;
     field_->LoadSettings(store, session.autosave);
-    const CGlobal& g = field_->global;
+    const CGlobal& g = field_->Global();
     WorldTuning tuning{g.gravity, g.kv};
     ReadWorldTuning(store, tuning, {g.cfg.gmin, g.cfg.kvmin}, {g.cfg.gmax, g.cfg.kvmax});
-    field_->SetWorldTuning(tuning.gravity, tuning.speedFactor);
+    field_->Apply(field_input::WorldTuningSet{tuning.gravity, tuning.speedFactor});
     gameSounds_.soundOn = session.sound();
     MirrorSprites();
 }

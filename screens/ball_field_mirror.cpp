@@ -49,7 +49,7 @@ void CBallField::MirrorSprites() {
     ++mirrorPass_;
     const std::uint32_t previewId = field_->Preview() ? field_->Preview()->sprite.id : 0;
     fragmentIds_.clear();
-    for (const auto& fragment : field_->world.debris) fragmentIds_.insert(fragment->sprite.id);
+    for (const auto& fragment : field_->World().debris) fragmentIds_.insert(fragment->sprite.id);
     field_->VisitSprites([&](const CSprite& sprite) { MirrorOne(sprite, previewId); });
     for (auto it = mirrors_.begin(); it != mirrors_.end();) {
         if (it->second.pass == mirrorPass_) {
@@ -71,19 +71,19 @@ void CBallField::MirrorSprites() {
 // (its atoms flying out) the legend keeps what it showed. The display counts
 // seconds in time-limited play and shots otherwise (the demo plays by shots).
 void CBallField::ShowPanelKeys() {
-    if (!field_->global.fieldOver) {
+    if (!field_->Global().fieldOver) {
         std::array<bool, 6> inPlay{};
         auto note = [&](const CMolecule& atom) {
             if (atom.m_color >= 0 && atom.m_color < 6) inPlay[atom.m_color] = true;
         };
-        for (const auto& atom : field_->world.atoms) note(*atom);
+        for (const auto& atom : field_->World().atoms) note(*atom);
         if (field_->Preview()) note(*field_->Preview());
         for (int colour = 0; colour < 6; ++colour) {
             OClip* socket = legendSockets_[colour];
             if (socket && socket->visible == inPlay[colour]) ShowClip(socket, !inPlay[colour]);
         }
     }
-    const int unit = session.gameKind() == 1 && !field_->global.demoPlay ? 1 : 0;
+    const int unit = session.gameKind() == 1 && !field_->Global().demoPlay ? 1 : 0;
     if (waveUnit_ && waveUnit_->frame != unit) {
         waveUnit_->SetFrame(unit);
         waveUnit_->stopped = true;
@@ -93,20 +93,20 @@ void CBallField::ShowPanelKeys() {
 // New fragments mean a group has just exploded: a short flash of light at
 // their middle, in front of the atoms, gone after a moment.
 void CBallField::ShowExplosionFlash() {
-    if (field_->world.debris.empty()) {
+    if (field_->World().debris.empty()) {
         fragmentsSeen_.clear();
         return;
     }
     double sumX = 0, sumY = 0;
     int fresh = 0;
-    for (const auto& fragment : field_->world.debris) {
+    for (const auto& fragment : field_->World().debris) {
         if (!fragmentsSeen_.insert(fragment->sprite.id).second) continue;
         if (!std::isfinite(fragment->sprite.x) || !std::isfinite(fragment->sprite.y)) continue;
         sumX += fragment->sprite.x + CSprite::kHalfBox;
         sumY += fragment->sprite.y + CSprite::kHalfBox;
         ++fresh;
     }
-    if (fresh == 0 || field_->global.demoPlay) return;
+    if (fresh == 0 || field_->Global().demoPlay) return;
     OClip* flash = AddPicture(*this, kFlashClip, 0, 0, kFlashDepth);
     if (!flash) return;
     flash->x = std::floor(sumX / fresh - flash->width / 2.0);
@@ -117,8 +117,8 @@ void CBallField::ShowExplosionFlash() {
 // The banner lives for a moment and removes itself; a new field (more
 // colours) shows none.
 void CBallField::ShowColourCleared() {
-    const int colours = field_->global.Mode().gm_color;
-    if (coloursSeen_ >= 0 && colours < coloursSeen_ && !field_->global.demoPlay) {
+    const int colours = field_->Global().Mode().gm_color;
+    if (coloursSeen_ >= 0 && colours < coloursSeen_ && !field_->Global().demoPlay) {
         if (colourClearedCue_) RemoveClip(colourClearedCue_);
         colourClearedCue_ = AddPicture(*this, kColourClearedClip, 0, kColourClearedY, kColourClearedDepth);
         if (colourClearedCue_) {
@@ -143,15 +143,15 @@ void CBallField::ShowLauncherCue() {
         if (launcherCue_) launcherCue_->visible = false;
     }
     if (!launcherCue_) return;
-    const CMolecule* launcher = field_->world.fireBall;
+    const CMolecule* launcher = field_->World().fireBall;
     if (launcher && launcher->vel == OVector{} && std::isfinite(launcher->sprite.x) &&
         std::isfinite(launcher->sprite.y)) {
         launcherCue_->x = std::floor(launcher->sprite.x + CSprite::kHalfBox - launcherCue_->width / 2.0);
         launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
         launcherCuePlaced_ = true;
     }
-    const bool show = launcherCuePlaced_ && !field_->LauncherReady() && !field_->global.demoPlay && !session.paused() &&
-                      !field_->global.fieldOver;
+    const bool show = launcherCuePlaced_ && !field_->LauncherReady() && !field_->Global().demoPlay && !session.paused() &&
+                      !field_->Global().fieldOver;
     if (launcherCue_->visible != show) ShowClip(launcherCue_, show);
 }
 

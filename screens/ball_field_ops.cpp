@@ -45,7 +45,7 @@ void CBallField::OpenSoundDevice() {
 }
 
 OClipControl* CBallField::OnMouseMove(int mouseX, int mouseY) {
-    if (field_) field_->OnMouseMove(mouseX, mouseY);
+    if (field_) field_->Apply(field_input::MouseMove{mouseX, mouseY});
     return AGameWnd::OnMouseMove(mouseX, mouseY);
 }
 
@@ -58,7 +58,7 @@ OClipControl* CBallField::OnLButtonDown(int mouseX, int mouseY) {
     OClipControl* pressed = AGameWnd::OnLButtonDown(mouseX, mouseY);
     if (!field_ || pressed || !IsCurrentScreen() || session.paused()) return pressed;
     if (!PressOnField(mouseX, mouseY, topStrip ? topStrip->height : 0)) return pressed;
-    field_->OnLButtonDown(mouseX, mouseY);
+    field_->Apply(field_input::Press{mouseX, mouseY});
     MirrorSprites();
     return pressed;
 }
@@ -80,7 +80,7 @@ void CBallField::OnKeyDown(int key, int modifiers) {
 void CBallField::NewGame() {
     AGameWnd::NewGame();
     if (!field_) return;
-    field_->NewGame();
+    field_->Apply(field_input::NewGame{});
     MirrorSprites();
 }
 
@@ -88,7 +88,7 @@ void CBallField::StartDemo() {
     const bool wasDemo = session.demo;
     AGameWnd::StartDemo();
     if (!field_ || wasDemo) return;  // a second start changes nothing
-    field_->StartDemo();
+    field_->Apply(field_input::StartDemo{});
     MirrorSprites();
 }
 
@@ -97,7 +97,7 @@ void CBallField::StartDemo() {
 // away; the new game then ends the demo field.
 void CBallField::StopDemo() {
     if (field_) {
-        field_->StopDemo();
+        field_->Apply(field_input::StopDemo{});
         MirrorSprites();
     }
     AGameWnd::StopDemo();
@@ -116,14 +116,14 @@ void CBallField::PauseEnded() { AGameWnd::Resume(); }
 // The options screen's bars, as accepted, set the field's gravity and speed.
 void CBallField::ApplyOptions() {
     if (!field_) return;
-    field_->ApplyOptions(session.options(), session.acceptedGravityStep, session.acceptedSpeedStep);
+    field_->Apply(field_input::AcceptOptions{session.options(), session.acceptedGravityStep, session.acceptedSpeedStep});
     gameSounds_.soundOn = session.sound();
     MirrorSprites();
 }
 
 WorldTuning CBallField::GetWorldTuning() const {
     if (!field_) return AGameWnd::GetWorldTuning();
-    return {field_->global.gravity, field_->global.kv};
+    return {field_->Global().gravity, field_->Global().kv};
 }
 
 // With a field the world's gravity and speed factor are the field's own
@@ -135,6 +135,6 @@ void CBallField::SetWorldTuning(const WorldTuning& tuning) {
 
 WorldTuningRange CBallField::GetWorldTuningRange() const {
     if (!field_) return AGameWnd::GetWorldTuningRange();
-    const CFieldConfig& c = field_->global.cfg;
+    const CFieldConfig& c = field_->Global().cfg;
     return {{c.gmin, c.kvmin}, {c.gmax, c.kvmax}};
 }

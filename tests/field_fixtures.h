@@ -46,7 +46,7 @@ inline CMolecule& PutAtom(CField& field, const OVector& pos, int colour) {
     atom->m_color = colour;
     atom->IsEntered = true;
     CMolecule& ref = *atom;
-    field.world.atoms.push_back(std::move(atom));
+    FieldBuilder::World(field).atoms.push_back(std::move(atom));
     return ref;
 }
 
@@ -77,7 +77,7 @@ protected:
         a.isNormal = false;
         a.IsEntered = false;
         a.sprite.Show(62);
-        Field().world.fireBall = &a;
+        FieldBuilder::World(Field()).fireBall = &a;
         return a;
     }
 
@@ -110,7 +110,7 @@ private:
 // atom in the list, and the fire ball is in the list.
 inline void ExpectFieldSound(const CField& field) {
     auto finite = [](const OVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
-    const CCube& world = field.world;
+    const CCube& world = FieldBuilder::World(field);
     for (const auto& atom : world.atoms) {
         const CMolecule& a = *atom;
         ASSERT_TRUE(finite(a.pos) && finite(a.vel) && finite(a.center)) << "atom " << world.IndexOf(&a);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "clip_fixtures.h"
+#include "field_builder.h"
 #include "screen_fixtures.h"
 #include "screens/ball_field.h"
 #include "screens/dialog_set.h"
@@ -42,14 +43,14 @@ inline void WriteFieldFiles() {
 
 // Whether the launcher atom stands ready to be fired.
 inline bool LauncherReady(const CField& field) {
-    const CMolecule* launcher = field.world.fireBall;
-    return launcher && !launcher->isAppearEffect && launcher->vel == OVector{} && !field.world.waveAppear &&
-           !field.world.restoreAppear && !field.global.fieldOver;
+    const CMolecule* launcher = FieldBuilder::World(field).fireBall;
+    return launcher && !launcher->isAppearEffect && launcher->vel == OVector{} && !FieldBuilder::World(field).waveAppear &&
+           !FieldBuilder::World(field).restoreAppear && !FieldBuilder::Global(field).fieldOver;
 }
 
 // A shot is in flight.
 inline bool ShotFlying(const CField& field) {
-    const CMolecule* launcher = field.world.fireBall;
+    const CMolecule* launcher = FieldBuilder::World(field).fireBall;
     return launcher && !(launcher->vel == OVector{});
 }
 

@@ -10,8 +10,8 @@
 // order, which shows in the joined molecules and the places of the joined
 // atoms.
 inline void PlainContacts(CField& field) {
-    const double reach = 2.3 * field.global.cfg.Radius;
-    AtomList& atoms = field.world.atoms;
+    const double reach = 2.3 * FieldBuilder::Global(field).cfg.Radius;
+    AtomList& atoms = FieldBuilder::World(field).atoms;
     std::stable_sort(atoms.begin(), atoms.end(), [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
     const int n = static_cast<int>(atoms.size());
     for (int i = 0; i < n; ++i)

@@ -7,11 +7,11 @@
 // working out its own velocity from its main atom as the pass finds it. The
 // field's own motion must leave every atom with the same bits.
 inline void PlainMotion(CField& field) {
-    const CFieldConfig& c = field.global.cfg;
+    const CFieldConfig& c = FieldBuilder::Global(field).cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double reach = 2.3 * c.Radius;
-    const double kdt = field.global.kv;
-    AtomList& atoms = field.world.atoms;
+    const double kdt = FieldBuilder::Global(field).kv;
+    AtomList& atoms = FieldBuilder::World(field).atoms;
     const int n = field.AtomsCount();
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < n; ++i) {
@@ -20,12 +20,12 @@ inline void PlainMotion(CField& field) {
                 const OVector q = a.MoleculeCentre();
                 const double distance = Length(q);
                 const OVector pull =
-                    distance > 0 ? -q / distance * field.global.gravity * field.world.gravityFactor : OVector{};
+                    distance > 0 ? -q / distance * FieldBuilder::Global(field).gravity * FieldBuilder::World(field).gravityFactor : OVector{};
                 OVector v = a.main->vel + pull;
                 for (int cut = 0; cut < 5000 && Length(v) > speedLimit; ++cut) v /= 1.2;
                 a.vel = v * c.Fr;
                 a.pos += kdt * v;
-            } else if (&a == field.world.fireBall) {
+            } else if (&a == FieldBuilder::World(field).fireBall) {
                 a.pos += a.vel * 0.5;
                 for (int j = 0; j < n; ++j) {
                     if (atoms[j]->pos.x > a.pos.x + reach) break;

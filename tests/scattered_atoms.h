@@ -9,7 +9,7 @@
 // before letting them gather into molecules.
 inline void ScatterAtoms(CField& field, int n) {
     CRandom random(7);
-    const int edge = field.global.cfg.Rebro;
+    const int edge = FieldBuilder::Global(field).cfg.Rebro;
     const double half = edge / 2;
     for (int i = 0; i < n; ++i) {
         auto atom = std::make_unique<CMolecule>();
@@ -19,6 +19,6 @@ inline void ScatterAtoms(CField& field, int n) {
         atom->m_color = i % 6;
         atom->IsEntered = true;
         atom->sprite = FieldBuilder::NewSprite(field, atom->m_color);
-        field.world.atoms.push_back(std::move(atom));
+        FieldBuilder::World(field).atoms.push_back(std::move(atom));
     }
 }

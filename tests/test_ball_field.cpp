@@ -78,8 +78,8 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
     }
     // A new field: Ndop atoms flying in and the launcher atom.
     const int atoms = Field().AtomsCount();
-    EXPECT_EQ(atoms, Field().global.cfg.Ndop + 1);
-    EXPECT_TRUE(Field().world.waveAppear);
+    EXPECT_EQ(atoms, FieldBuilder::Global(Field()).cfg.Ndop + 1);
+    EXPECT_TRUE(FieldBuilder::World(Field()).waveAppear);
     // The atoms display shows their number on its three digits.
     ASSERT_EQ(game->atomsDisplay()->digits.size(), 3u);
     EXPECT_EQ(game->atomsDisplay()->digits[0]->x, 642);
@@ -175,7 +175,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
 
     // A new atom gets a clip of its colour's set, drawn sub-pixel.
     FieldBuilder::AddAtom(field, false);
-    CMolecule& atom = *field.world.atoms.back();
+    CMolecule& atom = *FieldBuilder::World(field).atoms.back();
     game->Tick(kTick);
     OClip* clip = game->ClipOf(atom.sprite.id);
     ASSERT_NE(clip, nullptr);
@@ -198,7 +198,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
 
     // Removed with its atom.
     const std::uint32_t id = atom.sprite.id;
-    FieldBuilder::DeleteAtomAt(field, field.world.IndexOf(&atom));
+    FieldBuilder::DeleteAtomAt(field, FieldBuilder::World(field).IndexOf(&atom));
     game->Tick(kTick);
     EXPECT_EQ(game->ClipOf(id), nullptr);
     EXPECT_TRUE(
@@ -270,7 +270,7 @@ TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
     const OClip* cue = game->launcherCue();
     ASSERT_NE(cue, nullptr);
     EXPECT_FALSE(cue->visible) << "ready: no ring";
-    const CSprite& launcher = field.world.fireBall->sprite;
+    const CSprite& launcher = FieldBuilder::World(field).fireBall->sprite;
     EXPECT_NEAR(cue->x + cue->width / 2.0, launcher.x + CSprite::kHalfBox, 1) << "centred on the launcher";
     EXPECT_NEAR(cue->y + cue->height / 2.0, launcher.y + CSprite::kHalfBox, 1) << "centred on the launcher";
     const double cueX = cue->x, cueY = cue->y;
@@ -285,11 +285,11 @@ TEST_F(FieldScreenTest, ARingRoundTheLauncherShowsWhileAPressWouldNotFire) {
         EXPECT_EQ(cue->visible, !field.LauncherReady()) << "tick " << shownTicks;
         // A press now is refused, and the ring stays.
         if (cue->visible && shownTicks % 10 == 5) {
-            const CMolecule* before = field.world.fireBall;
+            const CMolecule* before = FieldBuilder::World(field).fireBall;
             const OVector velocity = before ? before->vel : OVector{};
             ASSERT_FALSE(field.LauncherReady());
             Click(300, 200);
-            const CMolecule* after = field.world.fireBall;
+            const CMolecule* after = FieldBuilder::World(field).fireBall;
             const bool fired = after && (after == before ? !(after->vel == velocity) : !(after->vel == OVector{}));
             EXPECT_FALSE(fired) << "a refused press fires nothing";
             ++refused;
@@ -314,9 +314,9 @@ TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
     CField& field = Field();
     ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
     EXPECT_EQ(game->colourClearedCue(), nullptr) << "no colour gone yet";
-    const int colours = field.global.Mode().gm_color;
+    const int colours = FieldBuilder::Global(field).Mode().gm_color;
     ASSERT_GT(colours, 1);
-    field.global.Mode().gm_color = colours - 1;  // as when the field finds a colour gone
+    FieldBuilder::Global(field).Mode().gm_color = colours - 1;  // as when the field finds a colour gone
     game->Tick(kTick);
     const OClip* cue = game->colourClearedCue();
     ASSERT_NE(cue, nullptr);
@@ -326,7 +326,7 @@ TEST_F(FieldScreenTest, AColourClearedBannerShowsForAMoment) {
     EXPECT_NE(game->colourClearedCue(), nullptr) << "still there after a second";
     Ticks(1000 / kTick);
     EXPECT_EQ(game->colourClearedCue(), nullptr) << "gone after two";
-    field.global.Mode().gm_color = colours;
+    FieldBuilder::Global(field).Mode().gm_color = colours;
     game->Tick(kTick);
     EXPECT_EQ(game->colourClearedCue(), nullptr) << "more colours: no banner";
 }
@@ -342,11 +342,11 @@ TEST_F(FieldScreenTest, TheLegendShowsOnlyTheColoursInPlay) {
     Start();
     CField& field = Field();
     ASSERT_TRUE(TickUntil([&] { return field.Preview() != nullptr && field_screen::LauncherReady(field); }));
-    ASSERT_GE(field.world.atoms.size(), 6u);
+    ASSERT_GE(FieldBuilder::World(field).atoms.size(), 6u);
     // Gives the atoms in turn, then the next atom, the colours of `kept`.
     auto keepOnly = [&](const std::vector<int>& kept) {
         std::size_t i = 0;
-        for (auto& atom : field.world.atoms) atom->m_color = kept[i++ % kept.size()];
+        for (auto& atom : FieldBuilder::World(field).atoms) atom->m_color = kept[i++ % kept.size()];
         FieldBuilder::PreviewAtom(field)->m_color = kept[i % kept.size()];
     };
     struct Case {
@@ -373,7 +373,7 @@ TEST_F(FieldScreenTest, TheLegendShowsOnlyTheColoursInPlay) {
     game->Tick(kTick);
     EXPECT_FALSE(game->legendSocket(5)->visible) << "the next atom's colour is in play";
     // The field over: its atoms fly out, the legend stays.
-    field.global.fieldOver = true;
+    FieldBuilder::Global(field).fieldOver = true;
     keepOnly({0});
     game->Tick(kTick);
     for (int colour = 0; colour < 6; ++colour) EXPECT_FALSE(game->legendSocket(colour)->visible) << colour;
@@ -393,8 +393,8 @@ TEST_F(FieldScreenTest, TheNextWaveDisplaySaysWhatItCounts) {
     };
     const Case cases[] = {{1, false, 1}, {0, false, 0}, {1, true, 0}, {0, true, 0}, {1, false, 1}};
     for (const Case& c : cases) {
-        if (c.demo && !Field().global.demoPlay) game->StartDemo();
-        if (!c.demo && Field().global.demoPlay) game->StopDemo();
+        if (c.demo && !FieldBuilder::Global(Field()).demoPlay) game->StartDemo();
+        if (!c.demo && FieldBuilder::Global(Field()).demoPlay) game->StopDemo();
         game->session.SetGameKind(c.gameKind);
         Ticks(2);
         ASSERT_NE(game->waveUnit(), nullptr);
@@ -419,32 +419,32 @@ TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
         [&] {
             int x = 0, y = 0;
             if (field_screen::LauncherReady(field) && bot.Decide(field, x, y)) Click(x, y);
-            return !field.world.debris.empty();
+            return !FieldBuilder::World(field).debris.empty();
         },
         4000);
     ASSERT_TRUE(exploded);
     EXPECT_EQ(flashes(), 1) << "one flash for the burst";
     // Fragments are drawn larger than the simulation's frame, within their set.
-    for (const auto& f : field.world.debris) {
+    for (const auto& f : FieldBuilder::World(field).debris) {
         const OClip* clip = game->ClipOf(f->sprite.id);
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->frame, f->sprite.frame);
         EXPECT_LT(clip->frame, static_cast<int>(clip->frames.size()));
     }
     double sumX = 0, sumY = 0;
-    for (const auto& f : field.world.debris)
+    for (const auto& f : FieldBuilder::World(field).debris)
         sumX += f->sprite.x + CSprite::kHalfBox, sumY += f->sprite.y + CSprite::kHalfBox;
     for (const auto& clip : game->drawList)
         if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) {
-            EXPECT_NEAR(clip->x + 15, sumX / field.world.debris.size(), 1.5) << "at the fragments' middle";
-            EXPECT_NEAR(clip->y + 15, sumY / field.world.debris.size(), 1.5);
+            EXPECT_NEAR(clip->x + 15, sumX / FieldBuilder::World(field).debris.size(), 1.5) << "at the fragments' middle";
+            EXPECT_NEAR(clip->y + 15, sumY / FieldBuilder::World(field).debris.size(), 1.5);
         }
     // Atoms of a group burst one after another, each with its flash; every
     // flash goes after a moment, and once the fragments are gone none stays.
     ASSERT_TRUE(TickUntil([&] {
         for (const auto& clip : game->drawList)
             if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) EXPECT_LE(clip->lifetime, 240);
-        return field.world.debris.empty();
+        return FieldBuilder::World(field).debris.empty();
     }));
     Ticks(300 / kTick);
     EXPECT_EQ(flashes(), 0) << "gone after a moment";
@@ -456,13 +456,13 @@ TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
     Start();
     CField& field = Field();
     ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
-    field.global.Mode().gm_color = 0;
-    field.global.Nbad = 5;
-    field.world.badShoots = 2;
+    FieldBuilder::Global(field).Mode().gm_color = 0;
+    FieldBuilder::Global(field).Nbad = 5;
+    FieldBuilder::World(field).badShoots = 2;
     game->Tick(kTick);
     EXPECT_TRUE(game->message()->visible);
     EXPECT_EQ(game->messageText(), "You have 3 unsuccessful attemps to explode all atoms");
-    field.world.badShoots = 3;
+    FieldBuilder::World(field).badShoots = 3;
     game->Tick(kTick);
     EXPECT_EQ(game->messageText(), "You have 2 unsuccessful attemps to explode all atoms");
     // The label drawn round the text stands centred over the field (x 300).
@@ -477,8 +477,8 @@ TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
     EXPECT_FALSE(game->message()->visible);
     // Nor does it stay, with its count over, behind the game-over screen.
     ASSERT_TRUE(TickUntil([&] { return field_screen::LauncherReady(field); }));
-    field.global.Mode().gm_color = 0;
-    field.global.Nbad = 5;
+    FieldBuilder::Global(field).Mode().gm_color = 0;
+    FieldBuilder::Global(field).Nbad = 5;
     game->Tick(kTick);
     ASSERT_TRUE(game->message()->visible);
     game->GameOver();
@@ -490,7 +490,7 @@ TEST_F(FieldScreenTest, TheFinalPhaseMessageShowsTheShotsLeft) {
 TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
     Start();
     CField& field = Field();
-    const int nmax = field.global.cfg.Nmax;
+    const int nmax = FieldBuilder::Global(field).cfg.Nmax;
     struct Case {
         int atoms, danger;
     };
@@ -504,7 +504,7 @@ TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
     game->session.SetLevel(2);
     game->NewGame();
     EXPECT_EQ(game->levelIndicator()->frame, 2);
-    EXPECT_EQ(field.global.current_gm, 2);
+    EXPECT_EQ(FieldBuilder::Global(field).current_gm, 2);
 }
 
 }  // namespace

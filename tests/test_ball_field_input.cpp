@@ -110,7 +110,7 @@ TEST_F(FieldInputTest, PressesAndKeysInEveryStateOfTheField) {
         EXPECT_EQ(game->session.paused(), c.paused) << what;
         EXPECT_EQ(&Field().session, &game->session) << what << ": the field reads the screen's session";
         EXPECT_EQ(game->session.demo, c.demo) << what;
-        EXPECT_EQ(Field().global.demoPlay, c.demo) << what << ": the field agrees";
+        EXPECT_EQ(FieldBuilder::Global(Field()).demoPlay, c.demo) << what << ": the field agrees";
         CloseDialog();
     }
 }

@@ -84,8 +84,8 @@ struct Atoms {
 }
 Atoms AtomsOf(const CField& field, bool restored) {
     Atoms a;
-    for (const auto& atom : field.world.atoms) {
-        if (atom.get() == field.world.fireBall) continue;
+    for (const auto& atom : FieldBuilder::World(field).atoms) {
+        if (atom.get() == FieldBuilder::World(field).fireBall) continue;
         const OVector p = restored ? atom->endPoint : atom->pos;
         a.atoms.emplace_back(atom->m_color, p.x, p.y, p.z);
         if (atom->isMain) a.molecules.push_back(atom->members.size());
@@ -106,27 +106,27 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
         main->OnLButtonUp(300, 300);
         ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()) && Field().Preview(); }));
     }
-    Field().global.score = 120;
+    FieldBuilder::Global(Field()).score = 120;
     Game().session.SetScore(120);
     const Atoms before = AtomsOf(Field(), false);
     const int count = Field().AtomsCount();
     const int nextColour = Field().Preview()->m_color;
-    const double kv = Field().global.kv;
+    const double kv = FieldBuilder::Global(Field()).kv;
     Quit();
 
     StartProgram();
     CField& field = Field();
-    EXPECT_TRUE(field.world.restoreAppear) << "the atoms fly back to their places";
+    EXPECT_TRUE(FieldBuilder::World(field).restoreAppear) << "the atoms fly back to their places";
     EXPECT_EQ(field.AtomsCount(), count);
     const Atoms restored = AtomsOf(field, true);
     EXPECT_TRUE(SameAtoms(restored, before));
     EXPECT_EQ(field.Preview()->m_color, nextColour);
     EXPECT_EQ(Game().session.score(), 120);
-    EXPECT_EQ(field.global.score, 120);
-    EXPECT_DOUBLE_EQ(field.global.kv, kv);
+    EXPECT_EQ(FieldBuilder::Global(field).score, 120);
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).kv, kv);
     // Every atom is shown, and the field plays on.
     field.VisitSprites([&](const CSprite& s) { EXPECT_NE(Game().ClipOf(s.id), nullptr); });
-    ASSERT_TRUE(TickUntil([&] { return !field.world.restoreAppear; }));
+    ASSERT_TRUE(TickUntil([&] { return !FieldBuilder::World(field).restoreAppear; }));
     EXPECT_EQ(field.AtomsCount(), count);
     ASSERT_TRUE(TickUntil([&] { return LauncherReady(field); }));
     main->OnLButtonDown(300, 300);
@@ -160,10 +160,10 @@ TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
             ASSERT_FALSE(Game().session.demo) << c.what;
             ASSERT_TRUE(TickUntil([&] { return LauncherReady(Field()); })) << c.what;
         }
-        Field().global.score = 50;
+        FieldBuilder::Global(Field()).score = 50;
         Game().session.SetScore(50);
         main->OnKeyDown(plat::vk::F5, 0);  // given up: lost, the atoms fly away
-        ASSERT_TRUE(Field().global.fieldOver) << c.what;
+        ASSERT_TRUE(FieldBuilder::Global(Field()).fieldOver) << c.what;
         if (c.untilGameOver)
             ASSERT_TRUE(TickUntil([&] { return Game().session.gameOverShown(); })) << c.what;
         else
@@ -173,14 +173,14 @@ TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
 
         StartProgram();
         CField& field = Field();
-        EXPECT_TRUE(field.world.waveAppear) << c.what << ": a new field flies in";
-        EXPECT_FALSE(field.world.restoreAppear) << c.what;
-        EXPECT_EQ(field.AtomsCount(), field.global.cfg.Ndop + 1) << c.what;
+        EXPECT_TRUE(FieldBuilder::World(field).waveAppear) << c.what << ": a new field flies in";
+        EXPECT_FALSE(FieldBuilder::World(field).restoreAppear) << c.what;
+        EXPECT_EQ(field.AtomsCount(), FieldBuilder::Global(field).cfg.Ndop + 1) << c.what;
         EXPECT_EQ(Game().session.score(), 0) << c.what;
         Ticks(120);
         EXPECT_TRUE(LauncherReady(field)) << c.what;
         EXPECT_EQ(Game().session.score(), 0) << c.what << ": nothing doubled";
-        EXPECT_EQ(field.global.score, 0) << c.what;
+        EXPECT_EQ(FieldBuilder::Global(field).score, 0) << c.what;
         EXPECT_EQ(field.GetGameResult(), 0) << c.what;
         EXPECT_FALSE(Game().session.gameOverShown()) << c.what;
         Quit();
@@ -202,10 +202,10 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
         EXPECT_EQ(Game().session.paused(), autosave) << autosave;
         EXPECT_EQ(Field().session.paused(), autosave) << autosave;
         EXPECT_EQ(Game().pauseOverlays[0] != nullptr, autosave) << autosave;
-        EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave;
+        EXPECT_EQ(FieldBuilder::World(Field()).restoreAppear, autosave) << autosave;
         // Each atom is shown where it stands (far out, about to fly back), not
         // piled up in a corner of the window.
-        for (const auto& atom : Field().world.atoms) {
+        for (const auto& atom : FieldBuilder::World(Field()).atoms) {
             if (!autosave) break;
             const OClip* clip = Game().ClipOf(atom->sprite.id);
             ASSERT_NE(clip, nullptr);
@@ -215,7 +215,7 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
             EXPECT_NEAR(clip->depth, 1000 - atom->pos.z, 1e-9) << autosave;
         }
         Ticks(10);
-        EXPECT_EQ(Field().world.restoreAppear, autosave) << autosave << ": a paused field waits";
+        EXPECT_EQ(FieldBuilder::World(Field()).restoreAppear, autosave) << autosave << ": a paused field waits";
         Quit();
     }
 }
@@ -223,15 +223,15 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
 // The gravity and speed the player chose are kept whether or not the game is.
 TEST_F(FieldSettingsTest, GravityAndSpeedSurviveAStartWithoutAutosave) {
     StartProgram();
-    CGlobal& g = Field().global;
+    CGlobal& g = FieldBuilder::Global(Field());
     const double gravity = g.cfg.gmin, speed = g.cfg.kvmin;
     ASSERT_NE(g.kv, speed);
     g.gravity = gravity;
     g.kv = speed;
     Quit();
     StartProgram();
-    EXPECT_DOUBLE_EQ(Field().global.gravity, gravity);
-    EXPECT_DOUBLE_EQ(Field().global.kv, speed);
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(Field()).gravity, gravity);
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(Field()).kv, speed);
 }
 
 }  // namespace

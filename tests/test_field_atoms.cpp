@@ -8,10 +8,10 @@
 #include "field_fixtures.h"
 
 TEST_F(FieldTest, ANewAtomIsAMoleculeOfItself) {
-    Field().global.fillMode = true;
+    FieldBuilder::Global(Field()).fillMode = true;
     FieldBuilder::AddAtom(Field(), false);
     ASSERT_EQ(Field().AtomsCount(), 1);
-    const CMolecule& a = *Field().world.atoms[0];
+    const CMolecule& a = *FieldBuilder::World(Field()).atoms[0];
     EXPECT_EQ(a.members, std::vector<CMolecule*>{const_cast<CMolecule*>(&a)});
     EXPECT_EQ(a.main, &a);
     EXPECT_TRUE(a.isMain);
@@ -28,9 +28,9 @@ TEST_F(FieldTest, ANewAtomIsAMoleculeOfItself) {
 
 TEST_F(FieldTest, EndPointsAreWholeNumbersWithinTheEdgeLessSixty) {
     CField& field = Field();
-    field.global.fillMode = true;
+    FieldBuilder::Global(field).fillMode = true;
     for (int i = 0; i < 400; ++i) FieldBuilder::AddAtom(field, false);
-    for (const auto& a : field.world.atoms) {
+    for (const auto& a : FieldBuilder::World(field).atoms) {
         for (double c : {a->endPoint.x, a->endPoint.y, a->endPoint.z}) {
             EXPECT_EQ(c, std::floor(c));
             EXPECT_GE(c, -120);
@@ -44,9 +44,9 @@ TEST_F(FieldTest, EndPointsAreWholeNumbersWithinTheEdgeLessSixty) {
 TEST_F(FieldTest, AnEndPointAtTheCentreIsDrawnAgain) {
     config.Rebro = 62;  // two values per coordinate: -1 and 0
     CField& field = Field();
-    field.global.fillMode = true;
+    FieldBuilder::Global(field).fillMode = true;
     for (int i = 0; i < 300; ++i) FieldBuilder::AddAtom(field, false);
-    for (const auto& a : field.world.atoms) {
+    for (const auto& a : FieldBuilder::World(field).atoms) {
         EXPECT_NE(a->endPoint, OVector{});
         EXPECT_TRUE(std::isfinite(a->vel.x) && std::isfinite(a->startPoint.z));
     }
@@ -54,23 +54,23 @@ TEST_F(FieldTest, AnEndPointAtTheCentreIsDrawnAgain) {
 
 TEST_F(FieldTest, ColoursOfNewAtomsFollowFillModeAndThePreview) {
     CField& field = Field();
-    field.global.fillMode = true;
+    FieldBuilder::Global(field).fillMode = true;
     std::set<int> colours;
     for (int i = 0; i < 60; ++i) FieldBuilder::AddAtom(field, false);
-    for (const auto& a : field.world.atoms) colours.insert(a->m_color);
+    for (const auto& a : FieldBuilder::World(field).atoms) colours.insert(a->m_color);
     EXPECT_EQ(colours.size(), 6u);
 
-    field.world.atoms.clear();
-    field.global.fillMode = false;
+    FieldBuilder::World(field).atoms.clear();
+    FieldBuilder::Global(field).fillMode = false;
     Put({100, 0, 0}, 2);
     Put({-100, 0, 0}, 4);
     for (int i = 0; i < 40; ++i) FieldBuilder::AddAtom(field, false);
-    for (const auto& a : field.world.atoms) EXPECT_TRUE(a->m_color == 2 || a->m_color == 4);
+    for (const auto& a : FieldBuilder::World(field).atoms) EXPECT_TRUE(a->m_color == 2 || a->m_color == 4);
 
     PutPreview(5);
     FieldBuilder::AddAtom(field, true);
-    EXPECT_EQ(field.world.atoms.back()->m_color, 5);
-    EXPECT_EQ(field.world.fireBall, field.world.atoms.back().get());
+    EXPECT_EQ(FieldBuilder::World(field).atoms.back()->m_color, 5);
+    EXPECT_EQ(FieldBuilder::World(field).fireBall, FieldBuilder::World(field).atoms.back().get());
     EXPECT_EQ(host.soundCount[kSoundLauncher], 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(FieldTest, NoAtomWithoutAColourInPlayOrWhileARestoreFliesIn) {
     FieldBuilder::AddAtom(field, false);
     EXPECT_EQ(field.AtomsCount(), 0);
     Put({0, 0, 50}, 1);
-    field.world.restoreAppear = true;
+    FieldBuilder::World(field).restoreAppear = true;
     FieldBuilder::AddAtom(field, false);
     FieldBuilder::AddAtom(field, true);
     EXPECT_EQ(field.AtomsCount(), 1);
@@ -90,13 +90,13 @@ TEST_F(FieldTest, TheLauncherStandsGrowingAtTheLaunchPoint) {
     Put({0, 0, 0}, 3);
     host.currentScreen = false;
     FieldBuilder::AddAtom(field, true);
-    const CMolecule& launcher = *field.world.atoms.back();
+    const CMolecule& launcher = *FieldBuilder::World(field).atoms.back();
     EXPECT_EQ(launcher.pos, (OVector{0, config.fballY, config.fballZ}));
     EXPECT_TRUE(launcher.isFireBall && launcher.isAppearEffect && !launcher.isNormal);
     EXPECT_EQ(launcher.sprite.frame, 2);
     EXPECT_EQ(launcher.endPoint, OVector{});
     EXPECT_EQ(host.soundCount[kSoundLauncher], 0);  // not while a dialog is over the field
-    EXPECT_DOUBLE_EQ(field.world.gravityFactor, 2.0 / config.Nmax);
+    EXPECT_DOUBLE_EQ(FieldBuilder::World(field).gravityFactor, 2.0 / config.Nmax);
 }
 
 TEST_F(FieldTest, ReleasedAtomsMoveFreelyAtARandomVelocity) {

@@ -84,10 +84,10 @@ TEST_F(FieldTest, StartsWithTheSpeedFactorGravityAndRotationOfTheConfiguration) 
     config.kvmin = 0.7;
     config.kvmax = 1.3;
     CField& field = Field();
-    EXPECT_EQ(field.world.rotationStep, 0.0174532925199433);
-    EXPECT_DOUBLE_EQ(field.global.kv, 1.0);
-    EXPECT_EQ(field.global.gravity, config.gmax);
-    EXPECT_EQ(field.global.current_gm, kNovice);
+    EXPECT_EQ(FieldBuilder::World(field).rotationStep, 0.0174532925199433);
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).kv, 1.0);
+    EXPECT_EQ(FieldBuilder::Global(field).gravity, config.gmax);
+    EXPECT_EQ(FieldBuilder::Global(field).current_gm, kNovice);
     // Radius 20.7: atoms closer than 43 stick.
     config.Radius = 20.7;
     CHeadlessHost other;

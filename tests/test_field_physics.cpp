@@ -38,7 +38,7 @@ TEST_F(FieldTest, TouchingAtomsAreSetTwoRadiiLessTwoApart) {
     ASSERT_TRUE(FieldBuilder::Collide(Field(), a, b));
     EXPECT_NEAR(Length(a.pos - b.pos), 2 * config.Radius - 2, 1e-12);
     EXPECT_NEAR(a.pos.y + b.pos.y, 41, 1e-12);  // about their midpoint
-    EXPECT_EQ(Field().world.badShoots, 0);
+    EXPECT_EQ(FieldBuilder::World(Field()).badShoots, 0);
 }
 
 TEST_F(FieldTest, AShotKeepsItsPlaceWhenItSticks) {
@@ -50,8 +50,8 @@ TEST_F(FieldTest, AShotKeepsItsPlaceWhenItSticks) {
     EXPECT_EQ(shot.pos, (OVector{30, 10, 0}));
     EXPECT_EQ(target.pos, OVector{});
     EXPECT_EQ(shot.main, &target);  // the shot joins the target's molecule
-    EXPECT_EQ(Field().world.fireBall, nullptr);
-    EXPECT_EQ(Field().world.badShoots, 1);
+    EXPECT_EQ(FieldBuilder::World(Field()).fireBall, nullptr);
+    EXPECT_EQ(FieldBuilder::World(Field()).badShoots, 1);
     EXPECT_TRUE(shot.isNormal && shot.IsEntered && target.IsEntered);
 }
 
@@ -67,19 +67,19 @@ TEST_F(FieldTest, TheLauncherAtTheLaunchPointTouchesNothing) {
 
 TEST_F(FieldTest, GravityPullsAFreeAtomTowardsTheCentreEachPass) {
     CField& field = Field();
-    const double h = config.Rebro / 2.0, g = field.global.gravity;
+    const double h = config.Rebro / 2.0, g = FieldBuilder::Global(field).gravity;
     CMolecule& a = Put({h, 0, 0}, 0);
-    field.world.gravityFactor = 1;
+    FieldBuilder::World(field).gravityFactor = 1;
     FieldBuilder::WorldStep(field);
     // Passes: velocity -g, -2g, -3g; moves kv times each.
     EXPECT_DOUBLE_EQ(a.vel.x, -3 * g);
-    EXPECT_DOUBLE_EQ(a.pos.x, h - 6 * g * field.global.kv);
+    EXPECT_DOUBLE_EQ(a.pos.x, h - 6 * g * FieldBuilder::Global(field).kv);
     EXPECT_EQ(a.vel.y, 0);
 }
 
 TEST_F(FieldTest, TheSpeedLimitDividesByOnePointTwoUntilWithin) {
     CField& field = Field();
-    field.global.gravity = 0;
+    FieldBuilder::Global(field).gravity = 0;
     CMolecule& a = Put({0, 0, 0}, 0);
     a.vel = {2.4 * kSpeedLimit, 0, 0};
     FieldBuilder::WorldStep(field);
@@ -94,7 +94,7 @@ TEST_F(FieldTest, TheSpeedLimitDividesByOnePointTwoUntilWithin) {
 
 TEST_F(FieldTest, NoPullFromTheCentreOnAnAtomAtTheCentre) {
     CField& field = Field();
-    field.world.gravityFactor = 1;
+    FieldBuilder::World(field).gravityFactor = 1;
     CMolecule& a = Put({0, 0, 0}, 0);
     FieldBuilder::WorldStep(field);
     EXPECT_EQ(a.pos, OVector{});
@@ -118,8 +118,8 @@ TEST_F(FieldTest, AShotBouncesOffASideWallAndIsSpentOnlyOnceInside) {
         shot->isNormal = false;
         shot->IsEntered = c.entered;
         CMolecule& s = *shot;
-        field.world.atoms.push_back(std::move(shot));
-        field.world.fireBall = &s;
+        FieldBuilder::World(field).atoms.push_back(std::move(shot));
+        FieldBuilder::World(field).fireBall = &s;
         FieldBuilder::WorldStep(field);
         EXPECT_DOUBLE_EQ(s.pos.x, h - 2) << c.z;
         EXPECT_EQ(s.isFireBall, c.keepsMark) << c.z;
@@ -152,10 +152,10 @@ TEST_F(FieldTest, ASpentShotIsReleasedInsideTheInnerSphereAndCounted) {
     CMolecule& shot = Put({0, 0, 0}, 0);
     shot.isNormal = false;
     shot.vel = {1, 0, 0};
-    field.world.fireBall = &shot;
+    FieldBuilder::World(field).fireBall = &shot;
     FieldBuilder::WorldStep(field);
     EXPECT_TRUE(shot.isNormal);
-    EXPECT_EQ(field.world.badShoots, 1);
+    EXPECT_EQ(FieldBuilder::World(field).badShoots, 1);
 }
 
 // Two fields differing only in the cube's size: in the smaller one the atom
@@ -175,9 +175,9 @@ TEST_F(FieldTest, TheInnerSphereMirrorsOutwardMotionAndPullsInwardMotion) {
             atom->IsEntered = true;
             atom->vel = OVector{0.5, 0.2, 0} * direction;
             CMolecule& a = *atom;
-            fields[i]->world.atoms.push_back(std::move(atom));
-            fields[i]->world.gravityFactor = 1;
-            fields[i]->global.gravity = direction > 0 ? 0 : 0.05;
+            FieldBuilder::World(*fields[i]).atoms.push_back(std::move(atom));
+            FieldBuilder::World(*fields[i]).gravityFactor = 1;
+            FieldBuilder::Global(*fields[i]).gravity = direction > 0 ? 0 : 0.05;
             FieldBuilder::WorldStep(*fields[i]);
             velocity[i] = a.vel;
             if (i == 1) {
@@ -196,7 +196,7 @@ TEST_F(FieldTest, TheInnerSphereMirrorsOutwardMotionAndPullsInwardMotion) {
 
 TEST_F(FieldTest, TheFlyOutRemovesAtomsBeyondSevenHundredOrTooSmall) {
     CField& field = Field();
-    field.world.flyOut = true;
+    FieldBuilder::World(field).flyOut = true;
     CMolecule& far = Put({650, 0, 0}, 0);
     far.vel = {10, 0, 0};
     far.startPoint = far.pos;
@@ -213,14 +213,14 @@ TEST_F(FieldTest, TheFlyOutRemovesAtomsBeyondSevenHundredOrTooSmall) {
     EXPECT_EQ(shrinking.sprite.frame, 2);
     FieldBuilder::WorldStep(field);  // 710: gone; the other below frame 2: gone
     EXPECT_EQ(field.AtomsCount(), 0);
-    EXPECT_TRUE(field.world.flyOut);
+    EXPECT_TRUE(FieldBuilder::World(field).flyOut);
     FieldBuilder::WorldStep(field);
-    EXPECT_FALSE(field.world.flyOut);
+    EXPECT_FALSE(FieldBuilder::World(field).flyOut);
 }
 
 TEST_F(FieldTest, RestoredAtomsSnapToTheirPlacesWhenTheFirstArrives) {
     CField& field = Field();
-    field.world.restoreAppear = true;
+    FieldBuilder::World(field).restoreAppear = true;
     CMolecule& a = Put({600, 0, 0}, 0);
     a.endPoint = {100, 0, 0};
     a.vel = {-17, 0, 0};
@@ -230,7 +230,7 @@ TEST_F(FieldTest, RestoredAtomsSnapToTheirPlacesWhenTheFirstArrives) {
     b.vel = {0, -17, 0};
     b.finalVel = {-0.1, 0, 0};
     int steps = 0;
-    while (field.world.restoreAppear && ++steps < 100) FieldBuilder::WorldStep(field);
+    while (FieldBuilder::World(field).restoreAppear && ++steps < 100) FieldBuilder::WorldStep(field);
     EXPECT_EQ(steps, 10);  // a reaches 100 after 29.4 moves of 17
     EXPECT_EQ(a.pos, a.endPoint);
     EXPECT_EQ(b.pos, b.endPoint);
@@ -240,25 +240,25 @@ TEST_F(FieldTest, RestoredAtomsSnapToTheirPlacesWhenTheFirstArrives) {
 
 TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
     CField& field = Field();
-    field.NewGame();
-    EXPECT_TRUE(field.world.waveAppear);
+    field.Apply(field_input::NewGame{});
+    EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     int steps = 0;
-    while (field.world.waveAppear && ++steps < 1000) FieldBuilder::WorldStep(field);
-    for (const auto& a : field.world.atoms) {
-        if (a.get() != field.world.fireBall) {
+    while (FieldBuilder::World(field).waveAppear && ++steps < 1000) FieldBuilder::WorldStep(field);
+    for (const auto& a : FieldBuilder::World(field).atoms) {
+        if (a.get() != FieldBuilder::World(field).fireBall) {
             EXPECT_TRUE(a->isAppearEffect && a->isNormal && a->IsEntered);
         }
     }
     while (++steps < 2000) FieldBuilder::WorldStep(field);
-    for (const auto& a : field.world.atoms) EXPECT_FALSE(a->isAppearEffect);
+    for (const auto& a : FieldBuilder::World(field).atoms) EXPECT_FALSE(a->isAppearEffect);
     ExpectFieldSound(field);
 }
 
 namespace {
 
 int Molecules(const CField& field) {
-    return static_cast<int>(std::count_if(field.world.atoms.begin(), field.world.atoms.end(),
+    return static_cast<int>(std::count_if(FieldBuilder::World(field).atoms.begin(), FieldBuilder::World(field).atoms.end(),
                                           [](const auto& a) { return a->isMain; }));
 }
 
@@ -330,16 +330,16 @@ TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
             auto atom = std::make_unique<CMolecule>();
             atom->pos.x = x;
             atom->neededDelete = true;  // so that no two join, whatever their distance
-            field.world.atoms.push_back(std::move(atom));
+            FieldBuilder::World(field).atoms.push_back(std::move(atom));
         }
-        for (const auto& atom : field.world.atoms) expected.push_back(atom.get());
+        for (const auto& atom : FieldBuilder::World(field).atoms) expected.push_back(atom.get());
         std::stable_sort(expected.begin(), expected.end(),
                          [](const CMolecule* a, const CMolecule* b) { return a->pos.x < b->pos.x; });
         // Atoms waiting for deletion never join, so the contact phase only sorts.
         FieldBuilder::FindContacts(field, field.AtomsCount());
-        ASSERT_EQ(field.world.atoms.size(), expected.size()) << "case " << c;
+        ASSERT_EQ(FieldBuilder::World(field).atoms.size(), expected.size()) << "case " << c;
         for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(field.world.atoms[i].get(), expected[i]) << "case " << c << ", place " << i;
+            EXPECT_EQ(FieldBuilder::World(field).atoms[i].get(), expected[i]) << "case " << c << ", place " << i;
     }
 }
 
@@ -376,8 +376,8 @@ TEST(FieldMotion, AtomsMoveAsInThreePlainPasses) {
         CHeadlessHost hostA, hostB;
         CField a(TestConfig(), hostA, seed), b(TestConfig(), hostB, seed);
         for (CField* field : {&a, &b}) {
-            field->NewGame();
-            field->StartDemo();
+            field->Apply(field_input::NewGame{});
+            field->Apply(field_input::StartDemo{});
         }
         for (int tick = 0; tick < 1500; ++tick) {
             compare(a, b, "demo", tick);

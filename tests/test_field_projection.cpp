@@ -59,35 +59,35 @@ TEST_F(FieldTest, TheCursorHoversOverTheFieldOnly) {
     } cases[] = {{5, 300, false}, {595, 300, false}, {300, 10, false}, {300, 589, true}, {300, 300, true}};
     for (const Case& c : cases) {
         host.cursorX = c.x, host.cursorY = c.y;
-        field.OnMouseMove(c.x, c.y);
+        field.Apply(field_input::MouseMove{c.x, c.y});
         FieldBuilder::UpdateCursor(field);
         EXPECT_EQ(FieldBuilder::Cursor(field).visible, c.shown) << c.x << "," << c.y;
     }
     // Over the atom: sized by its depth (z 100, made 120 in front), centred on the point.
     host.cursorX = host.cursorY = 300;
-    field.OnMouseMove(300, 300);
+    field.Apply(field_input::MouseMove{300, 300});
     FieldBuilder::UpdateCursor(field);
     EXPECT_EQ(FieldBuilder::Cursor(field).frame, 52);  // 500 * 40 / (500 - 120)
     EXPECT_EQ(FieldBuilder::Cursor(field).x, 300 - 35);
     EXPECT_EQ(FieldBuilder::Cursor(field).y, 300 - 35);
     EXPECT_EQ(FieldBuilder::Cursor(field).depth, 1.0);
     // Over empty space: the depth of the back plane's point, 0 here.
-    field.OnMouseMove(100, 100);
+    field.Apply(field_input::MouseMove{100, 100});
     FieldBuilder::UpdateCursor(field);
     EXPECT_EQ(FieldBuilder::Cursor(field).frame, 40);
     // Never in demo play, nor with the option off.
-    field.global.demoPlay = true;
+    FieldBuilder::Global(field).demoPlay = true;
     FieldBuilder::UpdateCursor(field);
     EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
-    field.global.demoPlay = false;
-    field.SetOptions({kNovice, 0, false, true});
+    FieldBuilder::Global(field).demoPlay = false;
+    field.Apply(field_input::SetOptions{{kNovice, 0, false, true}});
     FieldBuilder::UpdateCursor(field);
     EXPECT_FALSE(FieldBuilder::Cursor(field).visible);
 }
 
 TEST_F(FieldTest, ListsEverySpriteForTheScreensMirror) {
     CField& field = Field();
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     for (int i = 0; i < 40; ++i) field.Tick(30);
     std::set<std::uint32_t> ids;
     int count = 0;

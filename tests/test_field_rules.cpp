@@ -16,7 +16,7 @@ protected:
     }
     int Appearing() const {
         int n = 0;
-        for (const auto& a : field_->world.atoms) n += a->isAppearEffect && !a->isFireBall;
+        for (const auto& a : FieldBuilder::World(*field_).atoms) n += a->isAppearEffect && !a->isFireBall;
         return n;
     }
     void SetUp() override { field_ = &Field(); }
@@ -26,33 +26,33 @@ protected:
 TEST_F(RulesTest, AShotWaveComesAfterMoreShotsThanAllowedAndTheAllowanceShrinks) {
     CField& field = *field_;
     PutAllColours();
-    field.global.Nbad = 7;
-    field.world.badShoots = 7;
+    FieldBuilder::Global(field).Nbad = 7;
+    FieldBuilder::World(field).badShoots = 7;
     field.Tick(30);
     EXPECT_EQ(Appearing(), 0);  // seven shots are allowed
-    field.world.badShoots = 8;
+    FieldBuilder::World(field).badShoots = 8;
     field.Tick(30);
     EXPECT_EQ(Appearing(), 6);  // add[5]
-    EXPECT_EQ(field.global.Nbad, 6);
-    EXPECT_EQ(field.world.badShoots, 0);
+    EXPECT_EQ(FieldBuilder::Global(field).Nbad, 6);
+    EXPECT_EQ(FieldBuilder::World(field).badShoots, 0);
 
-    field.global.Nbad = 0;
-    field.world.badShoots = 1;
+    FieldBuilder::Global(field).Nbad = 0;
+    FieldBuilder::World(field).badShoots = 1;
     auto fragment = std::make_unique<CMolecule>();
     fragment->Vsize = 1e9;
     fragment->sprite.Show(30);
-    field.world.debris.push_back(std::move(fragment));
+    FieldBuilder::World(field).debris.push_back(std::move(fragment));
     field.Tick(30);
-    EXPECT_EQ(field.global.Nbad, 0);  // not while a fragment flies
-    field.world.debris.clear();
+    EXPECT_EQ(FieldBuilder::Global(field).Nbad, 0);  // not while a fragment flies
+    FieldBuilder::World(field).debris.clear();
     field.Tick(30);
-    EXPECT_EQ(field.global.Nbad, 7);  // below 0: back to steps[5]
+    EXPECT_EQ(FieldBuilder::Global(field).Nbad, 7);  // below 0: back to steps[5]
 }
 
 TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
     CField& field = *field_;
-    field.SetOptions({kNovice, 1, false, true});
-    field.global.Mode().timelimit = {10, 15, 20, 25, 30, 30};
+    field.Apply(field_input::SetOptions{{kNovice, 1, false, true}});
+    FieldBuilder::Global(field).Mode().timelimit = {10, 15, 20, 25, 30, 30};
     PutAllColours();
     FieldBuilder::ResetCounters(field);
     EXPECT_EQ(host.attempts, 30);
@@ -69,13 +69,13 @@ TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
 
 TEST_F(RulesTest, TheSecondsLeftCountDownOnTheDisplay) {
     CField& field = *field_;
-    field.SetOptions({kNovice, 1, false, true});
+    field.Apply(field_input::SetOptions{{kNovice, 1, false, true}});
     PutAllColours();
     FieldBuilder::ResetCounters(field);
     EXPECT_EQ(host.attempts, 35);
     for (int i = 0; i < 5; ++i) field.Tick(1000);
     EXPECT_EQ(host.attempts, 30);
-    EXPECT_EQ(field.global.time_on_scr, 30);
+    EXPECT_EQ(FieldBuilder::Global(field).time_on_scr, 30);
 }
 
 TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKeepsIt) {
@@ -84,14 +84,14 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKe
         CField field(config, other, 1);
         for (int c = 0; c < 5; ++c) PutAtom(field, {-120.0 + 60 * c, 120, -120}, c);
         for (int i = 0; i < 3; ++i) PutAtom(field, {-60.0 + 60 * i, -60, 60}, 5).neededDelete = true;
-        field.world.explodeCount = 3;
+        FieldBuilder::World(field).explodeCount = 3;
         auto next = std::make_unique<CMolecule>();
         next->m_color = previewColour;
         FieldBuilder::SetPreview(field, std::move(next));
         FieldBuilder::WorldStep(field);
         const bool gone = previewColour != 5;
-        EXPECT_EQ(field.global.score, gone ? 24 : 12) << previewColour;
-        EXPECT_EQ(field.global.Mode().gm_color, gone ? 4 : 5);
+        EXPECT_EQ(FieldBuilder::Global(field).score, gone ? 24 : 12) << previewColour;
+        EXPECT_EQ(FieldBuilder::Global(field).Mode().gm_color, gone ? 4 : 5);
         EXPECT_EQ(field.AtomsCount(), gone ? 5 + 5 : 5);  // add[4] new atoms
         EXPECT_EQ(other.soundCount[kSoundColourGone], gone ? 1 : 0);
     }
@@ -100,15 +100,15 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKe
 TEST_F(RulesTest, LeavingOnlyTheLauncherWinsAndDoublesTheScore) {
     CField& field = *field_;
     PutLauncher(0);
-    field.global.score = 50;
+    FieldBuilder::Global(field).score = 50;
     field.session.SetScore(50);
     field.Tick(30);
     EXPECT_EQ(field.GetGameResult(), 2);
-    EXPECT_EQ(field.global.score, 100);
+    EXPECT_EQ(FieldBuilder::Global(field).score, 100);
     EXPECT_EQ(field.session.score(), 100);
     // The launcher leaves with the field, so the fly-out is over at once.
-    EXPECT_TRUE(field.global.fieldOver);
-    EXPECT_FALSE(field.world.flyOut);
+    EXPECT_TRUE(FieldBuilder::Global(field).fieldOver);
+    EXPECT_FALSE(FieldBuilder::World(field).flyOut);
     EXPECT_EQ(host.gameOvers, 1);
     EXPECT_TRUE(field.session.gameOverShown());
     field.Tick(30);  // nothing runs once the game-over screen is shown
@@ -123,7 +123,7 @@ TEST_F(RulesTest, MoreAtomsThanNmaxLoseAtTheNextTick) {
             auto atom = std::make_unique<CMolecule>();
             atom->pos = {-100.0 + (i % 10) * 22, -100.0 + (i / 10) * 22, 0};
             atom->m_color = i % 6;
-            field.world.atoms.push_back(std::move(atom));
+            FieldBuilder::World(field).atoms.push_back(std::move(atom));
         }
         field.Tick(30);
         EXPECT_EQ(field.GetGameResult(), atoms > 100 ? 1 : 0) << atoms;
@@ -135,11 +135,11 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
     PutAllColours();
     EXPECT_FALSE(field.OnKeyDown(kKeyF5));
     EXPECT_EQ(field.GetGameResult(), 1);
-    EXPECT_TRUE(field.world.flyOut);
+    EXPECT_TRUE(FieldBuilder::World(field).flyOut);
 
     CHeadlessHost other;
     CField won(config, other, 1);
-    won.global.fieldOver = true;
+    FieldBuilder::Global(won).fieldOver = true;
     FieldBuilder::SetResult(won, 2);
     won.OnKeyDown(kKeyF5);
     EXPECT_EQ(won.GetGameResult(), 2);
@@ -148,37 +148,37 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
 TEST_F(RulesTest, EscapeAsksForAPauseOnlyInTimeLimitedPlay) {
     CField& field = *field_;
     EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
-    field.SetOptions({kNovice, 1, true, true});
+    field.Apply(field_input::SetOptions{{kNovice, 1, true, true}});
     EXPECT_TRUE(field.OnKeyDown(kKeyEscape));
-    field.Pause();
+    field.Apply(field_input::Pause{});
     EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
-    field.Resume();
-    field.global.demoPlay = true;
+    field.Apply(field_input::Resume{});
+    FieldBuilder::Global(field).demoPlay = true;
     EXPECT_FALSE(field.OnKeyDown(kKeyEscape));
 }
 
 TEST_F(RulesTest, TheFinalPhaseMessagesFollowTheCount) {
     CField& field = *field_;
     PutAllColours();
-    field.global.Mode().gm_color = 0;
-    field.global.Nbad = 5;
-    field.world.badShoots = 2;
+    FieldBuilder::Global(field).Mode().gm_color = 0;
+    FieldBuilder::Global(field).Nbad = 5;
+    FieldBuilder::World(field).badShoots = 2;
     field.Tick(30);
     EXPECT_TRUE(host.messageShown);
     EXPECT_EQ(host.message, "You have 3 unsuccessful attemps to explode all atoms");
-    field.world.badShoots = 6;
+    FieldBuilder::World(field).badShoots = 6;
     field.Tick(30);
     EXPECT_EQ(field.GetGameResult(), 1);  // out of shots
 
     CHeadlessHost other;
     CField timed(config, other, 1);
-    timed.SetOptions({kNovice, 1, true, true});
-    timed.world.isFinalCount = true;
-    timed.global.time_on_scr = 20;
+    timed.Apply(field_input::SetOptions{{kNovice, 1, true, true}});
+    FieldBuilder::World(timed).isFinalCount = true;
+    FieldBuilder::Global(timed).time_on_scr = 20;
     auto atom = std::make_unique<CMolecule>();
-    timed.world.atoms.push_back(std::move(atom));
-    timed.world.atoms.push_back(std::make_unique<CMolecule>());
-    timed.world.atoms[1]->pos = {50, 0, 0};
+    FieldBuilder::World(timed).atoms.push_back(std::move(atom));
+    FieldBuilder::World(timed).atoms.push_back(std::make_unique<CMolecule>());
+    FieldBuilder::World(timed).atoms[1]->pos = {50, 0, 0};
     timed.Tick(2500);
     EXPECT_EQ(other.message, "You have 20 seconds to explode all atoms");  // shown before the count
     EXPECT_EQ(other.attempts, 17);
@@ -197,7 +197,7 @@ TEST_F(RulesTest, TheDangerIndicatorFollowsThirdsOfNmax) {
         int atoms, frame;
     } cases[] = {{34, 0}, {35, 1}, {67, 1}, {68, 2}};
     for (const Case& c : cases) {
-        field.world.atoms.clear();
+        FieldBuilder::World(field).atoms.clear();
         for (int i = 0; i < c.atoms; ++i) Put({0, 0, 0}, 0);
         FieldBuilder::UpdateDangerIndicator(field);
         EXPECT_EQ(host.danger, c.frame) << c.atoms;
@@ -206,60 +206,60 @@ TEST_F(RulesTest, TheDangerIndicatorFollowsThirdsOfNmax) {
 
 TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
     CField& field = *field_;
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     for (int i = 0; i < 60; ++i) field.Tick(30);
     // A fragment that outlives the fly-out.
     auto fragment = std::make_unique<CMolecule>();
     fragment->Vsize = 1e9;
     fragment->sprite.Show(60);
-    field.world.debris.push_back(std::move(fragment));
-    field.world.atoms[0]->neededDelete = true;  // an atom waiting to explode when the field ends
-    field.world.explodeCount = 1;
-    field.SetOptions({kMaster, 0, true, true});
-    field.NewGame();
-    EXPECT_TRUE(FieldBuilder::NewFieldPending(field) && field.world.flyOut);
+    FieldBuilder::World(field).debris.push_back(std::move(fragment));
+    FieldBuilder::World(field).atoms[0]->neededDelete = true;  // an atom waiting to explode when the field ends
+    FieldBuilder::World(field).explodeCount = 1;
+    field.Apply(field_input::SetOptions{{kMaster, 0, true, true}});
+    field.Apply(field_input::NewGame{});
+    EXPECT_TRUE(FieldBuilder::NewFieldPending(field) && FieldBuilder::World(field).flyOut);
     int ticks = 0;
-    while (field.world.flyOut && ++ticks < 200) field.Tick(30);
+    while (FieldBuilder::World(field).flyOut && ++ticks < 200) field.Tick(30);
     EXPECT_EQ(host.gameOvers, 0);
-    field.world.debris.clear();
+    FieldBuilder::World(field).debris.clear();
     field.Tick(30);
-    EXPECT_TRUE(field.world.waveAppear);
-    EXPECT_EQ(field.global.current_gm, kMaster);
-    EXPECT_EQ(field.world.explodeCount, 0);  // the new field's own count
+    EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
+    EXPECT_EQ(FieldBuilder::Global(field).current_gm, kMaster);
+    EXPECT_EQ(FieldBuilder::World(field).explodeCount, 0);  // the new field's own count
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     EXPECT_EQ(host.gameOvers, 0);
 }
 
 TEST_F(RulesTest, DemoPlayStartsTheNextFieldItselfAndNeverEndsTheGame) {
     CField& field = *field_;
-    field.StartDemo();
-    EXPECT_TRUE(field.global.demoPlay);
+    field.Apply(field_input::StartDemo{});
+    EXPECT_TRUE(FieldBuilder::Global(field).demoPlay);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
     field.OnKeyDown(kKeyF5);
-    EXPECT_TRUE(field.world.flyOut);
+    EXPECT_TRUE(FieldBuilder::World(field).flyOut);
     int ticks = 0;
-    while (!field.world.waveAppear && ++ticks < 300) field.Tick(30);
-    EXPECT_TRUE(field.world.waveAppear);  // a new demo field
-    EXPECT_TRUE(field.global.demoPlay);
+    while (!FieldBuilder::World(field).waveAppear && ++ticks < 300) field.Tick(30);
+    EXPECT_TRUE(FieldBuilder::World(field).waveAppear);  // a new demo field
+    EXPECT_TRUE(FieldBuilder::Global(field).demoPlay);
     EXPECT_EQ(host.gameOvers, 0);
 }
 
 TEST_F(RulesTest, AcceptedOptionsSetGravitySpeedLevelAndSound) {
     CField& field = *field_;
-    field.global.Mode().gm_color = 5;
-    field.global.cfg.modes[kExpert].gm_color = 2;
-    field.ApplyOptions({kExpert, 0, true, false}, 4, 2);
-    EXPECT_DOUBLE_EQ(field.global.gravity, config.gmax);
-    EXPECT_DOUBLE_EQ(field.global.kv, 1.0);
-    EXPECT_EQ(field.global.current_gm, kExpert);
-    EXPECT_EQ(field.global.Nbad, 4);  // steps[2] of the Expert record
+    FieldBuilder::Global(field).Mode().gm_color = 5;
+    FieldBuilder::Global(field).cfg.modes[kExpert].gm_color = 2;
+    field.Apply(field_input::AcceptOptions{{kExpert, 0, true, false}, 4, 2});
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).gravity, config.gmax);
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).kv, 1.0);
+    EXPECT_EQ(FieldBuilder::Global(field).current_gm, kExpert);
+    EXPECT_EQ(FieldBuilder::Global(field).Nbad, 4);  // steps[2] of the Expert record
     EXPECT_EQ(host.level, kExpert);
     Put({0, 0, 0}, 1);
     FieldBuilder::AddAtom(field, true);
     EXPECT_EQ(host.soundCount[kSoundLauncher], 0);
-    field.ApplyOptions({kNovice, 0, true, true}, 0, 0);
-    EXPECT_DOUBLE_EQ(field.global.gravity, config.gmin);
-    EXPECT_DOUBLE_EQ(field.global.kv, config.kvmin);
+    field.Apply(field_input::AcceptOptions{{kNovice, 0, true, true}, 0, 0});
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).gravity, config.gmin);
+    EXPECT_DOUBLE_EQ(FieldBuilder::Global(field).kv, config.kvmin);
 }
 
 TEST_F(RulesTest, AnEndedFieldSendsEveryAtomOutwardsEvenOneAtTheCentre) {
@@ -279,10 +279,10 @@ TEST_F(RulesTest, AnEndedFieldSendsEveryAtomOutwardsEvenOneAtTheCentre) {
 TEST_F(RulesTest, DoublingAHugeScoreStopsAtTheLargestScore) {
     CField& field = *field_;
     PutLauncher(0);
-    field.global.score = 2000000000;
+    FieldBuilder::Global(field).score = 2000000000;
     field.session.SetScore(2000000000);
     field.Tick(30);
     EXPECT_EQ(field.GetGameResult(), 2);
-    EXPECT_EQ(field.global.score, 2147483647);
+    EXPECT_EQ(FieldBuilder::Global(field).score, 2147483647);
     EXPECT_EQ(field.session.score(), 2147483647);
 }

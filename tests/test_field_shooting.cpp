@@ -12,7 +12,7 @@ TEST_F(ShootingTest, TheLauncherGrowsTwentyTimesAndIsReadyAtTheNext) {
     CField& field = Field();
     Put({0, 0, 0}, 1);
     FieldBuilder::AddAtom(field, true);
-    CMolecule& launcher = *field.world.fireBall;
+    CMolecule& launcher = *FieldBuilder::World(field).fireBall;
     for (int i = 0; i < 20; ++i) FieldBuilder::GrowLauncher(field, launcher, 3);
     EXPECT_EQ(launcher.sprite.frame, 62);
     EXPECT_TRUE(launcher.isAppearEffect);
@@ -28,16 +28,16 @@ TEST_F(ShootingTest, TheLauncherGrowsTwentyTimesAndIsReadyAtTheNext) {
     EXPECT_EQ(field.Preview()->sprite.depth, -10);
     for (int i = 0; i < 10; ++i) FieldBuilder::GrowPreview(field, 4);
     EXPECT_EQ(field.Preview()->sprite.frame, 41);
-    EXPECT_TRUE(field.world.previewGrowing);
+    EXPECT_TRUE(FieldBuilder::World(field).previewGrowing);
     FieldBuilder::GrowPreview(field, 4);
-    EXPECT_FALSE(field.world.previewGrowing);
+    EXPECT_FALSE(FieldBuilder::World(field).previewGrowing);
     // It shrinks away while the next launcher grows, then is gone.
     for (int i = 0; i < 19; ++i) FieldBuilder::ShrinkPreview(field, 2);
     EXPECT_EQ(field.Preview()->sprite.frame, 3);
     FieldBuilder::ShrinkPreview(field, 2);
     FieldBuilder::ShrinkPreview(field, 2);
     EXPECT_FALSE(field.Preview());
-    EXPECT_TRUE(field.world.previewGrowing);
+    EXPECT_TRUE(FieldBuilder::World(field).previewGrowing);
 }
 
 TEST_F(ShootingTest, APressOnAnAtomAimsAtItsCentreAndOnSpaceAtTheBack) {
@@ -45,14 +45,14 @@ TEST_F(ShootingTest, APressOnAnAtomAimsAtItsCentreAndOnSpaceAtTheBack) {
     CMolecule& target = Put({0, 0, 0}, 1);
     target.sprite.Show(40);
     CMolecule& launcher = PutLauncher(1);
-    field.OnLButtonDown(302, 298);
+    field.Apply(field_input::Press{302, 298});
     const OVector toTarget = target.pos - launcher.pos;
     EXPECT_NEAR(Length(launcher.vel - toTarget / Length(toTarget) * config.fireV), 0, 1e-12);
     EXPECT_EQ(host.soundCount[kSoundShot], 1);
     EXPECT_EQ(host.attempts, 0);
 
     launcher.vel = {};
-    field.OnLButtonDown(400, 200);  // no atom there: a point of the back plane, 650 deep
+    field.Apply(field_input::Press{400, 200});  // no atom there: a point of the back plane, 650 deep
     const OVector aim{100 * 650 / 500.0, 100 * 650 / 500.0, 0};
     EXPECT_NEAR(Length(launcher.vel - (aim - launcher.pos) / Length(aim - launcher.pos) * config.fireV), 0, 1e-12);
 }
@@ -68,9 +68,9 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         {"on the window strip", 300, 10, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
         {"on the panel", 600, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
         {"below the field", 300, 600, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
-        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Pause(); }},
-        {"while restoring", 300, 300, [](CField& f, CMolecule&) { f.world.restoreAppear = true; }},
-        {"once the field is over", 300, 300, [](CField& f, CMolecule&) { f.global.fieldOver = true; }},
+        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Apply(field_input::Pause{}); }},
+        {"while restoring", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::World(f).restoreAppear = true; }},
+        {"once the field is over", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::Global(f).fieldOver = true; }},
         {"while the launcher grows", 300, 300, [](CField&, CMolecule& l) { l.isAppearEffect = true; }},
         {"while the shot flies", 300, 300, [](CField&, CMolecule& l) { l.vel = {0, 0, -1}; }},
     };
@@ -82,11 +82,11 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         atom->isFireBall = true;
         atom->isNormal = false;
         CMolecule& launcher = *atom;
-        field.world.atoms.push_back(std::move(atom));
-        field.world.fireBall = &launcher;
+        FieldBuilder::World(field).atoms.push_back(std::move(atom));
+        FieldBuilder::World(field).fireBall = &launcher;
         c.prepare(field, launcher);
         const OVector before = launcher.vel;
-        field.OnLButtonDown(c.x, c.y);
+        field.Apply(field_input::Press{c.x, c.y});
         EXPECT_EQ(launcher.vel, before) << c.name;
         EXPECT_EQ(other.soundCount[kSoundShot], 0) << c.name;
     }
@@ -102,7 +102,7 @@ TEST_F(ShootingTest, AGroupOfThreeExplodesThroughANeighbour) {
             atom->pos = pos;
             atom->m_color = colour;
             CMolecule& ref = *atom;
-            field.world.atoms.push_back(std::move(atom));
+            FieldBuilder::World(field).atoms.push_back(std::move(atom));
             return ref;
         };
         CMolecule& a = put({0, 0, 0}, 1);     // 50 from the shot
@@ -116,7 +116,7 @@ TEST_F(ShootingTest, AGroupOfThreeExplodesThroughANeighbour) {
         int count = 1;
         FieldBuilder::GroupSearch(field, shot, a, count);
         EXPECT_EQ(count, withSecond ? 3 : 2);
-        EXPECT_EQ(field.world.explodeCount, withSecond ? 3 : 0);
+        EXPECT_EQ(FieldBuilder::World(field).explodeCount, withSecond ? 3 : 0);
         EXPECT_EQ(a.neededDelete, withSecond);
         EXPECT_EQ(b.neededDelete, withSecond);
         EXPECT_EQ(shot.neededDelete, withSecond);
@@ -142,7 +142,7 @@ TEST_F(ShootingTest, AShotThatSticksWithoutAGroupPlaysTheStuckSound) {
     shot.vel = {-1, 0, 0};
     FieldBuilder::WorldStep(field);
     EXPECT_EQ(host.soundCount[kSoundStuck], 1);
-    EXPECT_EQ(field.world.explodeCount, 0);
+    EXPECT_EQ(FieldBuilder::World(field).explodeCount, 0);
     EXPECT_EQ(shot.main->members.size(), 2u);
     EXPECT_FALSE(shot.isFireBall);
 }
@@ -156,9 +156,9 @@ TEST_F(ShootingTest, AGroupScoresTwiceTheCountStillToExplodePerAtom) {
         CField field(config, other, 3);
         for (int colour = 0; colour < 6; ++colour) PutAtom(field, {-120.0 + 48 * colour, 120, -120}, colour);
         for (int i = 0; i < c.group; ++i) PutAtom(field, {-100.0 + 50 * i, -60, 60}, 0).neededDelete = true;
-        field.world.explodeCount = c.group;
-        for (int step = 0; step < 50 && field.world.explodeCount > 0; ++step) FieldBuilder::WorldStep(field);
-        EXPECT_EQ(field.global.score, c.score) << c.group;
+        FieldBuilder::World(field).explodeCount = c.group;
+        for (int step = 0; step < 50 && FieldBuilder::World(field).explodeCount > 0; ++step) FieldBuilder::WorldStep(field);
+        EXPECT_EQ(FieldBuilder::Global(field).score, c.score) << c.group;
         EXPECT_EQ(field.session.score(), c.score);
         EXPECT_EQ(field.AtomsCount(), 6);
         EXPECT_EQ(other.soundCount[kSoundExplode], c.group);
@@ -175,9 +175,9 @@ TEST_F(ShootingTest, NoAtomExplodesWhileNineFragmentsFly) {
             auto atom = std::make_unique<CMolecule>();
             atom->pos = {-110.0 + 20 * i, 0, 0};
             atom->neededDelete = true;
-            field.world.atoms.push_back(std::move(atom));
+            FieldBuilder::World(field).atoms.push_back(std::move(atom));
         }
-        field.world.explodeCount = 12;
+        FieldBuilder::World(field).explodeCount = 12;
         FieldBuilder::ExplosionProcessing(field, 12);
         const int exploded = 12 - field.AtomsCount();
         EXPECT_GE(exploded, 3) << s;
@@ -195,8 +195,8 @@ TEST_F(ShootingTest, AFragmentShrinksFasterTheFurtherItHasFlown) {
     fragment->vel = {4, 0, 0};
     fragment->Vsize = 10;
     fragment->sprite.Show(20);
-    field.world.debris.push_back(std::move(fragment));
-    const CMolecule& f = *field.world.debris[0];
+    FieldBuilder::World(field).debris.push_back(std::move(fragment));
+    const CMolecule& f = *FieldBuilder::World(field).debris[0];
     for (int expected : {20, 20, 19, 18, 16, 14, 12, 9, 6, 2}) {
         FieldBuilder::FragmentStep(field, 1);
         ASSERT_EQ(FieldBuilder::DebrisCount(field), 1);
@@ -212,7 +212,7 @@ TEST_F(ShootingTest, TheLineTestSeesObstaclesAndTakesTheLaunchersDepthAsBlocked)
     CField& field = Field();
     PutLauncher(0);
     CMolecule& target = Put({0, 0, -100}, 0);
-    const int k = field.world.IndexOf(&target);
+    const int k = FieldBuilder::World(field).IndexOf(&target);
     EXPECT_TRUE(field.LineClear(k));
     CMolecule& blocker = Put({0, -50, 50}, 3);  // on the way, after the target in the list
     EXPECT_FALSE(field.LineClear(k));
@@ -226,13 +226,13 @@ TEST_F(ShootingTest, TheLineTestSeesObstaclesAndTakesTheLaunchersDepthAsBlocked)
 
 TEST_F(ShootingTest, TheComputerFiresAtAGroupOfFiveAsSoonAsTheLauncherIsReady) {
     CField& field = Field();
-    field.global.demoPlay = true;
+    FieldBuilder::Global(field).demoPlay = true;
     CMolecule* group[5];
     for (int i = 0; i < 5; ++i) group[i] = &Put({-80.0 + 38 * i, 0, 0}, 2);
     Bind({group[0], group[1], group[2], group[3], group[4]});
     PutPreview(2);
     FieldBuilder::AddAtom(field, true);
-    CMolecule& launcher = *field.world.fireBall;
+    CMolecule& launcher = *FieldBuilder::World(field).fireBall;
     int ticks = 0;
     while (launcher.isAppearEffect && ++ticks < 50) field.Tick(30);
     EXPECT_EQ(launcher.vel, OVector{});
@@ -245,11 +245,11 @@ TEST_F(ShootingTest, TheComputerFiresAtAGroupOfFiveAsSoonAsTheLauncherIsReady) {
 
 TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
     CField& field = Field();
-    field.global.demoPlay = true;
+    FieldBuilder::Global(field).demoPlay = true;
     auto fragment = std::make_unique<CMolecule>();
     fragment->Vsize = 1e9;
     fragment->sprite.Show(30);
-    field.world.debris.push_back(std::move(fragment));
+    FieldBuilder::World(field).debris.push_back(std::move(fragment));
     for (int i = 0; i < 3000; ++i) FieldBuilder::AiTurn(field);  // some draws fall within the idle chance
     EXPECT_EQ(field.AtomsCount(), 0);
     EXPECT_EQ(host.soundCount[kSoundShot], 0);
@@ -265,7 +265,7 @@ TEST_F(ShootingTest, AGroupSearchThroughAHugeMoleculeEndsAtItsSize) {
     int count = 1;
     FieldBuilder::GroupSearch(field, shot, *shot.main, count);
     EXPECT_EQ(count, 190);
-    EXPECT_EQ(field.world.explodeCount, 190);
+    EXPECT_EQ(FieldBuilder::World(field).explodeCount, 190);
     EXPECT_EQ(FieldBuilder::GroupDepth(field), 0);
 }
 
@@ -278,7 +278,7 @@ TEST_F(ShootingTest, AnAtomAtItsMoleculesCentreStaysPutWhenTheMoleculeBreaks) {
     right.isFireBall = true;
     int count = 1;
     FieldBuilder::GroupSearch(field, right, left, count);
-    ASSERT_EQ(field.world.explodeCount, 3);
+    ASSERT_EQ(FieldBuilder::World(field).explodeCount, 3);
     EXPECT_EQ(middle.vel, OVector{});
     EXPECT_EQ(middle.pos, OVector{});
     EXPECT_NEAR(left.vel.x, -config.Ke, 1e-12);
@@ -290,5 +290,5 @@ TEST_F(ShootingTest, ALineAlmostAtTheLaunchersDepthIsGivenUpInBoundedTime) {
     PutLauncher(0);
     CMolecule& target = Put({400, 0, config.fballZ - 1e-9}, 0);
     Put({0, 0, -140}, 2);  // after the target in the list, far behind
-    EXPECT_FALSE(field.LineClear(field.world.IndexOf(&target)));
+    EXPECT_FALSE(field.LineClear(FieldBuilder::World(field).IndexOf(&target)));
 }

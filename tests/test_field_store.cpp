@@ -18,8 +18,8 @@ void Play(CField& field, CHeadlessHost& host, CFieldBot& bot, int ticks) {
         int x, y;
         if (bot.Decide(field, x, y)) {
             host.cursorX = x, host.cursorY = y;
-            field.OnMouseMove(x, y);
-            field.OnLButtonDown(x, y);
+            field.Apply(field_input::MouseMove{x, y});
+            field.Apply(field_input::Press{x, y});
         }
         field.Tick(30);
     }
@@ -28,7 +28,7 @@ void Play(CField& field, CHeadlessHost& host, CFieldBot& bot, int ticks) {
 // The molecules of a field as sorted lists of colours, sorted.
 std::vector<std::vector<int>> Molecules(const CField& field) {
     std::vector<std::vector<int>> out;
-    for (const auto& a : field.world.atoms) {
+    for (const auto& a : FieldBuilder::World(field).atoms) {
         if (!a->isMain) continue;
         std::vector<int> colours;
         for (const CMolecule* m : a->members) colours.push_back(m->m_color);
@@ -63,8 +63,8 @@ protected:
     // A store saved from a game played for `ticks` ticks.
     OConfig MidGame(int ticks, CField** played = nullptr) {
         CField& field = Field();
-        field.SetOptions({kExpert, 0, true, true});
-        field.NewGame();
+        field.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
+        field.Apply(field_input::NewGame{});
         CFieldBot bot(7);
         Play(field, host, bot, ticks);
         if (played) *played = &field;
@@ -102,15 +102,15 @@ TEST_F(StoreTest, NumbersMainAtomsByIndexAndMembersInBlocksOf200) {
 
 TEST_F(StoreTest, WritesANewFieldAsItWillBeOnceArrived) {
     CField& field = Field();
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     field.Tick(30);
-    ASSERT_TRUE(field.world.waveAppear);
+    ASSERT_TRUE(FieldBuilder::World(field).waveAppear);
     OConfig store;
     field.SaveField(store);
     const int fireNum = store.GetInt("FireNum", -1);
-    ASSERT_EQ(field.world.atoms[fireNum].get(), field.world.fireBall);
+    ASSERT_EQ(FieldBuilder::World(field).atoms[fireNum].get(), FieldBuilder::World(field).fireBall);
     for (int j = 0; j < field.AtomsCount(); ++j) {
-        const CMolecule& a = *field.world.atoms[j];
+        const CMolecule& a = *FieldBuilder::World(field).atoms[j];
         const std::string s = "Mol" + std::to_string(j);
         const OVector saved{store.GetDouble(s + ".posx", 1e9), store.GetDouble(s + ".posy", 1e9),
                             store.GetDouble(s + ".posz", 1e9)};
@@ -130,21 +130,21 @@ TEST_F(StoreTest, AtomsWaitingToExplodeLeaveTheRunningFieldAndExplodeAfterAResto
     CField& field = Field();
     for (int c = 0; c < 6; ++c) Put({-120.0 + 48 * c, 120, -120}, c);
     for (int i = 0; i < 3; ++i) Put({-60.0 + 60 * i, -60, 60}, 0).neededDelete = true;
-    field.world.explodeCount = 3;
+    FieldBuilder::World(field).explodeCount = 3;
     OConfig store;
     field.SaveField(store);
     EXPECT_EQ(field.AtomsCount(), 6);
-    EXPECT_EQ(field.world.explodeCount, 0);  // the running field keeps no stale count
+    EXPECT_EQ(FieldBuilder::World(field).explodeCount, 0);  // the running field keeps no stale count
 
     CHeadlessHost other;
     CField back(config, other, 1);
-    back.global.score = 0;
+    FieldBuilder::Global(back).score = 0;
     ASSERT_TRUE(back.LoadField(store));
     EXPECT_EQ(back.AtomsCount(), 9);
-    EXPECT_EQ(back.world.explodeCount, 3);
+    EXPECT_EQ(FieldBuilder::World(back).explodeCount, 3);
     for (int i = 0; i < 60; ++i) FieldBuilder::WorldStep(back);
     EXPECT_EQ(back.AtomsCount(), 6);
-    EXPECT_EQ(back.global.score, 12);
+    EXPECT_EQ(FieldBuilder::Global(back).score, 12);
 }
 
 TEST_F(StoreTest, RestoresTheConfigurationThatTravelsWithTheField) {
@@ -160,11 +160,11 @@ TEST_F(StoreTest, RestoresTheConfigurationThatTravelsWithTheField) {
     CHeadlessHost other;
     CField back(config, other, 1);
     ASSERT_TRUE(back.LoadField(store));
-    EXPECT_EQ(back.global.cfg.ax, 300);
-    EXPECT_EQ(back.global.cfg.ay, 200);
-    EXPECT_EQ(back.global.cfg.az, 100);
-    EXPECT_EQ(back.global.cfg.vx, config.vx);
-    EXPECT_EQ(back.global.kv, 1.25);
+    EXPECT_EQ(FieldBuilder::Global(back).cfg.ax, 300);
+    EXPECT_EQ(FieldBuilder::Global(back).cfg.ay, 200);
+    EXPECT_EQ(FieldBuilder::Global(back).cfg.az, 100);
+    EXPECT_EQ(FieldBuilder::Global(back).cfg.vx, config.vx);
+    EXPECT_EQ(FieldBuilder::Global(back).kv, 1.25);
 }
 
 TEST_F(StoreTest, RestoredAtomsFlyBackFrom500OutAtTheirSize) {
@@ -177,7 +177,7 @@ TEST_F(StoreTest, RestoredAtomsFlyBackFrom500OutAtTheirSize) {
     CHeadlessHost other;
     CField back(config, other, 1);
     ASSERT_TRUE(back.LoadField(store));
-    const auto& atoms = back.world.atoms;
+    const auto& atoms = FieldBuilder::World(back).atoms;
     EXPECT_EQ(atoms[0]->AppearRadius, 68);
     EXPECT_EQ(atoms[1]->startPoint, (OVector{0, 0, 500}));
     EXPECT_EQ(atoms[2]->startPoint, (OVector{330, 440, 0}));
@@ -185,47 +185,47 @@ TEST_F(StoreTest, RestoredAtomsFlyBackFrom500OutAtTheirSize) {
     EXPECT_NEAR(Length(atoms[2]->vel), 17, 1e-12);
     EXPECT_EQ(atoms[2]->pos, atoms[2]->startPoint);
     EXPECT_EQ(atoms[2]->sprite.frame, 10);
-    EXPECT_TRUE(back.world.restoreAppear);
+    EXPECT_TRUE(FieldBuilder::World(back).restoreAppear);
     // Its pull is that of its number of atoms, not nothing.
-    EXPECT_DOUBLE_EQ(back.world.gravityFactor, 3.0 / config.Nmax);
+    EXPECT_DOUBLE_EQ(FieldBuilder::World(back).gravityFactor, 3.0 / config.Nmax);
     ExpectFieldSound(back);
 }
 
 TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
     CField* played = nullptr;
     OConfig store = MidGame(1500, &played);
-    ASSERT_FALSE(played->global.fieldOver);
-    ASSERT_GT(played->global.score, 0);
+    ASSERT_FALSE(FieldBuilder::Global(*played).fieldOver);
+    ASSERT_GT(FieldBuilder::Global(*played).score, 0);
     CHeadlessHost other;
     CField back(config, other, 99);
     OConfig copy = Copy(store);
     ASSERT_TRUE(back.LoadField(copy));
     int ticks = 0;
-    while (back.world.restoreAppear && ++ticks < 200) back.Tick(30);
+    while (FieldBuilder::World(back).restoreAppear && ++ticks < 200) back.Tick(30);
     EXPECT_LT(ticks, 200);
     EXPECT_EQ(Molecules(back), Molecules(*played));
-    EXPECT_EQ(back.global.score, played->global.score);
-    EXPECT_EQ(back.session.score(), played->global.score);
-    EXPECT_EQ(back.global.current_gm, kExpert);
-    EXPECT_EQ(back.global.Mode().gm_color, played->global.Mode().gm_color);
-    EXPECT_EQ(back.global.Nbad, played->global.Nbad);
-    EXPECT_EQ(back.world.badShoots, played->world.badShoots);
+    EXPECT_EQ(FieldBuilder::Global(back).score, FieldBuilder::Global(*played).score);
+    EXPECT_EQ(back.session.score(), FieldBuilder::Global(*played).score);
+    EXPECT_EQ(FieldBuilder::Global(back).current_gm, kExpert);
+    EXPECT_EQ(FieldBuilder::Global(back).Mode().gm_color, FieldBuilder::Global(*played).Mode().gm_color);
+    EXPECT_EQ(FieldBuilder::Global(back).Nbad, FieldBuilder::Global(*played).Nbad);
+    EXPECT_EQ(FieldBuilder::World(back).badShoots, FieldBuilder::World(*played).badShoots);
     ASSERT_TRUE(back.Preview());
     EXPECT_EQ(back.Preview()->m_color, played->Preview()->m_color);
     // Atoms are where they were (to the six decimals of the text form).
     double worst = 0;
     std::multimap<double, OVector> before;
-    for (const auto& a : played->world.atoms)
-        if (a.get() != played->world.fireBall) before.emplace(a->pos.x, a->pos);
-    for (const auto& a : back.world.atoms) {
-        if (a.get() == back.world.fireBall) continue;
+    for (const auto& a : FieldBuilder::World(*played).atoms)
+        if (a.get() != FieldBuilder::World(*played).fireBall) before.emplace(a->pos.x, a->pos);
+    for (const auto& a : FieldBuilder::World(back).atoms) {
+        if (a.get() == FieldBuilder::World(back).fireBall) continue;
         auto nearest = before.lower_bound(a->pos.x - 1e-5);
         ASSERT_NE(nearest, before.end());
         worst = std::max(worst, Length(nearest->second - a->pos));
     }
     EXPECT_LT(worst, 1e-5);
     // And the game goes on.
-    back.SetOptions({kExpert, 0, true, true});
+    back.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
     CFieldBot bot(3);
     Play(back, other, bot, 3000);
     ExpectFieldSound(back);
@@ -233,14 +233,14 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
 
 TEST_F(StoreTest, AStoreWithoutAtomsStartsANewFieldInsteadOfAWonOne) {
     CField& field = Field();
-    field.SetOptions({kMaster, 0, true, true});
-    field.SetScreenScore(70);  // the score of the game that had ended
+    field.Apply(field_input::SetOptions{{kMaster, 0, true, true}});
+    field.Apply(field_input::ScreenScore{70});  // the score of the game that had ended
     OConfig empty;
     EXPECT_FALSE(field.LoadField(empty));
     EXPECT_EQ(field.session.score(), 0);
     EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
-    EXPECT_TRUE(field.world.waveAppear);
-    EXPECT_EQ(field.global.current_gm, kMaster);
+    EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
+    EXPECT_EQ(FieldBuilder::Global(field).current_gm, kMaster);
     for (int i = 0; i < 10; ++i) field.Tick(30);
     EXPECT_EQ(field.GetGameResult(), 0);
     EXPECT_EQ(host.gameOvers, 0);
@@ -249,17 +249,17 @@ TEST_F(StoreTest, AStoreWithoutAtomsStartsANewFieldInsteadOfAWonOne) {
 TEST_F(StoreTest, ARestoreOfTheLauncherAloneComesToAnEnd) {
     CField& field = Field();
     PutLauncher(3);
-    field.global.score = 40;
+    FieldBuilder::Global(field).score = 40;
     OConfig store;
     field.SaveField(store);
     CHeadlessHost other;
     CField back(config, other, 1);
     ASSERT_TRUE(back.LoadField(store));
-    EXPECT_EQ(back.world.fireBall->sprite.frame, 2);
+    EXPECT_EQ(FieldBuilder::World(back).fireBall->sprite.frame, 2);
     for (int i = 0; i < 100 && other.gameOvers == 0; ++i) back.Tick(30);
     EXPECT_EQ(other.gameOvers, 1);  // cleared: won
     EXPECT_EQ(back.GetGameResult(), 2);
-    EXPECT_EQ(back.global.score, 80);
+    EXPECT_EQ(FieldBuilder::Global(back).score, 80);
 }
 
 TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
@@ -267,9 +267,9 @@ TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
     CHeadlessHost other;
     CField back(config, other, 1);
     OConfig copy = Copy(store);
-    back.SetOptions({kExpert, 0, true, true});
+    back.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
     back.LoadSettings(copy, true);
-    ASSERT_TRUE(back.world.restoreAppear);
+    ASSERT_TRUE(FieldBuilder::World(back).restoreAppear);
     OConfig settings;
     back.SaveSettings(settings);
     EXPECT_EQ(settings.GetInt("MolSize", 0), store.GetInt("MolSize", -1));
@@ -298,7 +298,7 @@ TEST_F(StoreTest, SettingsOfAnEndedFieldKeepTheSnapshot) {
     OConfig written;
     played->SaveSettings(written);
     EXPECT_EQ(written.GetInt("MolSize", 0), FieldBuilder::SnapshotStore(*played).GetInt("MolSize", -1));
-    EXPECT_EQ(written.GetDouble("Game.Options.Gravity", 0), played->global.gravity);
+    EXPECT_EQ(written.GetDouble("Game.Options.Gravity", 0), FieldBuilder::Global(*played).gravity);
 }
 
 TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
@@ -306,19 +306,19 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     MidGame(600, &played);
     CField& field = *played;
     const auto molecules = Molecules(field);
-    const int score = field.global.score;
+    const int score = FieldBuilder::Global(field).score;
     OConfig settings;
     field.TakeSnapshot(settings);  // the screen's StartDemo
-    field.StartDemo();
+    field.Apply(field_input::StartDemo{});
     for (int i = 0; i < 400; ++i) field.Tick(30);
-    field.StopDemo();
+    field.Apply(field_input::StopDemo{});
     field.RestoreSnapshot(settings);  // the screen's StopDemo ...
-    field.NewGame();                  // ... and the new game it asks for
+    field.Apply(field_input::NewGame{});  // ... and the new game it asks for
     int ticks = 0;
-    while ((FieldBuilder::RestorePending(field) || field.world.restoreAppear) && ++ticks < 500) field.Tick(30);
+    while ((FieldBuilder::RestorePending(field) || FieldBuilder::World(field).restoreAppear) && ++ticks < 500) field.Tick(30);
     EXPECT_EQ(Molecules(field), molecules);
-    EXPECT_EQ(field.global.score, score);
-    EXPECT_FALSE(field.global.demoPlay);
+    EXPECT_EQ(FieldBuilder::Global(field).score, score);
+    EXPECT_FALSE(FieldBuilder::Global(field).demoPlay);
     EXPECT_EQ(host.gameOvers, 0);
     // Given back once: given up later, the settings keep no field at all.
     field.OnKeyDown(kKeyF5);
@@ -370,21 +370,21 @@ TEST_F(StoreTest, ADamagedStoreRebuildsAPlayableFieldOrANewOne) {
     CField* played = nullptr;
     OConfig saved = MidGame(1500, &played);
     // The game must hold a molecule for the damage to molecules to mean something.
-    ASSERT_TRUE(std::any_of(played->world.atoms.begin(), played->world.atoms.end(),
+    ASSERT_TRUE(std::any_of(FieldBuilder::World(*played).atoms.begin(), FieldBuilder::World(*played).atoms.end(),
                             [](const auto& a) { return a->members.size() > 2; }));
     for (const Case& c : cases) {
         OConfig store = Copy(saved);
         c.damage(store);
         CHeadlessHost other;
         CField field(config, other, 5);
-        field.SetOptions({kExpert, 0, true, true});
+        field.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
         EXPECT_EQ(field.LoadField(store), c.restored) << c.name;
         ExpectFieldSound(field);
         if (!c.restored) {
-            EXPECT_TRUE(field.world.waveAppear) << c.name;
+            EXPECT_TRUE(FieldBuilder::World(field).waveAppear) << c.name;
         }
-        EXPECT_GE(field.global.current_gm, 0);
-        EXPECT_LE(field.global.Mode().gm_color, 5);
+        EXPECT_GE(FieldBuilder::Global(field).current_gm, 0);
+        EXPECT_LE(FieldBuilder::Global(field).Mode().gm_color, 5);
         CFieldBot bot(11);
         Play(field, other, bot, 400);
         ExpectFieldSound(field);

@@ -40,15 +40,15 @@ protected:
 
 TEST_F(RecordTest, AReplayEndsInTheSameStateBitForBit) {
     OConfig record = Record([&](CField& field) {
-        field.SetOptions({kExpert, 0, true, true});
-        field.NewGame();
+        field.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
+        field.Apply(field_input::NewGame{});
         CFieldBot bot(4);
         for (int i = 0; i < 3000 && host.gameOvers == 0; ++i) {
             int x, y;
             if (bot.Decide(field, x, y)) {
                 host.cursorX = x, host.cursorY = y;
-                field.OnMouseMove(x, y);
-                field.OnLButtonDown(x, y);
+                field.Apply(field_input::MouseMove{x, y});
+                field.Apply(field_input::Press{x, y});
             }
             field.Tick(i % 7 == 0 ? 45 : 30);
         }
@@ -57,9 +57,9 @@ TEST_F(RecordTest, AReplayEndsInTheSameStateBitForBit) {
     const CReplayResult replay = ReplayRecord(text);
     ASSERT_TRUE(replay.ok) << replay.error;
     EXPECT_EQ(replay.digest, FieldDigest(Field()));
-    EXPECT_EQ(replay.score, Field().global.score);
+    EXPECT_EQ(replay.score, FieldBuilder::Global(Field()).score);
     EXPECT_EQ(replay.result, Field().GetGameResult());
-    EXPECT_GT(Field().global.score, 0);
+    EXPECT_GT(FieldBuilder::Global(Field()).score, 0);
     // Runs of equal ticks are kept as one event.
     EXPECT_LT(recorder.events.size(), 2000u);
 }
@@ -68,30 +68,30 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
     OConfig record = Record([&](CField& field) {
         OConfig settings;
         settings.SetDouble("Game.Options.Gravity", 0.03);
-        field.SetOptions({kNovice, 1, true, false});
+        field.Apply(field_input::SetOptions{{kNovice, 1, true, false}});
         field.LoadSettings(settings, false);
-        field.NewGame();
+        field.Apply(field_input::NewGame{});
         host.cursorX = 250, host.cursorY = 260;
-        field.OnMouseMove(250, 260);
+        field.Apply(field_input::MouseMove{250, 260});
         for (int i = 0; i < 200; ++i) field.Tick(30);
-        field.OnLButtonDown(300, 300);
-        field.Pause();
+        field.Apply(field_input::Press{300, 300});
+        field.Apply(field_input::Pause{});
         field.Tick(30);
         field.OnKeyDown(kKeyEscape);
-        field.Resume();
-        field.ApplyOptions({kMaster, 0, false, true}, 3, 1);
+        field.Apply(field_input::Resume{});
+        field.Apply(field_input::AcceptOptions{{kMaster, 0, false, true}, 3, 1});
         for (int i = 0; i < 100; ++i) field.Tick(33);
         field.TakeSnapshot(settings);
-        field.StartDemo();
+        field.Apply(field_input::StartDemo{});
         for (int i = 0; i < 300; ++i) field.Tick(30);
-        field.StopDemo();
+        field.Apply(field_input::StopDemo{});
         field.RestoreSnapshot(settings);
-        field.NewGame();
+        field.Apply(field_input::NewGame{});
         for (int i = 0; i < 300; ++i) field.Tick(30);
         field.OnKeyDown(kKeyF5);
         for (int i = 0; i < 100; ++i) field.Tick(30);
-        field.SetGameOverShown(false);
-        field.SetScreenScore(77);
+        field.Apply(field_input::GameOverShown{false});
+        field.Apply(field_input::ScreenScore{77});
         field.SaveSettings(settings);
         field.Tick(30);
     });
@@ -105,15 +105,15 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
 // The gravity and speed the settings file gives reach the field through an
 // operation, so a record replays a game played with them.
 TEST_F(RecordTest, TheWorldTuningFromTheSettingsFileIsRecorded) {
-    const CFieldConfig& c = Field().global.cfg;
+    const CFieldConfig& c = FieldBuilder::Global(Field()).cfg;
     const double gravity = c.gmin, speed = c.kvmin;
     OConfig record = Record([&](CField& field) {
-        field.SetWorldTuning(gravity, speed);
-        field.NewGame();
+        field.Apply(field_input::WorldTuningSet{gravity, speed});
+        field.Apply(field_input::NewGame{});
         for (int i = 0; i < 200; ++i) field.Tick(30);
     });
-    ASSERT_EQ(Field().global.gravity, gravity);
-    ASSERT_EQ(Field().global.kv, speed);
+    ASSERT_EQ(FieldBuilder::Global(Field()).gravity, gravity);
+    ASSERT_EQ(FieldBuilder::Global(Field()).kv, speed);
     OConfig text = ThroughText(record);
     const CReplayResult replay = ReplayRecord(text);
     ASSERT_TRUE(replay.ok) << replay.error;
@@ -137,12 +137,12 @@ TEST_F(RecordTest, EachRecordVersionDecidesPressesAsItWasMade) {
         {"while paused", 300, 300, true},
     };
     auto play = [&](CField& field, int x, int y, bool paused) {
-        field.NewGame();
-        for (int i = 0; i < 400 && !(field.world.fireBall && !field.world.fireBall->isAppearEffect); ++i)
+        field.Apply(field_input::NewGame{});
+        for (int i = 0; i < 400 && !(FieldBuilder::World(field).fireBall && !FieldBuilder::World(field).fireBall->isAppearEffect); ++i)
             field.Tick(30);
-        if (paused) field.Pause();
-        field.OnLButtonDown(x, y);
-        if (paused) field.Resume();
+        if (paused) field.Apply(field_input::Pause{});
+        field.Apply(field_input::Press{x, y});
+        if (paused) field.Apply(field_input::Resume{});
         for (int i = 0; i < 20; ++i) field.Tick(30);
     };
     for (const auto& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
 
 TEST_F(RecordTest, RefusesDamagedRecords) {
     OConfig good = Record([](CField& field) {
-        field.NewGame();
+        field.Apply(field_input::NewGame{});
         for (int i = 0; i < 10; ++i) field.Tick(30);
     });
     struct Case {

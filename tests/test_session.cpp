@@ -71,7 +71,7 @@ TEST_F(SessionFieldTest, AFieldHearsWhatTheScreenChangesInItsSession) {
     CField field(config, host, session, seed);
     CGameRecorder recorder;
     ASSERT_TRUE(recorder.Begin(field));
-    field.NewGame();
+    field.Apply(field_input::NewGame{});
     for (int i = 0; i < 50; ++i) field.Tick(30);
     session.SetOptions({kExpert, 1, true, false});
     EXPECT_EQ(field.session.gameKind(), 1);

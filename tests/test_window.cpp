@@ -398,8 +398,8 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         click(main, game->ButtonAt(AGameWnd::kOptions));
         auto* options = dynamic_cast<AOptionsWnd*>(main.currentScreen);
         ASSERT_NE(options, nullptr);
-        const CFieldConfig& config = static_cast<CBallField*>(game)->Field()->global.cfg;
-        EXPECT_EQ(options->speedBar->value, TuningStep(static_cast<CBallField*>(game)->Field()->global.kv,
+        const CFieldConfig& config = FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).cfg;
+        EXPECT_EQ(options->speedBar->value, TuningStep(FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).kv,
                                                         config.kvmin, config.kvmax));
         click(main, options->levelGroup->boxes[2]);
         click(main, options->gravityBar->segments[1]);
@@ -408,7 +408,7 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         main.OnKeyDown(plat::vk::Return, 0);
         ASSERT_EQ(main.currentScreen, game);
         EXPECT_EQ(game->session.level(), 2);
-        EXPECT_DOUBLE_EQ(static_cast<CBallField*>(game)->Field()->global.gravity,
+        EXPECT_DOUBLE_EQ(FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).gravity,
                          TuningValue(1, config.gmin, config.gmax)) << "the field took the gravity bar";
         EXPECT_TRUE(App().newGameNeeded);
         main.OnTick(30);
@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         ASSERT_TRUE(settle(main));
 
         CField& field = *static_cast<CBallField*>(game)->Field();
-        field.global.score = 4321;
+        FieldBuilder::Global(field).score = 4321;
         game->session.SetScore(4321);
         main.OnKeyDown(plat::vk::F5, 0);
         for (int i = 0; i < 400 && main.currentScreen == game; ++i) main.OnTick(30);

@@ -35,6 +35,7 @@
 #include "screens/top10_wnd.h"
 #include "shell/app.h"
 #include "program/main_window.h"
+#include "tools/field_staging.h"
 #include "tools/qfscreens_field.h"
 #include "tools/sheet/png_write.h"
 
@@ -66,19 +67,11 @@ bool Shoot(const plat::FakeVideo& video, const std::string& path, int width = kW
 void SetScore(AGameWnd& game, int score) {
     game.session.SetScore(score);
     if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
-        field->Field()->global.score = score;
+        FieldStaging::SetScore(*field->Field(), score);
 }
 
 // How the running game ended (1 lost, 2 won), in the field, which the
 // game-over screen asks: for the pictures of both endings.
-}  // namespace
-
-struct FieldStaging {
-    static void SetResult(CField& field, int result) { field.result = result; }
-};
-
-namespace {
-
 void SetResult(AGameWnd& game, int result) {
     if (auto* field = dynamic_cast<CBallField*>(&game); field && field->Field())
         FieldStaging::SetResult(*field->Field(), result);

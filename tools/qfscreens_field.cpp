@@ -14,6 +14,7 @@
 #include "platform/fake/fake_platform.h"
 #include "program/main_window.h"
 #include "screens/ball_field.h"
+#include "tools/field_staging.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ constexpr int kTickLimit = 3000;  // 90 s of play at most for each picture
 constexpr std::uint32_t kSeed = 4;
 
 bool Ready(const CField& field) {
-    const CMolecule* launcher = field.world.fireBall;
-    return launcher && !launcher->isAppearEffect && launcher->vel == OVector{} && !field.world.waveAppear &&
-           !field.world.restoreAppear && !field.global.fieldOver;
+    const CMolecule* launcher = field.World().fireBall;
+    return launcher && !launcher->isAppearEffect && launcher->vel == OVector{} && !field.World().waveAppear &&
+           !field.World().restoreAppear && !field.Global().fieldOver;
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ bool ShootTheField(OMainWindow& window, plat::FakeVideo& video, const std::funct
     bool written = true;
 
     // The same pictures on every run: a new game from a fixed seed.
-    field.random = CRandom(kSeed);
+    FieldStaging::Seed(field, kSeed);
     game->NewGame();
 
     // Gathered atoms; the pointer over the middle of the field.
@@ -68,7 +69,7 @@ bool ShootTheField(OMainWindow& window, plat::FakeVideo& video, const std::funct
             if (!shotShown) written &= shoot("screen_field_shot.png");
             shotShown = true;
         }
-        return !field.world.debris.empty();
+        return !field.World().debris.empty();
     });
     if (!exploded) return false;
     window.OnTick(kTick);
@@ -76,7 +77,7 @@ bool ShootTheField(OMainWindow& window, plat::FakeVideo& video, const std::funct
 
     // The last colour: the message counts the shots left.
     tickUntil([&] { return Ready(field); });
-    field.global.Mode().gm_color = 0;
+    FieldStaging::SetColours(field, 0);
     window.OnTick(kTick);
     window.OnTick(kTick);
     written &= shoot("screen_field_final.png");

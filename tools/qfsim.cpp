@@ -114,25 +114,25 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
     CFieldBot bot(seed ^ 0x5bd1e995u, 15, static_cast<int>(args.thinkMs / kTickMs));
     // As accepted on the options screen with the sliders at the start values
     // (strongest gravity, middle speed).
-    field.ApplyOptions({args.level, args.kind, true, true}, 4, 2);
+    field.Apply(field_input::AcceptOptions{{args.level, args.kind, true, true}, 4, 2});
     GameStats stats;
     if (args.demo)
-        field.StartDemo();
+        field.Apply(field_input::StartDemo{});
     else
-        field.NewGame();
+        field.Apply(field_input::NewGame{});
     while (stats.steps < args.maxSteps) {
         int x, y;
         if (!args.demo && bot.Decide(field, x, y)) {
             host.cursorX = x, host.cursorY = y;
-            field.OnMouseMove(x, y);
-            const CMolecule* shot = field.world.fireBall;
-            field.OnLButtonDown(x, y);
+            field.Apply(field_input::MouseMove{x, y});
+            const CMolecule* shot = field.World().fireBall;
+            field.Apply(field_input::Press{x, y});
             if (shot && !(shot->vel == OVector{})) ++stats.shots;
         }
-        const CMolecule* before = field.world.fireBall;
+        const CMolecule* before = field.World().fireBall;
         const bool ready = before && before->vel == OVector{};
         field.Tick(kTickMs);
-        if (args.demo && ready && field.world.fireBall == before && before && !(before->vel == OVector{}))
+        if (args.demo && ready && field.World().fireBall == before && before && !(before->vel == OVector{}))
             ++stats.shots;
         ++stats.steps;
         stats.maxAtoms = std::max(stats.maxAtoms, field.AtomsCount());
@@ -142,7 +142,7 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
     }
     if (recorder) recorder->End();
     stats.result = field.GetGameResult();
-    stats.score = field.global.score;
+    stats.score = field.Global().score;
     return stats;
 }
 
