@@ -408,6 +408,14 @@ press Return
 dump_until after_options "$qfshot" "$work/after_options.xwd" "$runtime" ||
   fail "yes on the restart confirmation did not close both"
 echo "level changed through the restart confirmation"
+# The new game's field is made on the game's next ticks; a pause before that
+# would keep an empty field (and rightly save none). On a busy machine the
+# key could come first, so the test waits for the new field's atoms and for
+# them to move.
+dump_until new_field "$qfshot" --atoms "$work/new_field.xwd" "$runtime" || fail "no atoms in the new game's field"
+# shellcheck disable=SC2086
+dump_until new_field_moved differs "$work/new_field.xwd" "$work/new_field_moved.xwd" $field_above ||
+  fail "the new game's field does not move"
 
 # Escape pauses the game; the settings file keeps the pause, the level and
 # (autosave) the field. The game ends only once the field stands still,
