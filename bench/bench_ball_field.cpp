@@ -65,7 +65,7 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         // Nmax - 1 atoms of all colours gathered into molecules, the launcher
         // growing, the 3D cursor over the field; no shot waves while measured.
         CField& field = *game.Field();
-        while (field.AtomsCount() > 0) FieldBuilder::DeleteAtomAt(field, field.AtomsCount() - 1);
+        while (AtomsCount(field) > 0) FieldBuilder::DeleteAtomAt(field, AtomsCount(field) - 1);
         FieldBuilder::World(field).waveAppear = false;
         ScatterAtoms(field, FieldBuilder::Global(field).cfg.Nmax - 1);
         FieldBuilder::UpdateGravityFactor(field);
@@ -80,7 +80,7 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         if (state.range(0) == 1) game.Pause();
         screen.presents = screen.updates = 0;
         for (auto _ : state) game.Tick(30);
-        state.counters["atoms"] = field.AtomsCount();
+        state.counters["atoms"] = AtomsCount(field);
         state.counters["clips"] = static_cast<double>(game.drawList.size());
         state.counters["presents/tick"] = static_cast<double>(screen.presents) / state.iterations();
         state.counters["updates/tick"] = static_cast<double>(screen.updates) / state.iterations();

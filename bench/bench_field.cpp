@@ -42,7 +42,7 @@ struct Gathered {
 void BM_PhysicsStep(benchmark::State& state) {
     Gathered g(static_cast<int>(state.range(0)));
     for (auto _ : state) FieldBuilder::WorldStep(*g.field);
-    state.counters["atoms"] = g.field->AtomsCount();
+    state.counters["atoms"] = AtomsCount(*g.field);
     int molecules = 0;
     for (const auto& a : FieldBuilder::World(*g.field).atoms) molecules += a->isMain;
     state.counters["molecules"] = molecules;
@@ -55,13 +55,13 @@ void BM_StepPhase(benchmark::State& state) {
     Gathered g(static_cast<int>(state.range(0)));
     for (auto _ : state) Phase(*g.field);
 }
-void Motion(CField& f) { FieldBuilder::MoveAtoms(f, f.AtomsCount()); }
-void Contacts(CField& f) { FieldBuilder::FindContacts(f, f.AtomsCount()); }
+void Motion(CField& f) { FieldBuilder::MoveAtoms(f, AtomsCount(f)); }
+void Contacts(CField& f) { FieldBuilder::FindContacts(f, AtomsCount(f)); }
 void Molecules(CField& f) {
     FieldBuilder::RotateWorld(f);
-    FieldBuilder::MoleculesStep(f, f.AtomsCount());
+    FieldBuilder::MoleculesStep(f, AtomsCount(f));
 }
-void Sprites(CField& f) { FieldBuilder::PlaceSprites(f, f.AtomsCount(), false); }
+void Sprites(CField& f) { FieldBuilder::PlaceSprites(f, AtomsCount(f), false); }
 BENCHMARK(BM_StepPhase<Motion>)->Name("BM_StepMotion")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // The motion phase as three plain passes (the same moves; the tests check
 // that), for the ratio in one run.
@@ -84,7 +84,7 @@ void BM_FieldTickAtNmax(benchmark::State& state) {
     FieldBuilder::Global(field).Nbad = 1000;
     for (int i = 0; i < 30; ++i) field.Tick(30);  // the launcher grows
     for (auto _ : state) field.Tick(30);
-    state.counters["atoms"] = field.AtomsCount();
+    state.counters["atoms"] = AtomsCount(field);
 }
 BENCHMARK(BM_FieldTickAtNmax)->Unit(benchmark::kMicrosecond);
 

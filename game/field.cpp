@@ -33,7 +33,6 @@ void CField::Build(const CFieldConfig& config) {
     world.zc = config.zc;
     world.edge = config.Rebro;
     contactDistance = TruncToInt(2 * config.Radius + 2);
-    clearance = TruncToInt(2 * config.Radius);
     cursor = NewSprite(CSprite::kCursorSet);
     cursor.visible = false;
     cursor.Show(10);

@@ -14,6 +14,10 @@
 //   field_screen_ops.cpp  new game, demo, pause, options, keys
 //   field_projection.cpp  projection, sprite placement, 3D cursor, danger indicator
 //   field_store.cpp       saving and rebuilding a field, settings and snapshot
+//
+// What the computer's players and the tools ask of a field (projection, a
+// clear line to a target, the number of atoms) are free functions over its
+// read-only views, in field_queries.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +28,7 @@
 #include "game/field_config.h"
 #include "game/field_host.h"
 #include "game/field_input.h"
+#include "game/field_queries.h"
 #include "game/molecule.h"
 #include "game/random.h"
 #include "game/session.h"
@@ -47,6 +52,11 @@ struct CGlobal {
     bool fieldOver = false;         // no more scoring and shooting
     bool fillMode = false;          // while a new field's atoms are made, every colour is allowed
     bool demoPlay = false;          // the computer plays this field
+    int result = 0;                 // how the game ended: 0 not yet, 1 lost, 2 won
+    // Presses at or above this height move the window (the game screen's top
+    // strip); a record keeps it, and the field of a first-version record
+    // refuses presses there.
+    int topStrip = 10;
 
     CGameMode& Mode() { return cfg.modes[current_gm]; }
     const CGameMode& Mode() const { return cfg.modes[current_gm]; }
@@ -87,53 +97,37 @@ public:
     // Whether a button release may reach the screen's controls now.
     bool ButtonUpPasses(bool dragInProgress) const;
 
-    // The field's parts of the screen's settings and snapshot operations.
-    void SaveSettings(OConfig& settings);
-    void LoadSettings(OConfig& settings, bool autosave);
-    void TakeSnapshot(OConfig& settings);
-    void RestoreSnapshot(OConfig& settings);
-
-    int GetGameResult() const { return result; }  // 0 none, 1 lost, 2 won
-
     // Every live sprite record: atoms, fragments, the preview atom, the cursor.
     void VisitSprites(const std::function<void(const CSprite&)>& visit) const;
 
     // Applies one input through the operation that takes it: the screen's
-    // mouse moves, shots, new game, demo, pause and options changes, and
-    // every input of a replay. The settings operations work on a store of
-    // their own; a cursor position is the host's, and is left to the caller.
+    // mouse moves, shots, new game, demo, pause and options changes, the top
+    // strip, and every input of a replay. A cursor position is the host's,
+    // and is left to the caller. The settings inputs (SaveSettings,
+    // LoadSettings, TakeSnapshot, RestoreSnapshot: the field's parts of the
+    // game screen's operations of those names) work on a store made from
+    // what the input holds.
     void Apply(const CFieldInput& input);
+    // The same, with the settings inputs working on the game screen's
+    // settings store: SaveSettings writes the field into it, LoadSettings
+    // reads it (the store stands for the input's text), TakeSnapshot and
+    // RestoreSnapshot keep the gravity there.
+    void Apply(const CFieldInput& input, OConfig& settings);
 
     // ---- The field's state: read through the views below, changed only
     // through the operations.
-private:
-    std::unique_ptr<GameSession> ownSession_;  // a field alone's session
-    CFieldHost& host;
-
-public:
     // The options, the pause and game-over flags and the score the field
     // reads; the field changes them by its rules (a new game's score, the
     // game over) and hears through the session's listener what the screen
     // changed.
-    GameSession& session;
+    const GameSession& Session() const { return session; }
     // The world and the field-wide variables, to read (the screen's mirror,
-    // the tools); they change only through the operations.
+    // the tools, the queries of field_queries.h); they change only through
+    // the operations.
     const CCube& World() const { return world; }
     const CGlobal& Global() const { return global; }
     // The next colour, shown on the panel (none before the first shot).
     const CMolecule* Preview() const { return preview.get(); }
-    // Presses at or above this height move the window (the screen's top strip).
-    void SetTopStrip(int height) { topStripHeight = height; }
-    int TopStrip() const { return topStripHeight; }
-    // The record in progress, if any (CGameRecorder::Begin sets it).
-    const CGameRecorder* Recorder() const { return recorder; }
-
-    // ---- Queries the computer's players and tools ask.
-    // Where a world point is drawn on the screen.
-    OVector Project(const OVector& p) const;
-    // Whether the path from the launcher to atom k is free of other atoms.
-    bool LineClear(int k) const;
-    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
 
     // ---- The saved field: a store the field writes, and rebuilds itself from.
     void SaveField(OConfig& store);
@@ -188,6 +182,11 @@ private:
     void DeleteAtomAt(int index);
     void UpdateGravityFactor();
     int DebrisCount() const { return static_cast<int>(world.debris.size()); }
+    int AtomsCount() const { return static_cast<int>(world.atoms.size()); }
+
+    std::unique_ptr<GameSession> ownSession_;  // a field alone's session
+    CFieldHost& host;
+    GameSession& session;
 
     CGlobal global;
     CCube world;
@@ -195,18 +194,15 @@ private:
     std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
     CSprite cursor;                // the 3D cursor
     std::vector<CTarget> targets;  // the computer player's candidates
-    int result = 0;
     bool newFieldPending = false;  // start a new field once the fly-out has ended
     bool restorePending = false;   // restore the snapshot store at the next tick with no atoms
     OConfig snapshotStore;         // the field kept across demo play
-    int topStripHeight = 10;       // presses at or above it move the window
     // The field refuses presses off its square and while paused itself, as
     // the records of the first version were made (their replay sets it).
     bool checksPressPlace = false;
 
     // Derived once from the configuration.
     double contactDistance = 0;  // trunc(2 Radius + 2): atoms this close stick
-    double clearance = 0;        // trunc(2 Radius): the computer player's path clearance
     int groupDepth = 0;          // recursion depth of the group search
 
     int mouseX = 0, mouseY = 0;  // last mouse position over the field
@@ -236,6 +232,12 @@ private:
     // The gravity and speed factor the settings file keeps (already within
     // their configured ranges).
     void SetWorldTuning(double gravity, double speedFactor);
+    void SetTopStrip(int height);
+    // The field's parts of the screen's settings and snapshot operations.
+    void SaveSettings(OConfig& settings);
+    void LoadSettings(OConfig& settings, bool autosave);
+    void TakeSnapshot(OConfig& settings);
+    void RestoreSnapshot(OConfig& settings);
     // Atoms, physics, shooting and explosions.
     void PlaceAtom(CMolecule& atom);
     void CountColours(int counts[6], bool withPreview) const;

@@ -5,9 +5,6 @@ namespace {
 // Chance per tick, in thousandths, that the computer shoots without a clear
 // group of three: draws above this value hold fire.
 constexpr int kIdleShotThreshold = 14;
-// A line test marches at most this many half shots towards one atom; a line
-// that long is taken as blocked.
-constexpr int kMaxMarch = 10000;
 }  // namespace
 
 void CField::AiTurn() {
@@ -18,7 +15,7 @@ void CField::AiTurn() {
     const bool ready = shot && shot->vel == OVector{} && !shot->isAppearEffect;
     for (int k = 0; k < n; ++k) {
         CMolecule& a = *world.atoms[k];
-        if (&a == shot || a.isAppearEffect || !ready || a.m_color != shot->m_color || !LineClear(k)) continue;
+        if (&a == shot || a.isAppearEffect || !ready || a.m_color != shot->m_color || !LineClear(*this, k)) continue;
         int count = 1;
         GroupCount(*a.main, a, count);
         targets.push_back({k, count});
@@ -49,26 +46,6 @@ void CField::AiTurn() {
         }
     }
     host.ShowAttempts(AttemptsLeft());
-}
-
-bool CField::LineClear(int k) const {
-    const CMolecule& shot = *world.fireBall;
-    const OVector v = world.atoms[k]->pos - shot.pos;
-    // Only shots away from the viewer; at the launcher's own depth a march
-    // along the line would never advance, so that line counts as blocked.
-    if (v.z >= 0) return false;
-    const OVector step = v / Length(v) * global.cfg.fireV / 2;
-    for (int j = AtomsCount() - 1; j > k; --j) {
-        const OVector& other = world.atoms[j]->pos;
-        OVector p = shot.pos;
-        for (int march = 0; other.z < p.z; ++march) {
-            if (march == kMaxMarch) return false;
-            p += step;
-            const double e = Length(p - other);
-            if (e <= clearance && e != 0) return false;
-        }
-    }
-    return true;
 }
 
 void CField::GroupCount(CMolecule& main, CMolecule& a, int& count) {

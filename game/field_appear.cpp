@@ -75,7 +75,7 @@ void CField::FlyOutStep() {
         const long long shrink = TruncToInt(Length(a.pos - a.startPoint) / a.Vsize);
         const int frame = static_cast<int>(std::max<long long>(1, a.AppearRadius - shrink));
         a.sprite.Show(frame);
-        const OVector s = Project(a.pos);
+        const OVector s = Project(*this, a.pos);
         a.sprite.x = s.x - CSprite::kHalfBox;
         a.sprite.y = s.y - CSprite::kHalfBox;
         a.sprite.depth = 1000 - a.pos.z;

@@ -37,16 +37,16 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     const CCube& world = field.World();
     const CMolecule* shot = world.fireBall;
     if (!shot || shot->isAppearEffect || !(shot->vel == OVector{}) || field.Global().fieldOver ||
-        field.session.paused() || world.restoreAppear) {
+        field.Session().paused() || world.restoreAppear) {
         readyFor = 0;
         return false;
     }
     if (readyFor++ < thinkTicks) return false;
-    const int n = field.AtomsCount();
+    const int n = AtomsCount(field);
     int best = -1, bestCount = 0;
     for (int k = 0; k < n; ++k) {
         const CMolecule& a = *world.atoms[k];
-        if (&a == shot || a.isAppearEffect || a.m_color != shot->m_color || !field.LineClear(k)) continue;
+        if (&a == shot || a.isAppearEffect || a.m_color != shot->m_color || !LineClear(field, k)) continue;
         const int count = GroupSize(a, field.Global().Mode().wave);
         if (count > bestCount) best = k, bestCount = count;
     }
@@ -63,8 +63,8 @@ bool CFieldBot::Decide(const CField& field, int& x, int& y) {
     }
     if (target < 0) return false;
     readyFor = 0;
-    const OVector s = field.Project(world.atoms[target]->pos);
+    const OVector s = Project(field, world.atoms[target]->pos);
     x = TruncToInt(s.x);
     y = TruncToInt(s.y);
-    return x >= 0 && PressOnField(x, y, field.TopStrip());
+    return x >= 0 && PressOnField(x, y, field.Global().topStrip);
 }

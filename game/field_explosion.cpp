@@ -67,7 +67,7 @@ void CField::FragmentStep(double dt) {
         const int k = TruncToInt(Length(f.startPoint - f.pos) / f.Vsize);
         const long long frame = static_cast<long long>(f.sprite.frame) - k;
         f.sprite.Show(frame > 0 ? static_cast<int>(frame) : 0);
-        const OVector s = Project(f.pos);
+        const OVector s = Project(*this, f.pos);
         f.sprite.x = s.x - CSprite::kHalfBox;
         f.sprite.y = s.y - CSprite::kHalfBox;
         f.sprite.depth = 1000 - f.pos.z;

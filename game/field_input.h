@@ -75,6 +75,11 @@ struct LoadSettings {
 struct WorldTuningSet {
     double gravity = 0, speedFactor = 0;
 };
+// The height of the game screen's top strip: presses at or above it move the
+// window.
+struct TopStrip {
+    int height = 0;
+};
 }  // namespace field_input
 
 using CFieldInput = std::variant<field_input::Tick, field_input::Cursor, field_input::MouseMove, field_input::Press,
@@ -83,4 +88,4 @@ using CFieldInput = std::variant<field_input::Tick, field_input::Cursor, field_i
                                  field_input::Pause, field_input::Resume, field_input::GameOverShown,
                                  field_input::ScreenScore, field_input::SaveSettings, field_input::TakeSnapshot,
                                  field_input::RestoreSnapshot, field_input::LoadSettings,
-                                 field_input::WorldTuningSet>;
+                                 field_input::WorldTuningSet, field_input::TopStrip>;

@@ -11,11 +11,6 @@ constexpr double kNearestFrame = 67;  // the largest size an atom in play is dra
 constexpr double kDepthBase = 1000;   // a sprite's depth is this minus its z
 }  // namespace
 
-OVector CField::Project(const OVector& p) const {
-    const double scale = global.cfg.Zscreen / (global.cfg.Zscreen + world.zc - p.z);
-    return {scale * p.x + world.xc, world.yc - scale * p.y, 0};
-}
-
 // The frame of an atom at the depth the sprite's depth field holds.
 void CField::SizeFrame(CSprite& sprite) const {
     const CFieldConfig& c = global.cfg;
@@ -29,7 +24,7 @@ void CField::PlaceSprites(int n, bool appearance) {
 
 void CField::PlaceSprite(CMolecule& a, bool appearance) {
     a.isFireBallForAi = false;
-    const OVector s = Project(a.pos);
+    const OVector s = Project(*this, a.pos);
     CSprite& sprite = a.sprite;
     sprite.depth = kDepthBase - sprite.depth;  // the atom's z at the previous placement
     const bool growing = appearance ? &a == world.fireBall : a.isAppearEffect && a.isFireBall;

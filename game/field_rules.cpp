@@ -88,7 +88,7 @@ void CField::TimedRound(std::uint32_t elapsed) {
     }
     if (TimeIsUp(limit, g.time_elapse)) {
         if (final) {
-            result = 1;
+            global.result = 1;
             EndField();
         } else {
             // A timed wave; each makes the next round shorter until
@@ -112,12 +112,12 @@ void CField::TimedRound(std::uint32_t elapsed) {
 void CField::EndOrWave(int n) {
     CGlobal& g = global;
     if (n > g.cfg.Nmax) {  // too many atoms
-        result = 1;
+        global.result = 1;
         EndField();
         world.badShoots = 0;
     }
     if (n <= 1 && world.debris.empty()) {  // cleared: only the launcher left
-        result = 2;
+        global.result = 2;
         session.score_ = SaturatingDouble(session.score_);
         g.score = SaturatingDouble(g.score);
         EndField();
@@ -127,7 +127,7 @@ void CField::EndOrWave(int n) {
         // Strategy play with one colour left: the last shots.
         ShowFinalMessage();
         if (world.badShoots > g.Nbad && world.debris.empty()) {
-            result = 1;
+            global.result = 1;
             EndField();
         }
     } else if (world.badShoots > g.Nbad && world.debris.empty()) {

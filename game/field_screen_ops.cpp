@@ -24,7 +24,20 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void CField::Apply(const CFieldInput& input) {
     namespace in = field_input;
+    // A replayed settings input brings what the store held then.
     OConfig scratch;
+    if (const auto* restore = std::get_if<in::RestoreSnapshot>(&input)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", restore->gravity);
+        scratch.values[std::string(settings_key::kGravity)] = text;
+    } else if (const auto* load = std::get_if<in::LoadSettings>(&input)) {
+        scratch.Parse(load->settings);
+    }
+    Apply(input, scratch);
+}
+
+void CField::Apply(const CFieldInput& input, OConfig& settings) {
+    namespace in = field_input;
     std::visit(Overloaded{
                    [&](const in::Tick& t) {
                        for (long long i = 0; i < t.count; ++i) Tick(t.ms);
@@ -44,21 +57,19 @@ void CField::Apply(const CFieldInput& input) {
                    [&](const in::Resume&) { Resume(); },
                    [&](const in::GameOverShown& g) { SetGameOverShown(g.shown); },
                    [&](const in::ScreenScore& z) { SetScreenScore(z.value); },
-                   [&](const in::SaveSettings&) { SaveSettings(scratch); },
-                   [&](const in::TakeSnapshot&) { TakeSnapshot(scratch); },
-                   [&](const in::RestoreSnapshot& r) {
-                       char text[40];
-                       std::snprintf(text, sizeof text, "%.17g", r.gravity);
-                       scratch.values[std::string(settings_key::kGravity)] = text;
-                       RestoreSnapshot(scratch);
-                   },
-                   [&](const in::LoadSettings& l) {
-                       scratch.Parse(l.settings);
-                       LoadSettings(scratch, l.autosave);
-                   },
+                   [&](const in::SaveSettings&) { SaveSettings(settings); },
+                   [&](const in::TakeSnapshot&) { TakeSnapshot(settings); },
+                   [&](const in::RestoreSnapshot&) { RestoreSnapshot(settings); },
+                   [&](const in::LoadSettings& l) { LoadSettings(settings, l.autosave); },
                    [&](const in::WorldTuningSet& w) { SetWorldTuning(w.gravity, w.speedFactor); },
+                   [&](const in::TopStrip& t) { SetTopStrip(t.height); },
                },
                input);
+}
+
+void CField::SetTopStrip(int height) {
+    Note(field_input::TopStrip{height});
+    global.topStrip = height;
 }
 
 void CField::OnMouseMove(int x, int y) {
@@ -73,7 +84,7 @@ bool CField::OnKeyDown(int key) {
     // Giving up counts only while the field is being played: pressed during
     // the fly-out of a won field it would turn the win into a loss.
     if (key == kKeyF5 && !global.fieldOver) {
-        result = 1;
+        global.result = 1;
         EndField();
     }
     return false;
@@ -99,7 +110,7 @@ void CField::NewGame() {
         newFieldPending = true;  // once the fly-out is over
     } else {
         NewField();
-        result = 0;
+        global.result = 0;
     }
     RefreshCounters();
 }
@@ -117,7 +128,7 @@ void CField::StartDemoField() {
         EndField();
     } else {
         NewField();
-        result = 0;
+        global.result = 0;
         g.score = 0;
         session.score_ = 0;
     }
@@ -127,7 +138,7 @@ void CField::StartDemoField() {
 void CField::StopDemo() {
     Note(field_input::StopDemo{});
     host.HideMessage();
-    result = 0;
+    global.result = 0;
 }
 
 void CField::Pause() {

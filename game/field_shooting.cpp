@@ -79,7 +79,7 @@ OVector CField::AimPoint(int x, int y) {
     for (int i = AtomsCount() - 1; i >= 0; --i) {
         const CMolecule& a = *world.atoms[i];
         if (a.isFireBall) continue;
-        const OVector s = Project(a.pos);
+        const OVector s = Project(*this, a.pos);
         const int r = a.sprite.frame / 2;
         if (s.x - r < x && x < s.x + r && s.y - r < y && y < s.y + r) {
             aim = a.pos;
@@ -100,7 +100,7 @@ void CField::OnLButtonDown(int x, int y) {
     Note(field_input::Press{x, y});
     // Records of the first version were made while the field, too, refused
     // presses off its square or during a pause; they replay so.
-    if (checksPressPlace && (session.paused() || !PressOnField(x, y, topStripHeight))) return;
+    if (checksPressPlace && (session.paused() || !PressOnField(x, y, global.topStrip))) return;
     if (!LauncherReady()) return;
     CMolecule* shot = world.fireBall;
     const OVector path = AimPoint(x, y) - shot->pos;

@@ -120,7 +120,7 @@ bool CField::LoadField(OConfig& store) {
     world.flyOut = false;
     world.explodeCount = 0;
     g.fieldOver = false;
-    result = 0;
+    global.result = 0;
     world.atoms.clear();
     world.fireBall = nullptr;
 
@@ -131,7 +131,7 @@ bool CField::LoadField(OConfig& store) {
         world.fireBall = nullptr;
         g.current_gm = std::clamp(session.options().level, 0, kLevelCount - 1);
         NewField();
-        result = 0;
+        global.result = 0;
         session.score_ = g.score;  // a new game's score, not the one of the game that had ended
         return false;
     };
@@ -217,7 +217,7 @@ bool CField::LoadField(OConfig& store) {
         // field restored paused waits so, far out or at the launch point);
         // one at or behind the eye stays off the field, as a new atom does.
         if (c.Zscreen + world.zc - a.pos.z > 0) {
-            const OVector shown = Project(a.pos);
+            const OVector shown = Project(*this, a.pos);
             a.sprite.x = shown.x - CSprite::kHalfBox;
             a.sprite.y = shown.y - CSprite::kHalfBox;
             a.sprite.depth = 1000 - a.pos.z;

@@ -34,7 +34,7 @@ bool CGameRecorder::Begin(CField& target) {
     if (target.touched) return false;
     field = &target;
     seed = target.random.State();
-    topStrip = target.topStripHeight;
+    topStrip = target.global.topStrip;
     config.Clear();
     WriteFieldConfig(target.global.cfg, config, "Config.");
     events.clear();
@@ -235,6 +235,7 @@ const InputForm kInputForms[] = {
          i = set;
          return true;
      }},
+    {"H", [](const CFieldInput& i) { return Numbers("H", {As<in::TopStrip>(i).height}); }, ReadNumber<in::TopStrip>},
 };
 static_assert(std::size(kInputForms) == std::variant_size_v<CFieldInput>, "one form for every kind of input");
 
@@ -272,7 +273,7 @@ CReplayResult ReplayRecord(OConfig& record) {
     CHeadlessHost host;
     host.recordSounds = false;
     CField field(config, host, static_cast<std::uint32_t>(seed));
-    field.topStripHeight = record.GetInt("Record.topStrip", field.topStripHeight);
+    field.global.topStrip = record.GetInt("Record.topStrip", field.global.topStrip);
     field.checksPressPlace = version == kFieldCheckedPresses;
 
     const long long count = record.GetInt("Events.count", -1);
@@ -293,7 +294,7 @@ CReplayResult ReplayRecord(OConfig& record) {
         field.Apply(input);
     }
     out.ok = true;
-    out.result = field.GetGameResult();
+    out.result = field.global.result;
     out.score = field.global.score;
     out.digest = FieldDigest(field);
     out.gameOvers = host.gameOvers;
@@ -350,7 +351,7 @@ std::uint64_t FieldDigest(const CField& field) {
     d.Int(field.preview != nullptr);
     if (field.preview) d.Int(field.preview->m_color), d.Sprite(field.preview->sprite);
     d.Sprite(field.cursor);
-    d.Int(field.result), d.Int(field.mouseX), d.Int(field.mouseY), d.Int(field.newFieldPending);
+    d.Int(g.result), d.Int(field.mouseX), d.Int(field.mouseY), d.Int(field.newFieldPending);
     const GameSession& s = field.session;
     d.Int(field.restorePending), d.Int(s.level()), d.Int(s.gameKind());
     d.Int(s.cursor3d()), d.Int(s.sound()), d.Int(s.paused()), d.Int(s.gameOverShown());

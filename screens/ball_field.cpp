@@ -99,7 +99,7 @@ void CBallField::Init() {
     backgroundColour = kBackgroundColour;
     field_ = std::make_unique<CField>(config, *this, session, static_cast<std::uint32_t>(std::time(nullptr)));
     AGameWnd::Init();
-    field_->SetTopStrip(topStrip ? topStrip->height : 0);
+    field_->Apply(field_input::TopStrip{topStrip ? topStrip->height : 0});
     MirrorSprites();
 }
 
@@ -186,4 +186,4 @@ const OClip* CBallField::SpriteSet(int set) const {
     return set >= 0 && set < static_cast<int>(spriteSets_.size()) ? spriteSets_[set].get() : nullptr;
 }
 
-int CBallField::GetGameResult() { return field_ ? field_->GetGameResult() : 0; }
+int CBallField::GetGameResult() { return field_ ? field_->Global().result : 0; }

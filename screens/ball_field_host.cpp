@@ -125,7 +125,7 @@ void CBallField::GameOver() {
 // gravity and speed the player chose, beside the options.
 void CBallField::SaveFieldSettings(OConfig& store) {
     if (!field_) return;
-    field_->SaveSettings(store);
+    field_->Apply(field_input::SaveSettings{}, store);
     StoreWorldTuning(store, {field_->Global().gravity, field_->Global().kv});
     MirrorSprites();
 }
@@ -136,7 +136,7 @@ void CBallField::SaveFieldSettings(OConfig& store) {
 // speed the field has).
 void CBallField::LoadFieldSettings(OConfig& store) {
     if (!field_) return;
-    field_->LoadSettings(store, session.autosave);
+    field_->Apply(field_input::LoadSettings{session.autosave, {}}, store);
     const CGlobal& g = field_->Global();
     WorldTuning tuning{g.gravity, g.kv};
     ReadWorldTuning(store, tuning, {g.cfg.gmin, g.cfg.kvmin}, {g.cfg.gmax, g.cfg.kvmax});
@@ -148,13 +148,13 @@ void CBallField::LoadFieldSettings(OConfig& store) {
 void CBallField::TakeSnapshot() {
     AGameWnd::TakeSnapshot();
     if (!field_) return;
-    field_->TakeSnapshot(settings);
+    field_->Apply(field_input::TakeSnapshot{}, settings);
     MirrorSprites();
 }
 
 void CBallField::RestoreSnapshot() {
     AGameWnd::RestoreSnapshot();
     if (!field_) return;
-    field_->RestoreSnapshot(settings);
+    field_->Apply(field_input::RestoreSnapshot{}, settings);
     MirrorSprites();
 }

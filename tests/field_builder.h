@@ -17,7 +17,11 @@ struct FieldBuilder {
     static const CGlobal& Global(const CField& field) { return field.global; }
 
     // An ended field's result (1 lost, 2 won) without playing it to the end.
-    static void SetResult(CField& field, int result) { field.result = result; }
+    static void SetResult(CField& field, int result) { field.global.result = result; }
+    // The field's session, to change what the screen would change in it.
+    static GameSession& Session(CField& field) { return field.session; }
+    // The record in progress, if any.
+    static const CGameRecorder* Recorder(const CField& field) { return field.recorder; }
     // Presses off the field's square and while paused are refused by the field
     // itself, as in the records of the first version.
     static void CheckPressPlace(CField& field) { field.checksPressPlace = true; }
@@ -33,7 +37,6 @@ struct FieldBuilder {
     static bool RestorePending(const CField& field) { return field.restorePending; }
     static OConfig& SnapshotStore(CField& field) { return field.snapshotStore; }
     static double ContactDistance(const CField& field) { return field.contactDistance; }
-    static double Clearance(const CField& field) { return field.clearance; }
     static int GroupDepth(const CField& field) { return field.groupDepth; }
 
     // The steps of the rules, one at a time.

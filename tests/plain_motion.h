@@ -12,7 +12,7 @@ inline void PlainMotion(CField& field) {
     const double reach = 2.3 * c.Radius;
     const double kdt = FieldBuilder::Global(field).kv;
     AtomList& atoms = FieldBuilder::World(field).atoms;
-    const int n = field.AtomsCount();
+    const int n = AtomsCount(field);
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < n; ++i) {
             CMolecule& a = *atoms[i];

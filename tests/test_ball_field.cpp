@@ -77,8 +77,11 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
         EXPECT_EQ(game->SpriteSet(set)->frames[40]->xOffset, (CSprite::kBox - 43) / 2) << set;
     }
     // A new field: Ndop atoms flying in and the launcher atom.
-    const int atoms = Field().AtomsCount();
+    const int atoms = AtomsCount(Field());
     EXPECT_EQ(atoms, FieldBuilder::Global(Field()).cfg.Ndop + 1);
+    // The field judges presses by the screen's own top strip.
+    ASSERT_NE(game->topStrip, nullptr);
+    EXPECT_EQ(Field().Global().topStrip, game->topStrip->height);
     EXPECT_TRUE(FieldBuilder::World(Field()).waveAppear);
     // The atoms display shows their number on its three digits.
     ASSERT_EQ(game->atomsDisplay()->digits.size(), 3u);
@@ -192,7 +195,7 @@ TEST_F(FieldScreenTest, MirrorsEverySpriteRecordIntoAClip) {
     expectMirrored("after it moved");
     EXPECT_GT(clip->frame, 40) << "near the viewer it is drawn large";
     game->Redraw();
-    const OVector centre = field.Project(atom.pos);
+    const OVector centre = Project(field, atom.pos);
     EXPECT_TRUE(field_screen::Near(fake.video->PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y)),
                                    SpriteColour(atom.m_color)));
 
@@ -495,8 +498,8 @@ TEST_F(FieldScreenTest, TheIndicatorsShowDangerAndLevel) {
         int atoms, danger;
     };
     for (const Case& c : {Case{nmax / 3 + 1, 0}, Case{nmax / 3 + 2, 1}, Case{2 * (nmax / 3) + 2, 2}}) {
-        while (field.AtomsCount() > c.atoms) FieldBuilder::DeleteAtomAt(field, field.AtomsCount() - 1);
-        while (field.AtomsCount() < c.atoms) FieldBuilder::AddAtom(field, false);
+        while (AtomsCount(field) > c.atoms) FieldBuilder::DeleteAtomAt(field, AtomsCount(field) - 1);
+        while (AtomsCount(field) < c.atoms) FieldBuilder::AddAtom(field, false);
         FieldBuilder::UpdateDangerIndicator(field);
         EXPECT_EQ(game->dangerIndicator()->frame, c.danger) << c.atoms;
         EXPECT_TRUE(game->dangerIndicator()->stopped);

@@ -101,14 +101,14 @@ TEST_F(FieldInputTest, PressesAndKeysInEveryStateOfTheField) {
         Reach(c.state);
         if (HasFatalFailure()) return;
         fake.video->openedAddresses.clear();
-        const int resultBefore = Field().GetGameResult();
+        const int resultBefore = Field().Global().result;
         Send(c.input);
         EXPECT_EQ(field_screen::ShotFlying(Field()), c.shot) << what;
         EXPECT_STREQ(OpenDialog(), c.dialog) << what;
         EXPECT_EQ(fake.video->openedAddresses.size(), c.referral ? 1u : 0u) << what;
-        EXPECT_EQ(Field().GetGameResult() == 1 && resultBefore != 1, c.lost) << what;
+        EXPECT_EQ(Field().Global().result == 1 && resultBefore != 1, c.lost) << what;
         EXPECT_EQ(game->session.paused(), c.paused) << what;
-        EXPECT_EQ(&Field().session, &game->session) << what << ": the field reads the screen's session";
+        EXPECT_EQ(&Field().Session(), &game->session) << what << ": the field reads the screen's session";
         EXPECT_EQ(game->session.demo, c.demo) << what;
         EXPECT_EQ(FieldBuilder::Global(Field()).demoPlay, c.demo) << what << ": the field agrees";
         CloseDialog();

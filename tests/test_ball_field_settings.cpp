@@ -109,7 +109,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     FieldBuilder::Global(Field()).score = 120;
     Game().session.SetScore(120);
     const Atoms before = AtomsOf(Field(), false);
-    const int count = Field().AtomsCount();
+    const int count = AtomsCount(Field());
     const int nextColour = Field().Preview()->m_color;
     const double kv = FieldBuilder::Global(Field()).kv;
     Quit();
@@ -117,7 +117,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     StartProgram();
     CField& field = Field();
     EXPECT_TRUE(FieldBuilder::World(field).restoreAppear) << "the atoms fly back to their places";
-    EXPECT_EQ(field.AtomsCount(), count);
+    EXPECT_EQ(AtomsCount(field), count);
     const Atoms restored = AtomsOf(field, true);
     EXPECT_TRUE(SameAtoms(restored, before));
     EXPECT_EQ(field.Preview()->m_color, nextColour);
@@ -127,7 +127,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
     // Every atom is shown, and the field plays on.
     field.VisitSprites([&](const CSprite& s) { EXPECT_NE(Game().ClipOf(s.id), nullptr); });
     ASSERT_TRUE(TickUntil([&] { return !FieldBuilder::World(field).restoreAppear; }));
-    EXPECT_EQ(field.AtomsCount(), count);
+    EXPECT_EQ(AtomsCount(field), count);
     ASSERT_TRUE(TickUntil([&] { return LauncherReady(field); }));
     main->OnLButtonDown(300, 300);
     EXPECT_TRUE(field_screen::ShotFlying(field));
@@ -175,13 +175,13 @@ TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
         CField& field = Field();
         EXPECT_TRUE(FieldBuilder::World(field).waveAppear) << c.what << ": a new field flies in";
         EXPECT_FALSE(FieldBuilder::World(field).restoreAppear) << c.what;
-        EXPECT_EQ(field.AtomsCount(), FieldBuilder::Global(field).cfg.Ndop + 1) << c.what;
+        EXPECT_EQ(AtomsCount(field), FieldBuilder::Global(field).cfg.Ndop + 1) << c.what;
         EXPECT_EQ(Game().session.score(), 0) << c.what;
         Ticks(120);
         EXPECT_TRUE(LauncherReady(field)) << c.what;
         EXPECT_EQ(Game().session.score(), 0) << c.what << ": nothing doubled";
         EXPECT_EQ(FieldBuilder::Global(field).score, 0) << c.what;
-        EXPECT_EQ(field.GetGameResult(), 0) << c.what;
+        EXPECT_EQ(field.Global().result, 0) << c.what;
         EXPECT_FALSE(Game().session.gameOverShown()) << c.what;
         Quit();
     }
@@ -200,7 +200,7 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
 
         StartProgram();
         EXPECT_EQ(Game().session.paused(), autosave) << autosave;
-        EXPECT_EQ(Field().session.paused(), autosave) << autosave;
+        EXPECT_EQ(Field().Session().paused(), autosave) << autosave;
         EXPECT_EQ(Game().pauseOverlays[0] != nullptr, autosave) << autosave;
         EXPECT_EQ(FieldBuilder::World(Field()).restoreAppear, autosave) << autosave;
         // Each atom is shown where it stands (far out, about to fly back), not
@@ -209,7 +209,7 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
             if (!autosave) break;
             const OClip* clip = Game().ClipOf(atom->sprite.id);
             ASSERT_NE(clip, nullptr);
-            const OVector at = Field().Project(atom->pos);
+            const OVector at = Project(Field(), atom->pos);
             EXPECT_NEAR(clip->x, at.x - CSprite::kHalfBox, 1e-9) << autosave;
             EXPECT_NEAR(clip->y, at.y - CSprite::kHalfBox, 1e-9) << autosave;
             EXPECT_NEAR(clip->depth, 1000 - atom->pos.z, 1e-9) << autosave;

@@ -10,7 +10,7 @@
 TEST_F(FieldTest, ANewAtomIsAMoleculeOfItself) {
     FieldBuilder::Global(Field()).fillMode = true;
     FieldBuilder::AddAtom(Field(), false);
-    ASSERT_EQ(Field().AtomsCount(), 1);
+    ASSERT_EQ(AtomsCount(Field()), 1);
     const CMolecule& a = *FieldBuilder::World(Field()).atoms[0];
     EXPECT_EQ(a.members, std::vector<CMolecule*>{const_cast<CMolecule*>(&a)});
     EXPECT_EQ(a.main, &a);
@@ -77,12 +77,12 @@ TEST_F(FieldTest, ColoursOfNewAtomsFollowFillModeAndThePreview) {
 TEST_F(FieldTest, NoAtomWithoutAColourInPlayOrWhileARestoreFliesIn) {
     CField& field = Field();
     FieldBuilder::AddAtom(field, false);
-    EXPECT_EQ(field.AtomsCount(), 0);
+    EXPECT_EQ(AtomsCount(field), 0);
     Put({0, 0, 50}, 1);
     FieldBuilder::World(field).restoreAppear = true;
     FieldBuilder::AddAtom(field, false);
     FieldBuilder::AddAtom(field, true);
-    EXPECT_EQ(field.AtomsCount(), 1);
+    EXPECT_EQ(AtomsCount(field), 1);
 }
 
 TEST_F(FieldTest, TheLauncherStandsGrowingAtTheLaunchPoint) {

@@ -92,7 +92,7 @@ TEST_F(FieldTest, StartsWithTheSpeedFactorGravityAndRotationOfTheConfiguration) 
     config.Radius = 20.7;
     CHeadlessHost other;
     EXPECT_EQ(FieldBuilder::ContactDistance(CField(config, other, 1)), 43);
-    EXPECT_EQ(FieldBuilder::Clearance(CField(config, other, 1)), 41);
+    EXPECT_EQ(LineClearance(config), 41);
 }
 
 TEST(FieldConfigWrite, WritesEveryValueSoThatItReadsBackBitForBit) {

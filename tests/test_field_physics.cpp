@@ -208,11 +208,11 @@ TEST_F(FieldTest, TheFlyOutRemovesAtomsBeyondSevenHundredOrTooSmall) {
     shrinking.AppearRadius = 5;
     shrinking.Vsize = 1;
     FieldBuilder::WorldStep(field);  // 680 away: stays; the other has shrunk by 3 frames to 2
-    ASSERT_EQ(field.AtomsCount(), 2);
+    ASSERT_EQ(AtomsCount(field), 2);
     EXPECT_EQ(far.sprite.frame, 60);
     EXPECT_EQ(shrinking.sprite.frame, 2);
     FieldBuilder::WorldStep(field);  // 710: gone; the other below frame 2: gone
-    EXPECT_EQ(field.AtomsCount(), 0);
+    EXPECT_EQ(AtomsCount(field), 0);
     EXPECT_TRUE(FieldBuilder::World(field).flyOut);
     FieldBuilder::WorldStep(field);
     EXPECT_FALSE(FieldBuilder::World(field).flyOut);
@@ -242,7 +242,7 @@ TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
     CField& field = Field();
     field.Apply(field_input::NewGame{});
     EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
-    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    EXPECT_EQ(AtomsCount(field), config.Ndop + 1);
     int steps = 0;
     while (FieldBuilder::World(field).waveAppear && ++steps < 1000) FieldBuilder::WorldStep(field);
     for (const auto& a : FieldBuilder::World(field).atoms) {
@@ -281,16 +281,16 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
         ScatterAtoms(b, atoms);
         int joins = 0;
         for (int step = 0; step < 150; ++step) {
-            FieldBuilder::MoveAtoms(a, a.AtomsCount());
-            FieldBuilder::MoveAtoms(b, b.AtomsCount());
+            FieldBuilder::MoveAtoms(a, AtomsCount(a));
+            FieldBuilder::MoveAtoms(b, AtomsCount(b));
             const int before = Molecules(b);
-            FieldBuilder::FindContacts(a, a.AtomsCount());
+            FieldBuilder::FindContacts(a, AtomsCount(a));
             PlainContacts(b);
             joins += before - Molecules(b);
             ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << atoms << " atoms, step " << step;
             for (CField* field : {&a, &b}) {
                 FieldBuilder::RotateWorld(*field);
-                FieldBuilder::MoleculesStep(*field, field->AtomsCount());
+                FieldBuilder::MoleculesStep(*field, AtomsCount(*field));
             }
         }
         EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
@@ -336,7 +336,7 @@ TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
         std::stable_sort(expected.begin(), expected.end(),
                          [](const CMolecule* a, const CMolecule* b) { return a->pos.x < b->pos.x; });
         // Atoms waiting for deletion never join, so the contact phase only sorts.
-        FieldBuilder::FindContacts(field, field.AtomsCount());
+        FieldBuilder::FindContacts(field, AtomsCount(field));
         ASSERT_EQ(FieldBuilder::World(field).atoms.size(), expected.size()) << "case " << c;
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(FieldBuilder::World(field).atoms[i].get(), expected[i]) << "case " << c << ", place " << i;
@@ -351,7 +351,7 @@ TEST(FieldMotion, AtomsMoveAsInThreePlainPasses) {
     int together = 0, inPasses = 0;
     auto compare = [&](CField& a, CField& b, const char* what, int step) {
         (FieldBuilder::ShotCanTouch(a) ? inPasses : together) += 1;
-        FieldBuilder::MoveAtoms(a, a.AtomsCount());
+        FieldBuilder::MoveAtoms(a, AtomsCount(a));
         PlainMotion(b);
         ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << what << ", step " << step;
     };

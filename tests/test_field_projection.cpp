@@ -14,7 +14,7 @@ TEST_F(FieldTest, ProjectsWorldPointsThroughTheEye) {
     } cases[] = {{{100, 100, 0}, 400, 200}, {{100, 100, 250}, 500, 100}, {{0, 0, -500}, 300, 300},
                  {{-50, 20, 0}, 250, 280}};
     for (const Case& c : cases) {
-        const OVector s = Field().Project(c.world);
+        const OVector s = Project(Field(), c.world);
         EXPECT_DOUBLE_EQ(s.x, c.x);
         EXPECT_DOUBLE_EQ(s.y, c.y);
     }
@@ -40,7 +40,7 @@ TEST_F(FieldTest, PlacesEachSpriteAroundItsProjectedCentreBehindNearerAtoms) {
     CMolecule& far = Put({100, 100, 0}, 1);
     FieldBuilder::WorldStep(field);
     FieldBuilder::WorldStep(field);  // the size follows the depth of the previous placement
-    const OVector s = field.Project(far.pos);
+    const OVector s = Project(field, far.pos);
     EXPECT_DOUBLE_EQ(far.sprite.x, s.x - 35);
     EXPECT_DOUBLE_EQ(far.sprite.y, s.y - 35);
     EXPECT_DOUBLE_EQ(far.sprite.depth, 1000 - far.pos.z);
@@ -97,6 +97,6 @@ TEST_F(FieldTest, ListsEverySpriteForTheScreensMirror) {
         EXPECT_GE(s.frame, 0);
         EXPECT_LT(s.frame, CSprite::kFrameCount);
     });
-    EXPECT_EQ(count, field.AtomsCount() + FieldBuilder::DebrisCount(field) + (field.Preview() ? 1 : 0) + 1);
+    EXPECT_EQ(count, AtomsCount(field) + FieldBuilder::DebrisCount(field) + (field.Preview() ? 1 : 0) + 1);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(count));
 }

@@ -57,11 +57,11 @@ TEST_F(RulesTest, TimedWavesComeSooner5SecondsEachUntilTheFullTimeReturns) {
     FieldBuilder::ResetCounters(field);
     EXPECT_EQ(host.attempts, 30);
     std::vector<int> intervals;
-    int last = 0, before = field.AtomsCount();
+    int last = 0, before = AtomsCount(field);
     for (int tick = 1; tick <= 400 && intervals.size() < 7; ++tick) {
         field.Tick(500);
-        if (field.AtomsCount() >= before + 6) intervals.push_back(tick - last), last = tick;
-        before = field.AtomsCount();
+        if (AtomsCount(field) >= before + 6) intervals.push_back(tick - last), last = tick;
+        before = AtomsCount(field);
     }
     // In half-second ticks, each wave on the first tick past the limit.
     EXPECT_EQ(intervals, (std::vector<int>{61, 51, 41, 31, 21, 11, 61}));
@@ -92,7 +92,7 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreAndBringsAWaveUnlessThePreviewKe
         const bool gone = previewColour != 5;
         EXPECT_EQ(FieldBuilder::Global(field).score, gone ? 24 : 12) << previewColour;
         EXPECT_EQ(FieldBuilder::Global(field).Mode().gm_color, gone ? 4 : 5);
-        EXPECT_EQ(field.AtomsCount(), gone ? 5 + 5 : 5);  // add[4] new atoms
+        EXPECT_EQ(AtomsCount(field), gone ? 5 + 5 : 5);  // add[4] new atoms
         EXPECT_EQ(other.soundCount[kSoundColourGone], gone ? 1 : 0);
     }
 }
@@ -101,16 +101,16 @@ TEST_F(RulesTest, LeavingOnlyTheLauncherWinsAndDoublesTheScore) {
     CField& field = *field_;
     PutLauncher(0);
     FieldBuilder::Global(field).score = 50;
-    field.session.SetScore(50);
+    FieldBuilder::Session(field).SetScore(50);
     field.Tick(30);
-    EXPECT_EQ(field.GetGameResult(), 2);
+    EXPECT_EQ(field.Global().result, 2);
     EXPECT_EQ(FieldBuilder::Global(field).score, 100);
-    EXPECT_EQ(field.session.score(), 100);
+    EXPECT_EQ(field.Session().score(), 100);
     // The launcher leaves with the field, so the fly-out is over at once.
     EXPECT_TRUE(FieldBuilder::Global(field).fieldOver);
     EXPECT_FALSE(FieldBuilder::World(field).flyOut);
     EXPECT_EQ(host.gameOvers, 1);
-    EXPECT_TRUE(field.session.gameOverShown());
+    EXPECT_TRUE(field.Session().gameOverShown());
     field.Tick(30);  // nothing runs once the game-over screen is shown
     EXPECT_EQ(host.gameOvers, 1);
 }
@@ -126,7 +126,7 @@ TEST_F(RulesTest, MoreAtomsThanNmaxLoseAtTheNextTick) {
             FieldBuilder::World(field).atoms.push_back(std::move(atom));
         }
         field.Tick(30);
-        EXPECT_EQ(field.GetGameResult(), atoms > 100 ? 1 : 0) << atoms;
+        EXPECT_EQ(field.Global().result, atoms > 100 ? 1 : 0) << atoms;
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
     CField& field = *field_;
     PutAllColours();
     EXPECT_FALSE(field.OnKeyDown(kKeyF5));
-    EXPECT_EQ(field.GetGameResult(), 1);
+    EXPECT_EQ(field.Global().result, 1);
     EXPECT_TRUE(FieldBuilder::World(field).flyOut);
 
     CHeadlessHost other;
@@ -142,7 +142,7 @@ TEST_F(RulesTest, FiveGivesUpAPlayedFieldButNotAWonOne) {
     FieldBuilder::Global(won).fieldOver = true;
     FieldBuilder::SetResult(won, 2);
     won.OnKeyDown(kKeyF5);
-    EXPECT_EQ(won.GetGameResult(), 2);
+    EXPECT_EQ(won.Global().result, 2);
 }
 
 TEST_F(RulesTest, EscapeAsksForAPauseOnlyInTimeLimitedPlay) {
@@ -168,7 +168,7 @@ TEST_F(RulesTest, TheFinalPhaseMessagesFollowTheCount) {
     EXPECT_EQ(host.message, "You have 3 unsuccessful attemps to explode all atoms");
     FieldBuilder::World(field).badShoots = 6;
     field.Tick(30);
-    EXPECT_EQ(field.GetGameResult(), 1);  // out of shots
+    EXPECT_EQ(field.Global().result, 1);  // out of shots
 
     CHeadlessHost other;
     CField timed(config, other, 1);
@@ -186,9 +186,9 @@ TEST_F(RulesTest, TheFinalPhaseMessagesFollowTheCount) {
     EXPECT_EQ(other.message, "You have 17 seconds to explode all atoms");
     EXPECT_EQ(other.soundCount[kSoundFinal], 2);
     for (int i = 0; i < 6; ++i) timed.Tick(2500);
-    EXPECT_EQ(timed.GetGameResult(), 0);  // 20 seconds exactly
+    EXPECT_EQ(timed.Global().result, 0);  // 20 seconds exactly
     timed.Tick(2500);
-    EXPECT_EQ(timed.GetGameResult(), 1);  // timelimit[2] of 20 seconds has run out
+    EXPECT_EQ(timed.Global().result, 1);  // timelimit[2] of 20 seconds has run out
 }
 
 TEST_F(RulesTest, TheDangerIndicatorFollowsThirdsOfNmax) {
@@ -226,7 +226,7 @@ TEST_F(RulesTest, ANewGameLetsTheOldFieldFlyOutWithoutAGameOver) {
     EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
     EXPECT_EQ(FieldBuilder::Global(field).current_gm, kMaster);
     EXPECT_EQ(FieldBuilder::World(field).explodeCount, 0);  // the new field's own count
-    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    EXPECT_EQ(AtomsCount(field), config.Ndop + 1);
     EXPECT_EQ(host.gameOvers, 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(RulesTest, DemoPlayStartsTheNextFieldItselfAndNeverEndsTheGame) {
     CField& field = *field_;
     field.Apply(field_input::StartDemo{});
     EXPECT_TRUE(FieldBuilder::Global(field).demoPlay);
-    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    EXPECT_EQ(AtomsCount(field), config.Ndop + 1);
     field.OnKeyDown(kKeyF5);
     EXPECT_TRUE(FieldBuilder::World(field).flyOut);
     int ticks = 0;
@@ -280,9 +280,9 @@ TEST_F(RulesTest, DoublingAHugeScoreStopsAtTheLargestScore) {
     CField& field = *field_;
     PutLauncher(0);
     FieldBuilder::Global(field).score = 2000000000;
-    field.session.SetScore(2000000000);
+    FieldBuilder::Session(field).SetScore(2000000000);
     field.Tick(30);
-    EXPECT_EQ(field.GetGameResult(), 2);
+    EXPECT_EQ(field.Global().result, 2);
     EXPECT_EQ(FieldBuilder::Global(field).score, 2147483647);
-    EXPECT_EQ(field.session.score(), 2147483647);
+    EXPECT_EQ(field.Session().score(), 2147483647);
 }

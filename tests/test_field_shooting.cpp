@@ -159,8 +159,8 @@ TEST_F(ShootingTest, AGroupScoresTwiceTheCountStillToExplodePerAtom) {
         FieldBuilder::World(field).explodeCount = c.group;
         for (int step = 0; step < 50 && FieldBuilder::World(field).explodeCount > 0; ++step) FieldBuilder::WorldStep(field);
         EXPECT_EQ(FieldBuilder::Global(field).score, c.score) << c.group;
-        EXPECT_EQ(field.session.score(), c.score);
-        EXPECT_EQ(field.AtomsCount(), 6);
+        EXPECT_EQ(field.Session().score(), c.score);
+        EXPECT_EQ(AtomsCount(field), 6);
         EXPECT_EQ(other.soundCount[kSoundExplode], c.group);
     }
 }
@@ -179,13 +179,13 @@ TEST_F(ShootingTest, NoAtomExplodesWhileNineFragmentsFly) {
         }
         FieldBuilder::World(field).explodeCount = 12;
         FieldBuilder::ExplosionProcessing(field, 12);
-        const int exploded = 12 - field.AtomsCount();
+        const int exploded = 12 - AtomsCount(field);
         EXPECT_GE(exploded, 3) << s;
         EXPECT_LE(exploded, 5) << s;
         EXPECT_GE(FieldBuilder::DebrisCount(field), 9) << s;
         EXPECT_LE(FieldBuilder::DebrisCount(field), 11) << s;
-        FieldBuilder::ExplosionProcessing(field, field.AtomsCount());
-        EXPECT_EQ(field.AtomsCount(), 12 - exploded) << s;
+        FieldBuilder::ExplosionProcessing(field, AtomsCount(field));
+        EXPECT_EQ(AtomsCount(field), 12 - exploded) << s;
     }
 }
 
@@ -213,15 +213,15 @@ TEST_F(ShootingTest, TheLineTestSeesObstaclesAndTakesTheLaunchersDepthAsBlocked)
     PutLauncher(0);
     CMolecule& target = Put({0, 0, -100}, 0);
     const int k = FieldBuilder::World(field).IndexOf(&target);
-    EXPECT_TRUE(field.LineClear(k));
+    EXPECT_TRUE(LineClear(field, k));
     CMolecule& blocker = Put({0, -50, 50}, 3);  // on the way, after the target in the list
-    EXPECT_FALSE(field.LineClear(k));
+    EXPECT_FALSE(LineClear(field, k));
     blocker.pos = {150, 0, 50};
-    EXPECT_TRUE(field.LineClear(k));
+    EXPECT_TRUE(LineClear(field, k));
     target.pos = {0, 0, 300};  // behind the launcher
-    EXPECT_FALSE(field.LineClear(k));
+    EXPECT_FALSE(LineClear(field, k));
     target.pos = {100, 0, config.fballZ};  // at its depth, with an atom nearer the back after it
-    EXPECT_FALSE(field.LineClear(k));
+    EXPECT_FALSE(LineClear(field, k));
 }
 
 TEST_F(ShootingTest, TheComputerFiresAtAGroupOfFiveAsSoonAsTheLauncherIsReady) {
@@ -251,7 +251,7 @@ TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
     fragment->sprite.Show(30);
     FieldBuilder::World(field).debris.push_back(std::move(fragment));
     for (int i = 0; i < 3000; ++i) FieldBuilder::AiTurn(field);  // some draws fall within the idle chance
-    EXPECT_EQ(field.AtomsCount(), 0);
+    EXPECT_EQ(AtomsCount(field), 0);
     EXPECT_EQ(host.soundCount[kSoundShot], 0);
 }
 
@@ -290,5 +290,5 @@ TEST_F(ShootingTest, ALineAlmostAtTheLaunchersDepthIsGivenUpInBoundedTime) {
     PutLauncher(0);
     CMolecule& target = Put({400, 0, config.fballZ - 1e-9}, 0);
     Put({0, 0, -140}, 2);  // after the target in the list, far behind
-    EXPECT_FALSE(field.LineClear(FieldBuilder::World(field).IndexOf(&target)));
+    EXPECT_FALSE(LineClear(field, FieldBuilder::World(field).IndexOf(&target)));
 }

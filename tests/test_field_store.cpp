@@ -95,7 +95,7 @@ TEST_F(StoreTest, NumbersMainAtomsByIndexAndMembersInBlocksOf200) {
     CField back(config, other, 1);
     OConfig copy = Copy(store);
     ASSERT_TRUE(back.LoadField(copy));
-    EXPECT_EQ(back.AtomsCount(), 7);
+    EXPECT_EQ(AtomsCount(back), 7);
     EXPECT_EQ(Molecules(back), Molecules(field));
     ExpectFieldSound(back);
 }
@@ -109,7 +109,7 @@ TEST_F(StoreTest, WritesANewFieldAsItWillBeOnceArrived) {
     field.SaveField(store);
     const int fireNum = store.GetInt("FireNum", -1);
     ASSERT_EQ(FieldBuilder::World(field).atoms[fireNum].get(), FieldBuilder::World(field).fireBall);
-    for (int j = 0; j < field.AtomsCount(); ++j) {
+    for (int j = 0; j < AtomsCount(field); ++j) {
         const CMolecule& a = *FieldBuilder::World(field).atoms[j];
         const std::string s = "Mol" + std::to_string(j);
         const OVector saved{store.GetDouble(s + ".posx", 1e9), store.GetDouble(s + ".posy", 1e9),
@@ -133,17 +133,17 @@ TEST_F(StoreTest, AtomsWaitingToExplodeLeaveTheRunningFieldAndExplodeAfterAResto
     FieldBuilder::World(field).explodeCount = 3;
     OConfig store;
     field.SaveField(store);
-    EXPECT_EQ(field.AtomsCount(), 6);
+    EXPECT_EQ(AtomsCount(field), 6);
     EXPECT_EQ(FieldBuilder::World(field).explodeCount, 0);  // the running field keeps no stale count
 
     CHeadlessHost other;
     CField back(config, other, 1);
     FieldBuilder::Global(back).score = 0;
     ASSERT_TRUE(back.LoadField(store));
-    EXPECT_EQ(back.AtomsCount(), 9);
+    EXPECT_EQ(AtomsCount(back), 9);
     EXPECT_EQ(FieldBuilder::World(back).explodeCount, 3);
     for (int i = 0; i < 60; ++i) FieldBuilder::WorldStep(back);
-    EXPECT_EQ(back.AtomsCount(), 6);
+    EXPECT_EQ(AtomsCount(back), 6);
     EXPECT_EQ(FieldBuilder::Global(back).score, 12);
 }
 
@@ -205,7 +205,7 @@ TEST_F(StoreTest, ASavedGamePlaysOnWithTheSameMoleculesCountsAndScore) {
     EXPECT_LT(ticks, 200);
     EXPECT_EQ(Molecules(back), Molecules(*played));
     EXPECT_EQ(FieldBuilder::Global(back).score, FieldBuilder::Global(*played).score);
-    EXPECT_EQ(back.session.score(), FieldBuilder::Global(*played).score);
+    EXPECT_EQ(back.Session().score(), FieldBuilder::Global(*played).score);
     EXPECT_EQ(FieldBuilder::Global(back).current_gm, kExpert);
     EXPECT_EQ(FieldBuilder::Global(back).Mode().gm_color, FieldBuilder::Global(*played).Mode().gm_color);
     EXPECT_EQ(FieldBuilder::Global(back).Nbad, FieldBuilder::Global(*played).Nbad);
@@ -237,12 +237,12 @@ TEST_F(StoreTest, AStoreWithoutAtomsStartsANewFieldInsteadOfAWonOne) {
     field.Apply(field_input::ScreenScore{70});  // the score of the game that had ended
     OConfig empty;
     EXPECT_FALSE(field.LoadField(empty));
-    EXPECT_EQ(field.session.score(), 0);
-    EXPECT_EQ(field.AtomsCount(), config.Ndop + 1);
+    EXPECT_EQ(field.Session().score(), 0);
+    EXPECT_EQ(AtomsCount(field), config.Ndop + 1);
     EXPECT_TRUE(FieldBuilder::World(field).waveAppear);
     EXPECT_EQ(FieldBuilder::Global(field).current_gm, kMaster);
     for (int i = 0; i < 10; ++i) field.Tick(30);
-    EXPECT_EQ(field.GetGameResult(), 0);
+    EXPECT_EQ(field.Global().result, 0);
     EXPECT_EQ(host.gameOvers, 0);
 }
 
@@ -258,7 +258,7 @@ TEST_F(StoreTest, ARestoreOfTheLauncherAloneComesToAnEnd) {
     EXPECT_EQ(FieldBuilder::World(back).fireBall->sprite.frame, 2);
     for (int i = 0; i < 100 && other.gameOvers == 0; ++i) back.Tick(30);
     EXPECT_EQ(other.gameOvers, 1);  // cleared: won
-    EXPECT_EQ(back.GetGameResult(), 2);
+    EXPECT_EQ(back.Global().result, 2);
     EXPECT_EQ(FieldBuilder::Global(back).score, 80);
 }
 
@@ -268,10 +268,10 @@ TEST_F(StoreTest, SettingsSavedWhileAFieldFliesBackHoldItsPlaces) {
     CField back(config, other, 1);
     OConfig copy = Copy(store);
     back.Apply(field_input::SetOptions{{kExpert, 0, true, true}});
-    back.LoadSettings(copy, true);
+    back.Apply(field_input::LoadSettings{true, {}}, copy);
     ASSERT_TRUE(FieldBuilder::World(back).restoreAppear);
     OConfig settings;
-    back.SaveSettings(settings);
+    back.Apply(field_input::SaveSettings{}, settings);
     EXPECT_EQ(settings.GetInt("MolSize", 0), store.GetInt("MolSize", -1));
     EXPECT_EQ(Positions(settings), Positions(store));
     EXPECT_EQ(settings.values.count("Game.Options.Gravity"), 1u);
@@ -293,10 +293,10 @@ TEST_F(StoreTest, SettingsOfAnEndedFieldKeepTheSnapshot) {
     CField* played = nullptr;
     OConfig saved = MidGame(600, &played);
     OConfig settings;
-    played->TakeSnapshot(settings);
+    played->Apply(field_input::TakeSnapshot{}, settings);
     played->OnKeyDown(kKeyF5);
     OConfig written;
-    played->SaveSettings(written);
+    played->Apply(field_input::SaveSettings{}, written);
     EXPECT_EQ(written.GetInt("MolSize", 0), FieldBuilder::SnapshotStore(*played).GetInt("MolSize", -1));
     EXPECT_EQ(written.GetDouble("Game.Options.Gravity", 0), FieldBuilder::Global(*played).gravity);
 }
@@ -308,11 +308,11 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     const auto molecules = Molecules(field);
     const int score = FieldBuilder::Global(field).score;
     OConfig settings;
-    field.TakeSnapshot(settings);  // the screen's StartDemo
+    field.Apply(field_input::TakeSnapshot{}, settings);  // the screen's StartDemo
     field.Apply(field_input::StartDemo{});
     for (int i = 0; i < 400; ++i) field.Tick(30);
     field.Apply(field_input::StopDemo{});
-    field.RestoreSnapshot(settings);  // the screen's StopDemo ...
+    field.Apply(field_input::RestoreSnapshot{}, settings);  // the screen's StopDemo ...
     field.Apply(field_input::NewGame{});  // ... and the new game it asks for
     int ticks = 0;
     while ((FieldBuilder::RestorePending(field) || FieldBuilder::World(field).restoreAppear) && ++ticks < 500) field.Tick(30);
@@ -323,7 +323,7 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     // Given back once: given up later, the settings keep no field at all.
     field.OnKeyDown(kKeyF5);
     OConfig written;
-    field.SaveSettings(written);
+    field.Apply(field_input::SaveSettings{}, written);
     EXPECT_EQ(written.GetInt("MolSize", 0), 0);
 }
 

@@ -58,7 +58,7 @@ TEST_F(RecordTest, AReplayEndsInTheSameStateBitForBit) {
     ASSERT_TRUE(replay.ok) << replay.error;
     EXPECT_EQ(replay.digest, FieldDigest(Field()));
     EXPECT_EQ(replay.score, FieldBuilder::Global(Field()).score);
-    EXPECT_EQ(replay.result, Field().GetGameResult());
+    EXPECT_EQ(replay.result, Field().Global().result);
     EXPECT_GT(FieldBuilder::Global(Field()).score, 0);
     // Runs of equal ticks are kept as one event.
     EXPECT_LT(recorder.events.size(), 2000u);
@@ -69,7 +69,7 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
         OConfig settings;
         settings.SetDouble("Game.Options.Gravity", 0.03);
         field.Apply(field_input::SetOptions{{kNovice, 1, true, false}});
-        field.LoadSettings(settings, false);
+        field.Apply(field_input::LoadSettings{false, {}}, settings);
         field.Apply(field_input::NewGame{});
         host.cursorX = 250, host.cursorY = 260;
         field.Apply(field_input::MouseMove{250, 260});
@@ -81,18 +81,18 @@ TEST_F(RecordTest, EveryKindOfInputReplays) {
         field.Apply(field_input::Resume{});
         field.Apply(field_input::AcceptOptions{{kMaster, 0, false, true}, 3, 1});
         for (int i = 0; i < 100; ++i) field.Tick(33);
-        field.TakeSnapshot(settings);
+        field.Apply(field_input::TakeSnapshot{}, settings);
         field.Apply(field_input::StartDemo{});
         for (int i = 0; i < 300; ++i) field.Tick(30);
         field.Apply(field_input::StopDemo{});
-        field.RestoreSnapshot(settings);
+        field.Apply(field_input::RestoreSnapshot{}, settings);
         field.Apply(field_input::NewGame{});
         for (int i = 0; i < 300; ++i) field.Tick(30);
         field.OnKeyDown(kKeyF5);
         for (int i = 0; i < 100; ++i) field.Tick(30);
         field.Apply(field_input::GameOverShown{false});
         field.Apply(field_input::ScreenScore{77});
-        field.SaveSettings(settings);
+        field.Apply(field_input::SaveSettings{}, settings);
         field.Tick(30);
     });
     OConfig text = ThroughText(record);
@@ -179,7 +179,7 @@ TEST_F(RecordTest, OnlyAFieldWithoutInputsCanBeRecorded) {
     Field().Tick(30);
     CGameRecorder late;
     EXPECT_FALSE(late.Begin(Field()));
-    EXPECT_EQ(Field().Recorder(), nullptr);
+    EXPECT_EQ(FieldBuilder::Recorder(Field()), nullptr);
 }
 
 TEST_F(RecordTest, RefusesDamagedRecords) {
@@ -228,7 +228,7 @@ TEST(RecordedInputs, ReadBackToTheSameInput) {
         {"S", 8},        {"X", 9},                {"P", 10},           {"R", 11},
         {"G 1", 12},     {"Z 4321", 13},          {"SS", 14},          {"TS", 15},
         {"RS 0.059999999999999998", 16},          {"LS 1 Game = {\n\tScore=5\n}\n", 17},
-        {"W 0.059999999999999998 1.3", 18},
+        {"W 0.059999999999999998 1.3", 18},       {"H 42", 19},
     };
     static_assert(std::size(written) == std::variant_size_v<CFieldInput>);
     for (const auto& w : written) {
@@ -237,7 +237,7 @@ TEST(RecordedInputs, ReadBackToTheSameInput) {
         EXPECT_EQ(input.index(), w.kind) << w.text;
         EXPECT_EQ(InputText(input), w.text);
     }
-    for (const char* text : {"", "Q 1", "T 30", "T -1 2", "T 4294967296 1", "M 1", "O 1 2 3", "A 1 0 1 0 4", "LS"}) {
+    for (const char* text : {"", "Q 1", "T 30", "T -1 2", "T 4294967296 1", "M 1", "O 1 2 3", "A 1 0 1 0 4", "LS", "H"}) {
         CFieldInput input;
         EXPECT_FALSE(ReadInput(text, input)) << text;
     }

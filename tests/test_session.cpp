@@ -74,7 +74,7 @@ TEST_F(SessionFieldTest, AFieldHearsWhatTheScreenChangesInItsSession) {
     field.Apply(field_input::NewGame{});
     for (int i = 0; i < 50; ++i) field.Tick(30);
     session.SetOptions({kExpert, 1, true, false});
-    EXPECT_EQ(field.session.gameKind(), 1);
+    EXPECT_EQ(field.Session().gameKind(), 1);
     FieldBuilder::ShowCursor(field);
     session.SetPaused(true);
     EXPECT_FALSE(FieldBuilder::Cursor(field).visible) << "a pause hides the 3D cursor";
@@ -100,7 +100,7 @@ TEST_F(SessionFieldTest, ASessionOutlivesItsField) {
     {
         CField field(config, host, session, seed);
         session.SetPaused(true);
-        EXPECT_TRUE(field.session.paused());
+        EXPECT_TRUE(field.Session().paused());
     }
     session.SetPaused(false);
     session.SetScore(5);

@@ -11,7 +11,7 @@ struct FieldStaging {
     static void Seed(CField& field, std::uint32_t seed) { field.random = CRandom(seed); }
     static void SetScore(CField& field, int score) { field.global.score = score; }
     // How the running game ended (1 lost, 2 won).
-    static void SetResult(CField& field, int result) { field.result = result; }
+    static void SetResult(CField& field, int result) { field.global.result = result; }
     // The colours of the current level, down to one.
     static void SetColours(CField& field, int colours) { field.global.Mode().gm_color = colours; }
 };

@@ -135,13 +135,13 @@ GameStats PlayGame(const CFieldConfig& config, const PlayArgs& args, std::uint32
         if (args.demo && ready && field.World().fireBall == before && before && !(before->vel == OVector{}))
             ++stats.shots;
         ++stats.steps;
-        stats.maxAtoms = std::max(stats.maxAtoms, field.AtomsCount());
+        stats.maxAtoms = std::max(stats.maxAtoms, AtomsCount(field));
         if (host.gameOvers > 0) break;
         // A demo field has ended once its result is known and its atoms are gone.
-        if (args.demo && field.GetGameResult() != 0 && field.AtomsCount() == 0) break;
+        if (args.demo && field.Global().result != 0 && AtomsCount(field) == 0) break;
     }
     if (recorder) recorder->End();
-    stats.result = field.GetGameResult();
+    stats.result = field.Global().result;
     stats.score = field.Global().score;
     return stats;
 }
