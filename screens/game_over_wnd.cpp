@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "data/scores_table.h"
+#include "game/session.h"
 #include "screens/game_wnd.h"
 #include "screens/screen_clips.h"
 #include "screens/shared_resources.h"
@@ -54,9 +55,9 @@ std::string CleanPlayerName(std::string_view name) {
     return OnlySpaces(clean) ? kNoName : clean;
 }
 
-AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game,
+AGameOverWnd::AGameOverWnd(OWindow* owner, int left, int top, int w, int h, GameSession& session, AGameWnd* game,
                            const DialogSet* dialogs)
-    : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
+    : AFramedWnd(owner, left, top, w, h), session_(session), game_(game), dialogs_(dialogs) {}
 
 // The digits leave the draw list before the screen's clips are destroyed.
 AGameOverWnd::~AGameOverWnd() { finalScore.reset(); }
@@ -71,7 +72,7 @@ bool AGameOverWnd::BuildLayout() {
     acceptLabel = AddPicture(*this, 19, acceptX + 30, acceptY + 50, -10);
     headline = AddPicture(*this, 60, kHeadlineX, 75, 0);
     scorePanel = AddPicture(*this, 17, 42, 95, 2);
-    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, game_ ? game_->session.score() : 0, kScoreDigits, 90,
+    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, session_.score(), kScoreDigits, 90,
                                             105, 2, 0);
     finalScore->capped = true;
     SortByDepth();
@@ -79,7 +80,7 @@ bool AGameOverWnd::BuildLayout() {
 }
 
 void AGameOverWnd::Open(OEngine** currentScreen) {
-    const int score = game_ ? game_->session.score() : 0;
+    const int score = session_.score();
     App().newGameNeeded = true;
     if (game_) game_->SaveSettings();
     const bool won = game_ && game_->GetGameResult() == kGameWon;
@@ -89,8 +90,7 @@ void AGameOverWnd::Open(OEngine** currentScreen) {
     finalScore->SetValue(score, false);
 
     const bool qualifies =
-        game_ &&
-        game_->session.scores.Qualifies(ScoresTableCode(game_->session.gameKind(), game_->session.level()), score);
+        session_.scores.Qualifies(ScoresTableCode(session_.gameKind(), session_.level()), score);
     if (scorePanel) {
         scorePanel->SetPosition((width - scorePanel->width) / 2, qualifies ? 105 : 165, 2);
     }
@@ -133,7 +133,7 @@ void AGameOverWnd::AskForName() {
     std::snprintf(field->textStyle.faceName, sizeof field->textStyle.faceName, "%s", "Arial");
     field->maxLength = kMaxNameLength;
     field->textBox = {12, 13, field->width - 25, field->height - 5};
-    field->text = CleanPlayerName(game_ ? game_->session.playerName : std::string());
+    field->text = CleanPlayerName(session_.playerName);
     field->RenderText();
     nameField = AddControlToScreen(*this, std::move(field));
     if (nameField) nameField->SelectAll();
@@ -148,11 +148,11 @@ void AGameOverWnd::RemoveNameField() {
 
 void AGameOverWnd::EndGameOver() {
     App().newGameNeeded = true;
-    if (game_) game_->session.SetGameOverShown(false);
+    session_.SetGameOverShown(false);
 }
 
 void AGameOverWnd::OnAccept() {
-    if (!nameField || !game_) {
+    if (!nameField) {
         Close(0);
         EndGameOver();
         RemoveNameField();
@@ -166,10 +166,10 @@ void AGameOverWnd::OnAccept() {
     localtime_r(&now, &local);
 #endif
     const std::string name = CleanPlayerName(nameField->text);
-    GameSession& session = game_->session;
-    session.playerName = name;
-    session.scores.Add(session.score(), {ScoreDate(local), name, ScoresTableCode(session.gameKind(), session.level())});
-    game_->SaveSettings();
+    session_.playerName = name;
+    session_.scores.Add(session_.score(),
+                        {ScoreDate(local), name, ScoresTableCode(session_.gameKind(), session_.level())});
+    if (game_) game_->SaveSettings();
     Close(0);
     if (dialogs_) dialogs_->Open(DialogId::Top10);
     RemoveNameField();

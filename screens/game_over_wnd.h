@@ -10,6 +10,7 @@
 #include "screens/framed_wnd.h"
 
 class AGameWnd;
+class GameSession;
 
 // The end of a game: the final score and, when it earns a place in the top
 // ten of its table, a field for the player's name.
@@ -35,9 +36,11 @@ public:
     OClip* nameFrame = nullptr;     // only while a name is asked for
     OClipEdit* nameField = nullptr;
 
-    // `game` holds the score, the scores and the player's name; `dialogs` the
+    // `session` holds the score, the scores and the player's name; `game`
+    // saves the settings and tells how the game ended; `dialogs` holds the
     // top-ten screen.
-    AGameOverWnd(OWindow* window, int x, int y, int width, int height, AGameWnd* game, const DialogSet* dialogs);
+    AGameOverWnd(OWindow* window, int x, int y, int width, int height, GameSession& session, AGameWnd* game,
+                 const DialogSet* dialogs);
     ~AGameOverWnd() override;
 
     bool BuildLayout() override;
@@ -50,6 +53,7 @@ private:
     void RemoveNameField();
     void EndGameOver();
 
+    GameSession& session_;
     AGameWnd* game_;
     const DialogSet* dialogs_;
 };

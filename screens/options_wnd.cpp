@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/session.h"
 #include "screens/game_wnd.h"
 #include "screens/screen_clips.h"
 #include "screens/shared_resources.h"
@@ -58,8 +59,9 @@ int WidthOf(int backgroundNumber) {
 
 }  // namespace
 
-AOptionsWnd::AOptionsWnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
-    : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
+AOptionsWnd::AOptionsWnd(OWindow* owner, int left, int top, int w, int h, GameSession& session, AGameWnd* game,
+                         const DialogSet* dialogs)
+    : AFramedWnd(owner, left, top, w, h), session_(session), game_(game), dialogs_(dialogs) {}
 
 // The widgets take their boxes off the draw list before the screen goes.
 AOptionsWnd::~AOptionsWnd() {
@@ -144,14 +146,14 @@ void AOptionsWnd::Open(OEngine** currentScreen) {
         const WorldTuningRange range = game_->GetWorldTuningRange();
         speedBar->SetValue(TuningStep(tuning.speedFactor, range.lowest.speedFactor, range.highest.speedFactor));
         gravityBar->SetValue(TuningStep(tuning.gravity, range.lowest.gravity, range.highest.gravity));
-        if (cursorBox) game_->session.cursor3d() ? cursorBox->Check() : cursorBox->Uncheck();
-        level = game_->session.level();
-        savedKind = game_->session.gameKind();
+        if (cursorBox) session_.cursor3d() ? cursorBox->Check() : cursorBox->Uncheck();
+        level = session_.level();
+        savedKind = session_.gameKind();
         levelGroup->Select(level);
         kindGroup->Select(savedKind);
         savedLevel = level;
-        if (soundBox) game_->session.sound() ? soundBox->Check() : soundBox->Uncheck();
-        if (autosaveBox) game_->session.autosave ? autosaveBox->Check() : autosaveBox->Uncheck();
+        if (soundBox) session_.sound() ? soundBox->Check() : soundBox->Uncheck();
+        if (autosaveBox) session_.autosave ? autosaveBox->Check() : autosaveBox->Uncheck();
     }
     AFramedWnd::Open(currentScreen);
 }

@@ -8,6 +8,7 @@
 #include "screens/option_widgets.h"
 
 class AGameWnd;
+class GameSession;
 
 // The options: level, game kind, speed and gravity in five steps, sound,
 // autosave and the 3D cursor. The screen edits copies loaded from the game
@@ -50,8 +51,10 @@ public:
     int savedKind = 0;
     int level = 0;        // the level chosen here
 
-    // `game` gives the values shown; `dialogs` holds the restart confirmation.
-    AOptionsWnd(OWindow* window, int x, int y, int width, int height, AGameWnd* game, const DialogSet* dialogs);
+    // `session` gives the options shown; `game` the world's gravity and speed
+    // factor and their ranges; `dialogs` holds the restart confirmation.
+    AOptionsWnd(OWindow* window, int x, int y, int width, int height, GameSession& session, AGameWnd* game,
+                const DialogSet* dialogs);
     ~AOptionsWnd() override;
 
     bool BuildLayout() override;
@@ -65,6 +68,7 @@ public:
 
 private:
     void PlaceBars();
+    GameSession& session_;
     AGameWnd* game_;
     const DialogSet* dialogs_;
 };

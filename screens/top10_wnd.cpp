@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/session.h"
 #include "screens/game_wnd.h"
 #include "screens/score_submission.h"
 #include "screens/screen_clips.h"
@@ -43,11 +44,12 @@ bool IsEmptyPlace(const TScoresTable::Entry& entry) {
 
 }  // namespace
 
-ATop10Wnd::ATop10Wnd(OWindow* owner, int left, int top, int w, int h, AGameWnd* game, const DialogSet* dialogs)
-    : AFramedWnd(owner, left, top, w, h), game_(game), dialogs_(dialogs) {}
+ATop10Wnd::ATop10Wnd(OWindow* owner, int left, int top, int w, int h, GameSession& session, AGameWnd* game,
+                     const DialogSet* dialogs)
+    : AFramedWnd(owner, left, top, w, h), session_(session), game_(game), dialogs_(dialogs) {}
 
 std::string ATop10Wnd::TableCode() const {
-    return game_ ? ScoresTableCode(game_->session.gameKind(), game_->session.level()) : "0";
+    return ScoresTableCode(session_.gameKind(), session_.level());
 }
 
 bool ATop10Wnd::BuildLayout() {
@@ -102,20 +104,17 @@ void ATop10Wnd::PlaceRows() {
 // every opening, which would grow the scores without end; the rows shown
 // are the same.
 void ATop10Wnd::Open(OEngine** currentScreen) {
-    if (game_) {
-        const int held = static_cast<int>(game_->session.scores.Best(TableCode(), kFillerRecords).size());
-        game_->session.scores.AddFiller(TableCode(), kOpeningFillerDate, kFillerRecords - held);
-    }
+    const int held = static_cast<int>(session_.scores.Best(TableCode(), kFillerRecords).size());
+    session_.scores.AddFiller(TableCode(), kOpeningFillerDate, kFillerRecords - held);
     RefreshRows();
     // The title names the table: one frame per game kind and level.
-    if (titleClip && game_) titleClip->SetFrame(game_->session.gameKind() * 3 + game_->session.level());
+    if (titleClip) titleClip->SetFrame(session_.gameKind() * 3 + session_.level());
     AFramedWnd::Open(currentScreen);
-    if (game_) game_->session.SetGameOverShown(false);
+    session_.SetGameOverShown(false);
 }
 
 void ATop10Wnd::RefreshRows() {
-    const std::vector<TScoresTable::Entry> best =
-        game_ ? game_->session.scores.Best(TableCode(), kTopTenRows) : std::vector<TScoresTable::Entry>{};
+    const std::vector<TScoresTable::Entry> best = session_.scores.Best(TableCode(), kTopTenRows);
     bool anyScore = false;
     for (std::size_t k = 0; k < best.size(); ++k) {
         const auto& [score, record] = best[k];
@@ -173,18 +172,16 @@ void ATop10Wnd::OnChildClosed(OEngine* child, int result) {
 }
 
 void ATop10Wnd::ClearShownTable() {
-    if (!game_) return;
-    game_->session.scores.RemoveTable(TableCode());
-    game_->session.scores.AddFiller(TableCode(), kClearedFillerDate, kFillerRecords);
-    game_->SaveSettings();
+    session_.scores.RemoveTable(TableCode());
+    session_.scores.AddFiller(TableCode(), kClearedFillerDate, kFillerRecords);
+    if (game_) game_->SaveSettings();
     RefreshRows();
 }
 
 void ATop10Wnd::SubmitBest() {
-    const std::vector<TScoresTable::Entry> best =
-        game_ ? game_->session.scores.Best(TableCode(), 1) : std::vector<TScoresTable::Entry>{};
+    const std::vector<TScoresTable::Entry> best = session_.scores.Best(TableCode(), 1);
     if (!best.empty()) {
-        const std::string record = SubmissionRecord(best[0].first, game_->session.level(), best[0].second.name);
+        const std::string record = SubmissionRecord(best[0].first, session_.level(), best[0].second.name);
         App().video().OpenWebAddress(SubmissionAddress(App().scoreServerAddress, EncodeSubmission(record)));
     }
     Close(0);

@@ -8,6 +8,7 @@
 #include "screens/framed_wnd.h"
 
 class AGameWnd;
+class GameSession;
 
 // The ten best scores of the table of the game's current kind and level, with
 // buttons to clear that table (after the clear confirmation) and to send its
@@ -46,9 +47,10 @@ public:
     };
     std::array<Row, kTopTenRows> shown{};
 
-    // `game` holds the scores and the current kind and level; `dialogs` the
-    // clear confirmation.
-    ATop10Wnd(OWindow* window, int x, int y, int width, int height, AGameWnd* game, const DialogSet* dialogs);
+    // `session` holds the scores and the current kind and level; `game` saves
+    // the settings; `dialogs` holds the clear confirmation.
+    ATop10Wnd(OWindow* window, int x, int y, int width, int height, GameSession& session, AGameWnd* game,
+              const DialogSet* dialogs);
 
     bool BuildLayout() override;
     void Open(OEngine** currentScreen) override;
@@ -71,6 +73,7 @@ private:
     void PlaceRows();
     void ShowButtons(bool show);
 
+    GameSession& session_;
     AGameWnd* game_;
     const DialogSet* dialogs_;
 };

@@ -26,12 +26,14 @@ protected:
         return raw;
     }
     AGameOverWnd* InstallGameOver() {
-        return Install<AGameOverWnd>(DialogId::GameOver, 115, 92, 370, 390, game.get(), &dialogs);
+        return Install<AGameOverWnd>(DialogId::GameOver, 115, 92, 370, 390, game->session, game.get(), &dialogs);
     }
     AOptionsWnd* InstallOptions() {
-        return Install<AOptionsWnd>(DialogId::Options, 90, 10, 441, 583, game.get(), &dialogs);
+        return Install<AOptionsWnd>(DialogId::Options, 90, 10, 441, 583, game->session, game.get(), &dialogs);
     }
-    ATop10Wnd* InstallTop10() { return Install<ATop10Wnd>(DialogId::Top10, 35, 0, 530, 600, game.get(), &dialogs); }
+    ATop10Wnd* InstallTop10() {
+        return Install<ATop10Wnd>(DialogId::Top10, 35, 0, 530, 600, game->session, game.get(), &dialogs);
+    }
     ARestartWnd* InstallRestart() { return Install<ARestartWnd>(DialogId::Restart, 137, 180, 315, 240); }
     AClearTop10Wnd* InstallClear() { return Install<AClearTop10Wnd>(DialogId::ClearTop10, 140, 185, 320, 230); }
     AExitWnd* InstallExit() { return Install<AExitWnd>(DialogId::Exit, 150, 165, 299, 235); }
