@@ -54,6 +54,11 @@ AGameWnd::AGameWnd(OWindow* owner, int left, int top, int w, int h, const Dialog
 // The digits leave the draw list before the screen's clips are destroyed.
 AGameWnd::~AGameWnd() { scoreDisplay.reset(); }
 
+AGameWnd::FramePieces AGameWnd::Frame() const {
+    return {rightPanel, fieldBackdrop, topLeftPiece, leftPiece, topStrip, bottomLeftPiece, bottomStrip,
+            {decorations[0], decorations[1], decorations[2], decorations[3], decorations[4]}};
+}
+
 void AGameWnd::Init() {
     LoadFieldResources();
     BuildLayout();

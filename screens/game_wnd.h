@@ -58,27 +58,9 @@ public:
     // player's name, the scores table, the world tuning. This screen owns it;
     // the field and the dialogs get it by reference when they are built.
     GameSession session;
-    OConfig settings;                // what the settings file was read into and is written from
+    // Where the settings file is: set before Init (the program's settings
+    // folder unless told otherwise).
     std::string settingsFileName = SettingsFilePath(App().settingsFolder);
-
-    // The frame, in the draw list (null where a shared clip was missing).
-    OClip* rightPanel = nullptr;
-    OClip* fieldBackdrop = nullptr;
-    OClip* topLeftPiece = nullptr;
-    OClip* leftPiece = nullptr;
-    OClip* topStrip = nullptr;       // also the handle that drags the window
-    OClip* bottomLeftPiece = nullptr;
-    OClip* bottomStrip = nullptr;
-    std::array<OClip*, 5> decorations{};
-    std::array<OClipButton*, kButtonCount> buttons{};
-    std::array<OClip*, 2> pauseOverlays{};  // only while paused
-    std::array<OClip*, 2> demoOverlays{};   // only in demo mode
-    std::unique_ptr<AClipNum> scoreDisplay;
-
-    std::string snapshot;            // the options and score kept over a demo
-    bool snapshotTaken = false;
-    bool dragging = false;           // the window is being dragged by the top strip
-    int dragStartX = 0, dragStartY = 0;
 
     // `dialogs` names the dialog screens it opens; null: none opens.
     AGameWnd(OWindow* window, int x, int y, int width, int height, const DialogSet* dialogs = nullptr);
@@ -119,12 +101,47 @@ public:
 
     OClipButton* ButtonAt(Button which) const { return buttons[which]; }
 
+    // What the screen shows, to read: the frame's pieces in the draw list
+    // (null where a shared clip was missing), the pause and demo overlays
+    // (null while not paused, not in demo mode) and the score's digits.
+    struct FramePieces {
+        const OClip* rightPanel;
+        const OClip* fieldBackdrop;
+        const OClip* topLeftPiece;
+        const OClip* leftPiece;
+        const OClip* topStrip;
+        const OClip* bottomLeftPiece;
+        const OClip* bottomStrip;
+        std::array<const OClip*, 5> decorations;
+    };
+    FramePieces Frame() const;
+    const std::array<OClip*, 2>& PauseOverlays() const { return pauseOverlays; }
+    const std::array<OClip*, 2>& DemoOverlays() const { return demoOverlays; }
+    const AClipNum* ScoreDisplay() const { return scoreDisplay.get(); }
+    // The options and score kept over a demo, as text; empty when none is kept.
+    const std::string& Snapshot() const { return snapshot; }
+    bool SnapshotTaken() const { return snapshotTaken; }
+    // The window is being dragged by the top strip.
+    bool Dragging() const { return dragging; }
+
     // Why the last save of the settings file failed ("could not save
     // quarkfall.dat: No space left on device"); empty when it succeeded or
     // none was made.
     const std::string& SaveFailure() const { return saveFailure_; }
 
 protected:
+    OConfig settings;                // what the settings file was read into and is written from
+    // The frame, in the draw list (null where a shared clip was missing).
+    OClip* rightPanel = nullptr;
+    OClip* fieldBackdrop = nullptr;
+    OClip* topLeftPiece = nullptr;
+    OClip* leftPiece = nullptr;
+    OClip* topStrip = nullptr;       // also the handle that drags the window
+    OClip* bottomLeftPiece = nullptr;
+    OClip* bottomStrip = nullptr;
+    std::array<OClip*, 5> decorations{};
+    bool dragging = false;           // the window is being dragged by the top strip
+
     // Opens dialog `id` over this screen; nothing while it does not exist.
     void OpenDialog(DialogId id);
     bool IsDialog(const OEngine* screen, DialogId id) const { return dialogs_ && dialogs_->Is(screen, id); }
@@ -144,6 +161,14 @@ private:
     Button Which(const OClipControl* control) const;
     void ReportSaveFailure(const std::string& reason);
     void KeepDamagedSettings();
+
+    std::array<OClipButton*, kButtonCount> buttons{};
+    std::array<OClip*, 2> pauseOverlays{};  // only while paused
+    std::array<OClip*, 2> demoOverlays{};   // only in demo mode
+    std::unique_ptr<AClipNum> scoreDisplay;
+    std::string snapshot;            // the options and score kept over a demo
+    bool snapshotTaken = false;
+    int dragStartX = 0, dragStartY = 0;
 
     const DialogSet* dialogs_;
     int blinkTime_ = 0;              // milliseconds towards the next blink

@@ -18,7 +18,7 @@ class RecordingGameScreen : public AGameWnd {
 public:
     using AGameWnd::AGameWnd;
     std::vector<std::string> calls;
-    void LoadFieldResources() override { calls.push_back(scoreDisplay ? "resources after layout" : "resources"); }
+    void LoadFieldResources() override { calls.push_back(ScoreDisplay() ? "resources after layout" : "resources"); }
     void NewGame() override {
         calls.push_back("NewGame");
         AGameWnd::NewGame();

@@ -80,8 +80,8 @@ TEST_F(FieldScreenTest, StartsANewGameWithItsSpriteSetsDisplaysAndSounds) {
     const int atoms = AtomsCount(Field());
     EXPECT_EQ(atoms, FieldBuilder::Global(Field()).cfg.Ndop + 1);
     // The field judges presses by the screen's own top strip.
-    ASSERT_NE(game->topStrip, nullptr);
-    EXPECT_EQ(Field().Global().topStrip, game->topStrip->height);
+    ASSERT_NE(game->Frame().topStrip, nullptr);
+    EXPECT_EQ(Field().Global().topStrip, game->Frame().topStrip->height);
     EXPECT_TRUE(FieldBuilder::World(Field()).waveAppear);
     // The atoms display shows their number on its three digits.
     ASSERT_EQ(game->atomsDisplay()->digits.size(), 3u);
@@ -140,7 +140,7 @@ TEST_F(FieldScreenTest, TheCubeKeyBuildsTheBackdropLayerBehindTheAtoms) {
     EXPECT_EQ(layer->width, 600);
     EXPECT_EQ(layer->height, 600);
     EXPECT_EQ(screen_fixtures::ShownColour(layer), CBallField::kBackgroundColour);
-    EXPECT_LT(layer->depth, game->fieldBackdrop->depth);
+    EXPECT_LT(layer->depth, game->Frame().fieldBackdrop->depth);
     Field().VisitSprites([&](const CSprite& s) { EXPECT_LT(s.depth, layer->depth); });
 }
 

@@ -201,7 +201,7 @@ TEST_F(FieldSettingsTest, APauseComesBackWithItsFieldOnly) {
         StartProgram();
         EXPECT_EQ(Game().session.paused(), autosave) << autosave;
         EXPECT_EQ(Field().Session().paused(), autosave) << autosave;
-        EXPECT_EQ(Game().pauseOverlays[0] != nullptr, autosave) << autosave;
+        EXPECT_EQ(Game().PauseOverlays()[0] != nullptr, autosave) << autosave;
         EXPECT_EQ(FieldBuilder::World(Field()).restoreAppear, autosave) << autosave;
         // Each atom is shown where it stands (far out, about to fly back), not
         // piled up in a corner of the window.

@@ -85,7 +85,7 @@ TEST_F(GameSettingsTest, EverythingSavedComesBack) {
     EXPECT_TRUE(NewGameNeeded());
     EXPECT_EQ(InterfaceSounds().soundOn, 0);
     EXPECT_EQ(again->calls, (std::vector<std::string>{"resources", "load field"})) << "autosave: no new game";
-    EXPECT_EQ(again->scoreDisplay->digits[3]->subClip, 1) << "the saved score is shown";
+    EXPECT_EQ(again->ScoreDisplay()->digits[3]->subClip, 1) << "the saved score is shown";
 }
 
 // The one difference between the two defaults: a file without the sound key
@@ -172,8 +172,8 @@ TEST_F(GameSettingsTest, AGameSavedWhilePausedComesBackPausedWithItsOverlays) {
     game->SaveSettings();
     auto again = Restart();
     EXPECT_TRUE(again->session.paused());
-    EXPECT_NE(again->pauseOverlays[0], nullptr);
-    EXPECT_NE(again->pauseOverlays[1], nullptr);
+    EXPECT_NE(again->PauseOverlays()[0], nullptr);
+    EXPECT_NE(again->PauseOverlays()[1], nullptr);
 }
 
 TEST_F(GameSettingsTest, TheFieldWritesIntoAnEmptiedStoreAndReadsItBack) {

@@ -19,10 +19,10 @@ TEST_F(GameScreenTest, LaysOutTheFrameAroundTheFieldAndThePanel) {
         int key;
     };
     const Piece pieces[] = {
-        {game->rightPanel, 2, 600, 0, 0, 0x000000},       {game->fieldBackdrop, 1, 10, 10, 3000, -1},
-        {game->topLeftPiece, 9, 0, 0, 0, 0x000000},       {game->leftPiece, 6, 0, 24, 0, 0x000000},
-        {game->topStrip, 8, 10, 0, 0, 0x000000},          {game->bottomLeftPiece, 4, 0, 590, 0, 0x000A00},
-        {game->bottomStrip, 3, 10, 590, 0, 0x000000},
+        {game->Frame().rightPanel, 2, 600, 0, 0, 0x000000},       {game->Frame().fieldBackdrop, 1, 10, 10, 3000, -1},
+        {game->Frame().topLeftPiece, 9, 0, 0, 0, 0x000000},       {game->Frame().leftPiece, 6, 0, 24, 0, 0x000000},
+        {game->Frame().topStrip, 8, 10, 0, 0, 0x000000},          {game->Frame().bottomLeftPiece, 4, 0, 590, 0, 0x000A00},
+        {game->Frame().bottomStrip, 3, 10, 590, 0, 0x000000},
     };
     for (const Piece& p : pieces) {
         ASSERT_NE(p.clip, nullptr) << p.number;
@@ -32,7 +32,7 @@ TEST_F(GameScreenTest, LaysOutTheFrameAroundTheFieldAndThePanel) {
         EXPECT_EQ(p.clip->depth, p.depth) << p.number;
         EXPECT_EQ(p.clip->frames[0]->transparentColour, p.key) << p.number;
     }
-    EXPECT_EQ(game->drawList.front().get(), game->fieldBackdrop) << "the backdrop lies behind everything";
+    EXPECT_EQ(game->drawList.front().get(), game->Frame().fieldBackdrop) << "the backdrop lies behind everything";
     EXPECT_EQ(fake.video->PixelAt(300, 300), static_cast<std::uint32_t>(BackgroundColour(1)));
     EXPECT_EQ(fake.video->PixelAt(700, 100), static_cast<std::uint32_t>(BackgroundColour(2)));
 }
@@ -61,15 +61,15 @@ TEST_F(GameScreenTest, PlacesTheNineButtonsTheDecorationsAndTheScore) {
     }
     const int decorations[][3] = {{52, 607, 205}, {53, 701, 267}, {54, 701, 205}, {55, 607, 267}, {57, 654, 326}};
     for (int i = 0; i < 5; ++i) {
-        ASSERT_NE(game->decorations[i], nullptr);
-        EXPECT_EQ(screen_fixtures::ShownColour(game->decorations[i]), BackgroundColour(decorations[i][0]));
-        EXPECT_EQ(game->decorations[i]->x, decorations[i][1]);
-        EXPECT_EQ(game->decorations[i]->y, decorations[i][2]);
+        ASSERT_NE(game->Frame().decorations[i], nullptr);
+        EXPECT_EQ(screen_fixtures::ShownColour(game->Frame().decorations[i]), BackgroundColour(decorations[i][0]));
+        EXPECT_EQ(game->Frame().decorations[i]->x, decorations[i][1]);
+        EXPECT_EQ(game->Frame().decorations[i]->y, decorations[i][2]);
     }
-    ASSERT_EQ(game->scoreDisplay->digits.size(), 7u);
-    EXPECT_EQ(game->scoreDisplay->digits[0]->x, 650);
-    EXPECT_EQ(game->scoreDisplay->digits[6]->x, 650 + 6 * 9);
-    EXPECT_EQ(game->scoreDisplay->digits[0]->y, 473);
+    ASSERT_EQ(game->ScoreDisplay()->digits.size(), 7u);
+    EXPECT_EQ(game->ScoreDisplay()->digits[0]->x, 650);
+    EXPECT_EQ(game->ScoreDisplay()->digits[6]->x, 650 + 6 * 9);
+    EXPECT_EQ(game->ScoreDisplay()->digits[0]->y, 473);
 }
 
 // What a click (press and release) on each button does while playing.
@@ -175,7 +175,7 @@ TEST_F(GameScreenTest, KeysWhilePlayingPausedAndInDemo) {
         game->OnKeyDown(c.key, 0);
         EXPECT_EQ(game->session.paused(), c.paused) << c.state << " key " << c.key;
         EXPECT_EQ(game->session.demo, c.demo) << c.state << " key " << c.key;
-        EXPECT_EQ(game->pauseOverlays[0] != nullptr, c.paused) << c.state << " key " << c.key;
+        EXPECT_EQ(game->PauseOverlays()[0] != nullptr, c.paused) << c.state << " key " << c.key;
         EXPECT_STREQ(OpenDialog(), c.dialog) << c.state << " key " << c.key;
         CloseDialog();
         game->Resume();
@@ -185,19 +185,19 @@ TEST_F(GameScreenTest, KeysWhilePlayingPausedAndInDemo) {
 TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
     game->OnRButtonDown(300, 300);
     ASSERT_TRUE(game->session.paused());
-    ASSERT_NE(game->pauseOverlays[0], nullptr);
-    ASSERT_NE(game->pauseOverlays[1], nullptr);
-    EXPECT_EQ(game->pauseOverlays[0]->x, (584 - 300) / 2);
-    EXPECT_EQ(game->pauseOverlays[0]->y, 10) << "the veil starts at the top of the field";
-    EXPECT_EQ(game->pauseOverlays[1]->x, (584 - 200) / 2);
-    EXPECT_EQ(game->pauseOverlays[1]->y, 300);
+    ASSERT_NE(game->PauseOverlays()[0], nullptr);
+    ASSERT_NE(game->PauseOverlays()[1], nullptr);
+    EXPECT_EQ(game->PauseOverlays()[0]->x, (584 - 300) / 2);
+    EXPECT_EQ(game->PauseOverlays()[0]->y, 10) << "the veil starts at the top of the field";
+    EXPECT_EQ(game->PauseOverlays()[1]->x, (584 - 200) / 2);
+    EXPECT_EQ(game->PauseOverlays()[1]->y, 300);
     const std::size_t clips = game->drawList.size();
     game->Pause();
     EXPECT_EQ(game->drawList.size(), clips) << "pausing again replaces the overlays";
     game->OnLButtonDown(300, 300);
     game->OnLButtonUp(300, 300);
     EXPECT_FALSE(game->session.paused());
-    EXPECT_EQ(game->pauseOverlays[0], nullptr);
+    EXPECT_EQ(game->PauseOverlays()[0], nullptr);
     EXPECT_EQ(game->drawList.size(), clips - 2);
 }
 
@@ -205,14 +205,14 @@ TEST_F(GameScreenTest, PauseShowsTwoCentredOverlaysAndAReleaseResumes) {
 TEST_F(GameScreenTest, TheHintBlinksEvery600MillisecondsOverASteadyVeil) {
     game->Pause();
     game->Tick(600);
-    EXPECT_TRUE(game->pauseOverlays[1]->visible);
-    EXPECT_TRUE(game->pauseOverlays[0]->visible);
+    EXPECT_TRUE(game->PauseOverlays()[1]->visible);
+    EXPECT_TRUE(game->PauseOverlays()[0]->visible);
     game->Tick(1);
-    EXPECT_FALSE(game->pauseOverlays[1]->visible);
-    EXPECT_TRUE(game->pauseOverlays[0]->visible) << "the veil stays";
+    EXPECT_FALSE(game->PauseOverlays()[1]->visible);
+    EXPECT_TRUE(game->PauseOverlays()[0]->visible) << "the veil stays";
     game->Tick(601);
-    EXPECT_TRUE(game->pauseOverlays[1]->visible);
-    EXPECT_TRUE(game->pauseOverlays[0]->visible);
+    EXPECT_TRUE(game->PauseOverlays()[1]->visible);
+    EXPECT_TRUE(game->PauseOverlays()[0]->visible);
 }
 
 TEST_F(GameScreenTest, LosingTheFocusPausesUnlessInDemoMode) {
@@ -239,18 +239,18 @@ TEST_F(GameScreenTest, DemoModeKeepsOptionsAndScoreAndGivesThemBack) {
     Click(game->ButtonAt(AGameWnd::kDemo));
     ASSERT_TRUE(game->session.demo);
     EXPECT_FALSE(game->session.paused()) << "the demo button resumes first";
-    EXPECT_EQ(game->snapshot, "0 1 0 2 4 77 1 0");
-    ASSERT_NE(game->demoOverlays[0], nullptr);
-    ASSERT_NE(game->demoOverlays[1], nullptr);
-    EXPECT_EQ(game->demoOverlays[1]->x, 10);
-    EXPECT_EQ(game->demoOverlays[1]->y, 600 - 60 + 10);
-    EXPECT_EQ(game->demoOverlays[0]->x, 15);
-    EXPECT_EQ(game->demoOverlays[0]->y, 600 - 40 - 60 + 70);
+    EXPECT_EQ(game->Snapshot(), "0 1 0 2 4 77 1 0");
+    ASSERT_NE(game->DemoOverlays()[0], nullptr);
+    ASSERT_NE(game->DemoOverlays()[1], nullptr);
+    EXPECT_EQ(game->DemoOverlays()[1]->x, 10);
+    EXPECT_EQ(game->DemoOverlays()[1]->y, 600 - 60 + 10);
+    EXPECT_EQ(game->DemoOverlays()[0]->x, 15);
+    EXPECT_EQ(game->DemoOverlays()[0]->y, 600 - 40 - 60 + 70);
 
     game->session.SetLevel(0);
     game->session.SetScore(5);
     game->StartDemo();
-    EXPECT_EQ(game->snapshot, "0 1 0 2 4 77 1 0") << "starting twice changes nothing";
+    EXPECT_EQ(game->Snapshot(), "0 1 0 2 4 77 1 0") << "starting twice changes nothing";
 
     game->session.SetSound(true);
     game->session.SetCursor3d(true);
@@ -260,8 +260,8 @@ TEST_F(GameScreenTest, DemoModeKeepsOptionsAndScoreAndGivesThemBack) {
     App().newGameNeeded = true;
     game->OnKeyDown('A', 0);
     EXPECT_FALSE(game->session.demo);
-    EXPECT_EQ(game->demoOverlays[0], nullptr);
-    EXPECT_EQ(game->demoOverlays[1], nullptr);
+    EXPECT_EQ(game->DemoOverlays()[0], nullptr);
+    EXPECT_EQ(game->DemoOverlays()[1], nullptr);
     EXPECT_FALSE(game->session.sound());
     EXPECT_TRUE(game->session.autosave);
     EXPECT_EQ(game->session.level(), 2);
@@ -270,7 +270,7 @@ TEST_F(GameScreenTest, DemoModeKeepsOptionsAndScoreAndGivesThemBack) {
     EXPECT_EQ(game->session.gameKind(), 1);
     EXPECT_FALSE(game->session.cursor3d());
     EXPECT_FALSE(NewGameNeeded());
-    EXPECT_EQ(game->scoreDisplay->digits[5]->subClip, 7);
+    EXPECT_EQ(game->ScoreDisplay()->digits[5]->subClip, 7);
 }
 
 TEST_F(GameScreenTest, ANewGameStartsAtTheNextTickUnlessGameOverIsShown) {
@@ -292,13 +292,13 @@ TEST_F(GameScreenTest, ANewGameLeavesDemoModeAndForgetsTheSnapshot) {
     game->StartDemo();
     game->NewGame();
     EXPECT_FALSE(game->session.demo);
-    EXPECT_FALSE(game->snapshotTaken);
-    EXPECT_TRUE(game->snapshot.empty());
+    EXPECT_FALSE(game->SnapshotTaken());
+    EXPECT_TRUE(game->Snapshot().empty());
 }
 
 TEST_F(GameScreenTest, TheScoreDisplayRestartsOnlyWhenTheScoreChanged) {
     game->Tick(30);
-    OClip* last = game->scoreDisplay->digits.back();
+    OClip* last = game->ScoreDisplay()->digits.back();
     game->session.SetScore(5);
     game->Tick(30);
     EXPECT_EQ(last->subClip, 5);
@@ -314,17 +314,17 @@ TEST_F(GameScreenTest, TheScoreDisplayRestartsOnlyWhenTheScoreChanged) {
 TEST_F(GameScreenTest, TheTopStripDragsTheWindow) {
     const OClipControl* pressed = game->OnLButtonDown(100, 10);
     EXPECT_EQ(pressed, nullptr);
-    EXPECT_TRUE(game->dragging);
+    EXPECT_TRUE(game->Dragging());
     fake.video->cursorX = 130;
     fake.video->cursorY = 20;
     game->Tick(30);
     EXPECT_EQ(fake.video->windowX, 30);
     EXPECT_EQ(fake.video->windowY, 10);
     game->OnLButtonUp(130, 20);
-    EXPECT_FALSE(game->dragging);
+    EXPECT_FALSE(game->Dragging());
     for (auto [x, y] : {std::pair{100, 25}, std::pair{601, 10}}) {
         game->OnLButtonDown(x, y);
-        EXPECT_FALSE(game->dragging) << x << "," << y;
+        EXPECT_FALSE(game->Dragging()) << x << "," << y;
         game->OnLButtonUp(x, y);
     }
 }
@@ -335,13 +335,13 @@ TEST_F(GameScreenTest, GameOverFreezesTheScoreAndOpensTheGameOverScreen) {
     game->GameOver();
     EXPECT_TRUE(game->session.gameOverShown());
     EXPECT_STREQ(OpenDialog(), "game over");
-    for (const OClip* digit : game->scoreDisplay->digits) EXPECT_TRUE(digit->stopped);
-    EXPECT_EQ(game->scoreDisplay->digits[4]->subClip, 1);
+    for (const OClip* digit : game->ScoreDisplay()->digits) EXPECT_TRUE(digit->stopped);
+    EXPECT_EQ(game->ScoreDisplay()->digits[4]->subClip, 1);
     // A tick of the screen between the game-over and top-ten screens does
     // not start the display rolling again: it would stand half-rolled behind
     // the top ten, which stops the game screen's ticks.
     game->Tick(30);
-    for (const OClip* digit : game->scoreDisplay->digits) {
+    for (const OClip* digit : game->ScoreDisplay()->digits) {
         EXPECT_TRUE(digit->stopped);
         EXPECT_EQ(digit->frame, digit->frameCount - 1) << "settled";
     }

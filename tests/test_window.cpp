@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
     EXPECT_EQ(main.currentScreen, game);
     EXPECT_EQ(game->redrawMode, OEngine::kDirtyRedraw);
     EXPECT_EQ(game->backgroundColour, 0xA4A4FC);
-    EXPECT_NE(game->scoreDisplay, nullptr) << "Init laid the screen out";
+    EXPECT_NE(game->ScoreDisplay(), nullptr) << "Init laid the screen out";
     EXPECT_EQ(InterfaceSounds().waves().size(), 5u);
 
     struct Place {
