@@ -104,7 +104,12 @@ public:
     void SaveFieldSettings(OConfig& store) override;
     void LoadFieldSettings(OConfig& store) override;
 
-    // ---- CFieldHost: what the simulation reaches on this screen.
+    // The game screen's, and the field's call when a game has ended.
+    void GameOver() override;
+
+private:
+    // ---- CFieldHost: what the simulation reaches on this screen (through
+    // the field's reference to its host alone).
     void PlaySound(int id, bool restart) override;
     bool IsCurrentScreen() override;
     void CursorPos(int& x, int& y) override;
@@ -114,13 +119,11 @@ public:
     void ShowLevel(int frame) override;
     void ShowMessage(const std::string& text) override;
     void HideMessage() override;
-    void GameOver() override;
     void PauseEnded() override;
 
     // Mirrors every sprite record into its clip and sorts the draw list.
     void MirrorSprites();
 
-private:
     void OpenSoundDevice();
     struct Mirror {
         OClip* clip = nullptr;  // in the draw list, which owns it
