@@ -299,6 +299,45 @@ TEST_F(EngineTest, ADirtyRedrawShowsWhatAFullRedrawShows) {
     }
 }
 
+// Both redraw modes: a screen with two clips far apart. Ticks that change
+// nothing update nothing; moving both updates once (the dirty redraw with
+// both places as parts of the one update).
+TEST_F(EngineTest, OneWindowUpdateATickAndNoneWhileNothingChanges) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::size_t partsWhenBothMove;
+    };
+    const Case cases[] = {{"full redraw", OEngine::kFullRedraw, 1}, {"dirty redraw", OEngine::kDirtyRedraw, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OEngine screen(&window, 0, 0, 300, 200);
+        screen.redrawMode = c.mode;
+        OClip* left = SolidClip(10, 10, 0xFF0000);
+        left->SetPosition(10, 10);
+        screen.AddClip(left);
+        OClip* right = SolidClip(10, 10, 0x00FF00);
+        right->SetPosition(200, 150);
+        screen.AddClip(right);
+        OEngine* top = nullptr;
+        screen.Open(&top);
+        screen.Tick(30);  // the dirty redraw's first tick draws every clip once
+        fake.video->updates = 0;
+        for (int i = 0; i < 5; ++i) screen.Tick(30);
+        EXPECT_EQ(fake.video->updates, 0) << "nothing changed";
+        fake.video->presents.clear();
+        left->x += 3;
+        right->y += 2;
+        screen.Tick(30);
+        EXPECT_EQ(fake.video->updates, 1);
+        EXPECT_EQ(fake.video->presents.size(), c.partsWhenBothMove);
+        EXPECT_EQ(fake.video->PixelAt(13, 15), 0xFF0000u);
+        EXPECT_EQ(fake.video->PixelAt(205, 161), 0x00FF00u);
+        screen.Tick(30);
+        EXPECT_EQ(fake.video->updates, 1) << "still again";
+    }
+}
+
 TEST_F(EngineTest, RemovedClipsRepaintTheirPlace) {
     OEngine screen(&window, 0, 0, 200, 200);
     OClip* clip = OpenWithRedClip(screen);

@@ -1,68 +1,15 @@
-// How often screens update the window: at most once a tick, however many
-// places changed, and not at all while nothing on the screen changed (a
-// paused game between two blinks of its line, a dialog standing still).
-// Each update waits for the display, so these are the costs of every tick.
+// How often the game screen updates the window: at most once a tick, and
+// while paused nothing of the field but its blinking line (the engine's own
+// rules are in test_engine.cpp). Each update waits for the display, so these
+// are the costs of every tick.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "field_builder.h"
 #include "field_screen_fixture.h"
-#include "shell/engine.h"
-#include "shell/window.h"
-#include "test_support.h"
 
 namespace {
 
 using field_screen::FieldScreenTest;
-
-struct RedrawPolicyTest : ::testing::Test {
-    plat::FakePlatform fake = UseFakePlatform();
-    OWindow window;
-    void SetUp() override {
-        window.SetFrameInterval(30);
-        ASSERT_TRUE(fake.video->CreateWindow({"t", 800, 600, true, 0}));
-    }
-};
-
-// Both redraw modes: a screen with two clips far apart. Ticks that change
-// nothing update nothing; moving both updates once (the dirty redraw with
-// both places as parts of the one update).
-TEST_F(RedrawPolicyTest, OneUpdateATickAndNoneWhileNothingChanges) {
-    struct Case {
-        const char* name;
-        int mode;
-        std::size_t partsWhenBothMove;
-    };
-    const Case cases[] = {{"full redraw", OEngine::kFullRedraw, 1}, {"dirty redraw", OEngine::kDirtyRedraw, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        OEngine screen(&window, 0, 0, 300, 200);
-        screen.redrawMode = c.mode;
-        OClip* left = SolidClip(10, 10, 0xFF0000);
-        left->SetPosition(10, 10);
-        screen.AddClip(left);
-        OClip* right = SolidClip(10, 10, 0x00FF00);
-        right->SetPosition(200, 150);
-        screen.AddClip(right);
-        OEngine* top = nullptr;
-        screen.Open(&top);
-        screen.Tick(30);  // the dirty redraw's first tick draws every clip once
-        fake.video->updates = 0;
-        for (int i = 0; i < 5; ++i) screen.Tick(30);
-        EXPECT_EQ(fake.video->updates, 0) << "nothing changed";
-        fake.video->presents.clear();
-        left->x += 3;
-        right->y += 2;
-        screen.Tick(30);
-        EXPECT_EQ(fake.video->updates, 1);
-        EXPECT_EQ(fake.video->presents.size(), c.partsWhenBothMove);
-        EXPECT_EQ(fake.video->PixelAt(13, 15), 0xFF0000u);
-        EXPECT_EQ(fake.video->PixelAt(205, 161), 0x00FF00u);
-        screen.Tick(30);
-        EXPECT_EQ(fake.video->updates, 1) << "still again";
-    }
-}
 
 // The game screen while its atoms move: never more than one update a tick.
 // Paused, the field stands still under its veil: of the field's square only
