@@ -4,6 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define QF_CONVERT_SSSE3 1
+#endif
+
 namespace plat {
 
 namespace {
@@ -14,8 +19,10 @@ static_assert(std::endian::native == std::endian::little);
 // One row: `count` BGR pixels to XRGB words. Four pixels are twelve bytes,
 // read as three 32-bit words, so the bulk of the row costs three loads per
 // four pixels; the tail goes byte by byte and never reads past the row.
-void ConvertRow(const std::uint8_t* src, std::uint8_t* dst, int count) {
-    int i = 0;
+// `i` pixels are already done.
+void ConvertRowFrom(const std::uint8_t* src, std::uint8_t* dst, int count, int i) {
+    src += i * 3;
+    dst += i * 4;
     for (; i + 4 <= count; i += 4, src += 12, dst += 16) {
         std::uint32_t a, b, c;
         std::memcpy(&a, src, 4);
@@ -33,6 +40,40 @@ void ConvertRow(const std::uint8_t* src, std::uint8_t* dst, int count) {
         const std::uint32_t word = src[0] | (src[1] << 8) | (src[2] << 16);
         std::memcpy(dst, &word, 4);
     }
+}
+
+#if QF_CONVERT_SSSE3
+// Sixteen pixels at a time: the 48 bytes read as three vectors, each group
+// of four pixels brought to the front of one and spread into four words
+// with a zero top byte. Reads nothing past the sixteenth pixel.
+__attribute__((target("ssse3"))) void ConvertRowSsse3(const std::uint8_t* src, std::uint8_t* dst, int count) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint8_t* s = src + i * 3;
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i * 4);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+        _mm_storeu_si128(d, _mm_shuffle_epi8(a, spread));
+        _mm_storeu_si128(d + 1, _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+        _mm_storeu_si128(d + 2, _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+        _mm_storeu_si128(d + 3, _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+    }
+    ConvertRowFrom(src, dst, count, i);
+}
+#endif
+
+// The processor's fastest way, chosen once.
+void ConvertRow(const std::uint8_t* src, std::uint8_t* dst, int count) {
+#if QF_CONVERT_SSSE3
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        ConvertRowSsse3(src, dst, count);
+        return;
+    }
+#endif
+    ConvertRowFrom(src, dst, count, 0);
 }
 
 // One row: `count` BGR pixels to R, G, B, 255 bytes, the order of a

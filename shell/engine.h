@@ -100,5 +100,10 @@ private:
     void NoteDrawn();
 
     void DrawLayer(const OClip& clip, const OBitmap& layer, const ORect* part);
+    // A clip and layer of the draw list, by index.
+    struct Cover {
+        std::size_t clip, layer;
+    };
+    Cover FindCover(const ORect& rect) const;
     int FrameInterval() const;
 };

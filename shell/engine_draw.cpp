@@ -17,6 +17,25 @@ ORect Intersect(const ORect& a, const ORect& b) {
 
 int Trunc(double value) { return static_cast<int>(value); }
 
+bool Contains(const ORect& outer, const ORect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Where a layer of the clip lands on the screen, as the dirty redraw draws it.
+ORect LayerRect(const OClip& clip, const OBitmap& layer) {
+    return {Trunc(layer.xOffset + clip.x), Trunc(layer.yOffset + clip.y), Trunc(layer.Width() + layer.xOffset + clip.x),
+            Trunc(layer.Height() + layer.yOffset + clip.y)};
+}
+
+ORect ClipBox(const OClip& clip) { return {clip.drawnX, clip.drawnY, clip.drawnX + clip.width, clip.drawnY + clip.height}; }
+
+// A layer that Draw copies as it is: every pixel replaces what lies below.
+bool Opaque(const OBitmap& layer) {
+    return !layer.HasMask() && layer.extraTransparency <= 0 &&
+           (layer.transparentColour < 0 || layer.transparentColour > 0xFFFFFF);
+}
+
 }  // namespace
 
 void OEngine::DrawLayer(const OClip& clip, const OBitmap& layer, const ORect* part) {
@@ -73,7 +92,11 @@ bool OEngine::SameAsDrawn() const {
             if (k == drawnPicture.size()) return false;
             const DrawnLayer& d = drawnPicture[k++];
             // Positions compare bit for bit; a NaN never matches, so it is drawn again as before.
-            if (d.store.lock() != layer->store || d.version != layer->store->version || !(d.x == clip.x) ||
+            // The store is compared by its owner, without taking a reference
+            // (a counter shared between threads) for every layer every tick:
+            // the weak reference keeps the owner's record, so a store made
+            // later cannot share it.
+            if (d.store.owner_before(layer->store) || layer->store.owner_before(d.store) || d.version != layer->store->version || !(d.x == clip.x) ||
                 !(d.y == clip.y) || d.xOffset != layer->xOffset || d.yOffset != layer->yOffset ||
                 d.extraTransparency != layer->extraTransparency || d.transparentColour != layer->transparentColour ||
                 d.subPixel != clip.subPixel)
@@ -120,26 +143,43 @@ void OEngine::CollectDirty(OClip* clip) {
     clip->lastExactY = clip->y;
 }
 
+// The last layer in drawing order that covers all of `rect` with opaque
+// pixels, drawn whole-pixel, hides the background and everything drawn
+// before it there: the rectangle's drawing starts with it. The draw list's
+// size when no layer does.
+OEngine::Cover OEngine::FindCover(const ORect& rect) const {
+    Cover cover{drawList.size(), 0};
+    for (std::size_t c = 0; c < drawList.size(); ++c) {
+        const OClip& clip = *drawList[c];
+        if (!clip.visible || clip.subPixel || !Contains(ClipBox(clip), rect)) continue;
+        for (std::size_t l = 0; l < clip.layers.size(); ++l) {
+            const OBitmap* layer = clip.layers[l];
+            if (layer && layer->HasImage() && Opaque(*layer) && Contains(LayerRect(clip, *layer), rect)) cover = {c, l};
+        }
+    }
+    return cover;
+}
+
 void OEngine::RedrawDirty() {
     if (!backBuffer) return;
     hasDrawnPicture = false;  // the back buffer no longer holds a full redraw's picture
     for (auto& clip : drawList) CollectDirty(clip.get());
     backBuffer->fillColour = backgroundColour;
     for (const ORect& rect : dirtyList) {
-        backBuffer->Fill(&rect);
-        for (auto& owned : drawList) {
-            const OClip& clip = *owned;
+        const Cover cover = FindCover(rect);
+        if (cover.clip == drawList.size()) backBuffer->Fill(&rect);
+        for (std::size_t c = cover.clip == drawList.size() ? 0 : cover.clip; c < drawList.size(); ++c) {
+            const OClip& clip = *drawList[c];
             if (!clip.visible) continue;
-            const ORect box =
-                Intersect({clip.drawnX, clip.drawnY, clip.drawnX + clip.width, clip.drawnY + clip.height}, rect);
+            const ORect box = Intersect(ClipBox(clip), rect);
             if (box.Empty()) continue;
-            for (const OBitmap* layer : clip.layers) {
+            for (std::size_t l = c == cover.clip ? cover.layer : 0; l < clip.layers.size(); ++l) {
+                const OBitmap* layer = clip.layers[l];
                 if (!layer) continue;
-                const int left = Trunc(layer->xOffset + clip.x), top = Trunc(layer->yOffset + clip.y);
-                ORect part = Intersect({left, top, Trunc(layer->Width() + layer->xOffset + clip.x),
-                                        Trunc(layer->Height() + layer->yOffset + clip.y)},
-                                       box);
+                const ORect place = LayerRect(clip, *layer);
+                ORect part = Intersect(place, box);
                 if (part.Empty()) continue;
+                const int left = place.left, top = place.top;
                 part = {part.left - left, part.top - top, part.right - left, part.bottom - top};
                 DrawLayer(clip, *layer, &part);
             }

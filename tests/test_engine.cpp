@@ -229,6 +229,115 @@ TEST_F(EngineTest, DirtyRedrawDrawsAndPresentsOnlyWhatChanged) {
     EXPECT_TRUE(screen.dirtyList.empty());
 }
 
+// A picture whose pixels differ, so that a shift by one shows, with every
+// other pixel of the colour kChecker.
+constexpr int kChecker = 0x123456;
+std::unique_ptr<OBitmap> PatternBitmap(int width, int height) {
+    auto bitmap = SolidBitmap(width, height, kChecker);
+    for (int y = 0; y < height; ++y)
+        for (int x = (y + 1) % 2; x < width; x += 2) {
+            std::uint8_t* p = bitmap->PixelAddress(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 5);
+            p[1] = static_cast<std::uint8_t>(y * 7);
+            p[2] = 0x40;
+        }
+    return bitmap;
+}
+
+// Where a picture covers the changed area with pixels of its own, the dirty
+// redraw may leave out the background and whatever lies behind it; the
+// window must still show exactly what a full redraw of the same screen
+// shows, for every kind of picture behind the moving clip and places that
+// cover the change, cover it in part or not at all.
+TEST_F(EngineTest, ADirtyRedrawShowsWhatAFullRedrawShows) {
+    struct Case {
+        const char* name;
+        double x, y;  // the backdrop's place
+        int key = -1, extra = 0;
+        bool masked = false;
+    };
+    const Case cases[] = {
+        {"opaque, covering", 2, 3},
+        {"opaque, at a fraction of a pixel", 2.5, 3.75},
+        {"opaque, covering part of the change", 12, 3},
+        {"keyed", 2, 3, kChecker},
+        {"half transparent", 2, 3, -1, 128},
+        {"masked", 2, 3, -1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OEngine screen(&window, 0, 0, 60, 60);
+        screen.redrawMode = OEngine::kDirtyRedraw;
+        screen.backgroundColour = 0x0000FF;
+        OClip* behind = SolidClip(30, 30, 0xFF0000);
+        behind->SetPosition(0, 0, 10);
+        screen.AddClip(behind);
+        auto* backdrop = new OClip;
+        auto picture = PatternBitmap(50, 50);
+        picture->transparentColour = c.key;
+        picture->extraTransparency = c.extra;
+        if (c.masked) {
+            picture->CreateMask();
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 50; ++x) picture->MaskAt(x, y) = static_cast<std::uint8_t>((x + y) % 3 * 127);
+        }
+        backdrop->AddFrame(std::move(picture));
+        backdrop->SetPosition(c.x, c.y, 5);
+        screen.AddClip(backdrop);
+        OClip* mover = SolidClip(6, 6, 0x00FF00);
+        mover->SetPosition(10, 12, 0);
+        screen.AddClip(mover);
+        OEngine* top = nullptr;
+        screen.Open(&top);
+        screen.Tick(30);
+        mover->vx = 3;
+        screen.Tick(30);  // the mover's old and new places only
+        const std::vector<std::uint32_t> dirty = fake.video->framebuffer;
+        screen.Redraw();
+        EXPECT_EQ(dirty, fake.video->framebuffer);
+        screen.Close(0);
+    }
+}
+
+// Both redraw modes: a screen with two clips far apart. Ticks that change
+// nothing update nothing; moving both updates once (the dirty redraw with
+// both places as parts of the one update).
+TEST_F(EngineTest, OneWindowUpdateATickAndNoneWhileNothingChanges) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::size_t partsWhenBothMove;
+    };
+    const Case cases[] = {{"full redraw", OEngine::kFullRedraw, 1}, {"dirty redraw", OEngine::kDirtyRedraw, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OEngine screen(&window, 0, 0, 300, 200);
+        screen.redrawMode = c.mode;
+        OClip* left = SolidClip(10, 10, 0xFF0000);
+        left->SetPosition(10, 10);
+        screen.AddClip(left);
+        OClip* right = SolidClip(10, 10, 0x00FF00);
+        right->SetPosition(200, 150);
+        screen.AddClip(right);
+        OEngine* top = nullptr;
+        screen.Open(&top);
+        screen.Tick(30);  // the dirty redraw's first tick draws every clip once
+        fake.video->updates = 0;
+        for (int i = 0; i < 5; ++i) screen.Tick(30);
+        EXPECT_EQ(fake.video->updates, 0) << "nothing changed";
+        fake.video->presents.clear();
+        left->x += 3;
+        right->y += 2;
+        screen.Tick(30);
+        EXPECT_EQ(fake.video->updates, 1);
+        EXPECT_EQ(fake.video->presents.size(), c.partsWhenBothMove);
+        EXPECT_EQ(fake.video->PixelAt(13, 15), 0xFF0000u);
+        EXPECT_EQ(fake.video->PixelAt(205, 161), 0x00FF00u);
+        screen.Tick(30);
+        EXPECT_EQ(fake.video->updates, 1) << "still again";
+    }
+}
+
 TEST_F(EngineTest, RemovedClipsRepaintTheirPlace) {
     OEngine screen(&window, 0, 0, 200, 200);
     OClip* clip = OpenWithRedClip(screen);

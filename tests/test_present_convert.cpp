@@ -116,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ConvertCase{"PartWhollyOutsideTheImage", {9, 0, 15, 5}, 0, 0, {}}),
     [](const testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
+// Long rows go sixteen pixels at a time where the processor can: rows of
+// whole blocks, of blocks and a tail, and parts starting inside a block all
+// give the same words as the pixel formula, and nothing beyond the row.
+TEST(ConvertToXrgb, LongRowsConvertExactlyInBlocksAndTails) {
+    const TestImage image(53, 3);
+    const PixelRect parts[] = {{0, 0, 53, 3}, {0, 0, 48, 3}, {0, 0, 32, 1}, {1, 1, 50, 3}, {5, 0, 21, 2}, {7, 2, 8, 3}};
+    for (const PixelRect& part : parts) {
+        TestTarget target(60, 4);
+        const PixelRect done = plat::ConvertToXrgb(image.View(), part, 2, 1, target.View());
+        EXPECT_EQ(done.right - done.left, part.right - part.left);
+        for (int ty = 0; ty < target.height; ++ty)
+            for (int tx = 0; tx < target.width; ++tx) {
+                const int col = tx - 2, row = ty - 1;
+                const bool inside = col >= part.left && col < part.right && row >= part.top && row < part.bottom;
+                ASSERT_EQ(target.At(tx, ty), inside ? TestImage::Colour(col, row) : kUntouched)
+                    << "part from " << part.left << " to " << part.right << ", target pixel " << tx << "," << ty;
+            }
+    }
+}
+
 TEST(ConvertToXrgb, NothingHappensWithoutPixels) {
     TestImage image(4, 4);
     TestTarget target(4, 4);

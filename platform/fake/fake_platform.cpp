@@ -66,6 +66,16 @@ void FakeVideo::GetClientSize(int& width, int& height) {
 bool FakeVideo::IsForeground() { return foreground; }
 
 void FakeVideo::Present(const PixelImage& image, int x, int y, const PixelRect& part) {
+    ++updates;
+    CopyPart(image, x, y, part);
+}
+
+void FakeVideo::PresentParts(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count) {
+    ++updates;
+    for (std::size_t i = 0; i < count; ++i) CopyPart(image, x, y, parts[i]);
+}
+
+void FakeVideo::CopyPart(const PixelImage& image, int x, int y, const PixelRect& part) {
     presents.push_back({x, y, part});
     if (!image.bits) return;
     const int left = std::max(part.left, 0), top = std::max(part.top, 0);

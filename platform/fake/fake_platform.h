@@ -50,7 +50,8 @@ public:
     std::vector<std::string> openedAddresses;
     std::vector<std::string> persistedFiles;  // every PersistFile, in order
     struct Presented { int x, y; PixelRect part; };
-    std::vector<Presented> presents;
+    std::vector<Presented> presents;  // every part, in order
+    int updates = 0;                  // window updates: one per Present or PresentParts
     // Client-area pixels as 0xRRGGBB, row-major top-down.
     std::vector<std::uint32_t> framebuffer;
 
@@ -69,6 +70,7 @@ public:
     bool SetViewMode(const ViewMode& mode) override;
     bool IsForeground() override;
     void Present(const PixelImage& image, int x, int y, const PixelRect& part) override;
+    void PresentParts(const PixelImage& image, int x, int y, const PixelRect* parts, std::size_t count) override;
     void ShowCursor(bool show) override;
     void GetCursorPos(int& x, int& y) override;
     bool PollEvent(Event& event) override;
@@ -78,6 +80,9 @@ public:
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     void OpenWebAddress(const std::string& address) override;
     std::string ClipboardText() override;
+
+private:
+    void CopyPart(const PixelImage& image, int x, int y, const PixelRect& part);
 };
 
 // Monospaced boxes: every character is a solid block `advance` pixels wide
