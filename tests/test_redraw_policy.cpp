@@ -31,7 +31,7 @@ TEST_F(FieldScreenTest, TheGameUpdatesTheWindowOnceATickAndWhilePausedRedrawsOnl
 
     game->Pause();
     Ticks(2);  // the veil comes
-    const OClip* line = game->pauseOverlays[1];
+    const OClip* line = game->PauseOverlays()[1];
     ASSERT_NE(line, nullptr);
     const ORect lineBox{static_cast<int>(line->x), static_cast<int>(line->y), static_cast<int>(line->x) + line->width,
                         static_cast<int>(line->y) + line->height};
