@@ -206,17 +206,24 @@ public:
         main.resize(n);
         runEnd.resize(n);
         blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
-        for (int k = 0; k < n; ++k) {
-            double& top = blockMax[k / kBlock];
-            if (x[k] > top) top = x[k];
-        }
-        for (int k = n - 1; k >= 0; --k)
-            runEnd[k] = k + 1 < n && main[k + 1] == main[k] ? runEnd[k + 1] : k + 1;
-        // In order along x, without NaN: then the end of one atom's window
-        // is at or after the end of the one before it.
+        // One pass from the end: the blocks' largest x, the runs of one
+        // molecule, and whether the record is in order along x without NaN
+        // (then the end of one atom's window is at or after the end of the
+        // one before it).
         sorted = true;
-        for (int k = 0; k < n && sorted; ++k)
-            sorted = !std::isnan(x[k]) && (k == 0 || !(x[k] < x[k - 1]));
+        const CMolecule* nextMain = nullptr;
+        int end = n;
+        double above = std::numeric_limits<double>::infinity();
+        for (int k = n - 1; k >= 0; --k) {
+            const double xk = x[k];
+            double& top = blockMax[static_cast<unsigned>(k) / kBlock];
+            if (xk > top) top = xk;
+            if (main[k] != nextMain) end = k + 1;
+            runEnd[k] = end;
+            nextMain = main[k];
+            sorted &= !std::isnan(xk) & !(above < xk);
+            above = xk;
+        }
     }
 
     // Where the window of atom i (from i + 1, limit x[i] + reach) ends.
