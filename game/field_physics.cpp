@@ -188,6 +188,7 @@ namespace {
 class ContactRecord {
 public:
     static constexpr int kBlock = 16;
+    static constexpr int kPad = 4;
 
     void Take(const AtomList& atoms, int n) {
         x.resize(n);
@@ -202,7 +203,11 @@ public:
     // The rest of the record, from x and main of the first n atoms.
     void Finish(int n) {
         nextEnd = 0;
-        x.resize(n);
+        count = n;
+        // x has kPad places of +infinity after the atoms, so that a window's
+        // end can be sought kPad places at a time without a test for the end.
+        x.resize(n + kPad);
+        std::fill(x.begin() + n, x.end(), std::numeric_limits<double>::infinity());
         main.resize(n);
         runEnd.resize(n);
         blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
@@ -226,21 +231,28 @@ public:
         }
     }
 
-    // Where the window of atom i (from i + 1, limit x[i] + reach) ends.
-    // Along a sorted record each window ends at or after the previous one,
-    // so the search goes on from there.
-    int WindowEnd(int i, double limit) {
-        if (!sorted) return FirstBeyond(i + 1, limit);
-        const int n = static_cast<int>(x.size());
-        int k = std::max(nextEnd, i + 1);
-        while (k < n && !(x[k] > limit)) ++k;
-        return nextEnd = k;
+    // Along a sorted record, where the window with this limit ends that is
+    // known to reach at least up to `from`. Each window ends at or after the
+    // one before, so the search goes on from there. Most windows end within
+    // a place or two of the one before, at a different place each time: the
+    // end is counted, not branched on, kPad places at a time (along a sorted
+    // record those not beyond the limit come first; a limit of +infinity
+    // runs to the end).
+    int WindowEnd(int from, double limit) {
+        int k = std::max(nextEnd, from);
+        for (;;) {
+            int within = 0;
+            for (int t = 0; t < kPad; ++t) within += !(x[k + t] > limit);
+            k += within;
+            if (within < kPad || k >= count) break;
+        }
+        return nextEnd = std::min(k, count);
     }
 
     // The first index k >= from with x[k] > limit, or n: where the sweep of
     // one atom stops. (A NaN is never beyond, as in the comparison itself.)
     int FirstBeyond(int from, double limit) const {
-        const int n = static_cast<int>(x.size());
+        const int n = count;
         int k = from;
         for (; k < n && k % kBlock != 0; ++k)
             if (x[k] > limit) return k;
@@ -252,11 +264,12 @@ public:
         return n;
     }
 
-    std::vector<double> x;
+    std::vector<double> x;  // the atoms' x, then kPad places of +infinity
     std::vector<const CMolecule*> main;
     std::vector<int> runEnd;  // first index after k whose molecule is not atoms[k]'s
     std::vector<double> blockMax;
     bool sorted = false;
+    int count = 0;    // atoms in the record
     int nextEnd = 0;  // where the last window ended, while the record is sorted
 };
 
@@ -276,7 +289,18 @@ void CField::FindContacts(int n) {
     SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
     record.Finish(n);
     for (int i = 0; i < n; ++i) {
-        int end = record.WindowEnd(i, record.x[i] + reach);
+        const double limit = record.x[i] + reach;
+        int end;
+        if (record.sorted) {
+            // The run of atoms[i]'s molecule from i ends at r; when atoms[r]
+            // is beyond the reach (or there is none), every atom in the
+            // window is of that run and none is tried.
+            const int r = record.runEnd[i];
+            if (r >= n || record.x[r] > limit) continue;
+            end = record.WindowEnd(r + 1, limit);
+        } else {
+            end = record.FirstBeyond(i + 1, limit);
+        }
         for (int j = i + 1; j < end;) {
             if (record.main[j] == record.main[i]) {
                 j = record.runEnd[j];
