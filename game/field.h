@@ -158,7 +158,10 @@ private:
     void ReleaseAtom(CMolecule& atom);
     void JoinMolecules(CMolecule& x, CMolecule& y);
     static void Recentre(CMolecule& main);
-    void SpinMolecule(CMolecule& main);
+    static void Recentre(CMolecule& main, const OVector& sum);  // sum: of the members' places
+    // Turns a molecule about its centre; returns the sum of its members'
+    // places after the turn, in the order of its members.
+    OVector SpinMolecule(CMolecule& main);
     // Physics.
     void WorldStep();
     void MoveAtoms(int n);

@@ -371,9 +371,9 @@ void CField::MoleculesStep(int n) {
     for (int i = n - 1; i >= 0; --i) {
         CMolecule& a = *world.atoms[i];
         if (!a.isMain) continue;
-        SpinMolecule(a);
+        const OVector sum = SpinMolecule(a);
         const OVector q = a.pos + a.center;  // the centre from before this step's spin
-        Recentre(a);
+        Recentre(a, sum);
         const double distance = Length(q);
         if (distance > h && a.IsEntered && !a.isFireBall && a.isNormal && !a.isAppearEffect) {
             const OVector centre = a.pos + a.center;

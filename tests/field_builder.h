@@ -41,7 +41,7 @@ struct FieldBuilder {
     static void ReleaseAtom(CField& field, CMolecule& atom) { return field.ReleaseAtom(atom); }
     static void JoinMolecules(CField& field, CMolecule& x, CMolecule& y) { return field.JoinMolecules(x, y); }
     static void Recentre(CMolecule& main) { return CField::Recentre(main); }
-    static void SpinMolecule(CField& field, CMolecule& main) { return field.SpinMolecule(main); }
+    static void SpinMolecule(CField& field, CMolecule& main) { field.SpinMolecule(main); }
     static void WorldStep(CField& field) { return field.WorldStep(); }
     static void MoveAtoms(CField& field, int n) { return field.MoveAtoms(n); }
     static bool ShotCanTouch(const CField& field) { return field.ShotCanTouch(); }
