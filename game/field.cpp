@@ -90,7 +90,9 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
     keys.resize(n);
     mains.resize(n);
     bool nan = false;
-    for (int i = 0; i < n; ++i) {
+    // From the end: the motion pass has just gone through the list from the
+    // start, so the atoms it left last in the cache are read first.
+    for (int i = n - 1; i >= 0; --i) {
         keys[i] = atoms[i]->pos.x;
         mains[i] = atoms[i]->main;
         nan |= std::isnan(keys[i]);

@@ -465,11 +465,14 @@ void CField::SpendShot() {
 void CField::RotateWorld() {
     const double theta = world.rotationStep * global.kv;
     const double c = DetCos(theta), s = DetSin(theta);
-    for (const auto& atom : world.atoms) {
-        if (atom->isFireBall || atom->isAppearEffect) continue;
+    // Each atom turns on its own; from the end of the list, as the group
+    // test before has gone through it from the start (what it left last in
+    // the cache comes first).
+    for (auto atom = world.atoms.rbegin(); atom != world.atoms.rend(); ++atom) {
+        if ((*atom)->isFireBall || (*atom)->isAppearEffect) continue;
         // The turns of SpinMolecule about the centre 0: each adds the
         // difference between the turned and the old position.
-        OVector& p = atom->pos;
+        OVector& p = (*atom)->pos;
         p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;  // about z
         p += OVector{p.x * c + p.z * s, p.y, -p.x * s + p.z * c} - p;  // about y
         p += OVector{p.x, p.y * c - p.z * s, p.y * s + p.z * c} - p;   // about x
