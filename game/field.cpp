@@ -82,7 +82,7 @@ void ShortMove(T* values, int i, int c, T v, const T (&before)[kShortMove]) {
 }
 }  // namespace
 
-void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
+bool CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
     AtomList& atoms = world.atoms;
     const int n = static_cast<int>(atoms.size());
     // The keys (and main atoms) side by side, so that the comparisons need
@@ -90,12 +90,14 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
     keys.resize(n);
     mains.resize(n);
     bool nan = false;
+    bool joinedShot = false;
     // From the end: the motion pass has just gone through the list from the
     // start, so the atoms it left last in the cache are read first.
     for (int i = n - 1; i >= 0; --i) {
         keys[i] = atoms[i]->pos.x;
         mains[i] = atoms[i]->main;
         nan |= std::isnan(keys[i]);
+        joinedShot |= atoms[i]->isFireBall & !atoms[i]->isMain;
     }
     auto restart = [&] {  // the stable sort, from any order
         std::stable_sort(atoms.begin(), atoms.end(), [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
@@ -130,8 +132,8 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
     };
     if (nan) {  // a NaN is in order nowhere: atom by atom, as it comes
         for (int i = 1; i < n; ++i)
-            if (keys[i] < keys[i - 1] && !insert(i)) return;
-        return;
+            if (keys[i] < keys[i - 1] && !insert(i)) return joinedShot;
+        return joinedShot;
     }
     double top = -std::numeric_limits<double>::infinity();  // the largest key so far
     int late[kLateBatch];
@@ -149,7 +151,7 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
             const int i = late[l];
             const double key = keys[i];
             if (i <= kShortMove) {
-                if (!insert(i)) return;
+                if (!insert(i)) return joinedShot;
                 continue;
             }
             // keys[i - 1] > key; count how many before it are too.
@@ -163,7 +165,7 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
                 if (k > 0) c += run &= key < beforeKeys[k];
             }
             if (run && key < keys[i - 1 - kShortMove]) {  // further than kShortMove places
-                if (!insert(i)) return;
+                if (!insert(i)) return joinedShot;
                 continue;
             }
             ShortMove(keys.data(), i, c, key, beforeKeys);
@@ -171,11 +173,12 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
             for (int k = 0; k < kShortMove; ++k) std::swap(atoms[i - k], atoms[i - k - (c > k)]);
             if (static_cast<std::size_t>(c) >= budget) {
                 restart();
-                return;
+                return joinedShot;
             }
             budget -= c;
         }
     }
+    return joinedShot;
 }
 
 void CField::SortAtomsByZ() {

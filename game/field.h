@@ -166,7 +166,9 @@ private:
     void WorldStep();
     void MoveAtoms(int n);
     bool ShotCanTouch() const;
-    void FindContacts(int n);
+    // True when a shot may have joined a molecule (the group test has
+    // something to look for).
+    bool FindContacts(int n);
     void MoleculesStep(int n);
     bool Collide(CMolecule& a, CMolecule& b);
     void RotateWorld();
@@ -267,8 +269,9 @@ private:
     void RefreshCounters();
     void StartDemoField();
     void PlaceSprite(CMolecule& atom, bool appearance);
-    // Stable sort by x; leaves every atom's x and main atom in keys and mains, in the new order.
-    void SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
+    // Stable sort by x; leaves every atom's x and main atom in keys and mains,
+    // in the new order. True when some atom is a shot within a molecule.
+    bool SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
     void SortAtomsByZ();
     void RecountExplodeCount();
     void PlaySound(int id, bool restart);

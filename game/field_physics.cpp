@@ -25,8 +25,7 @@ void CField::WorldStep() {
     if (world.previewGrowing) GrowPreview(4);
     int n = AtomsCount();
     MoveAtoms(n);
-    FindContacts(n);
-    GroupTest(n);
+    if (FindContacts(n)) GroupTest(n);
     if (world.explodeCount > 0) {
         ExplosionProcessing(n);
         if (!global.fieldOver) ColourCensus();
@@ -282,11 +281,15 @@ public:
 // gathered field nearly every neighbour within the reach belongs to the
 // same molecule; so runs of such neighbours are stepped over whole and only
 // atoms of other molecules reach Collide, in the same order as before.
-void CField::FindContacts(int n) {
+//
+// Nothing else changes an atom's flags here: unless the sort saw a shot
+// within a molecule or two atoms joined, the group test would find nothing,
+// and is not run.
+bool CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
     ContactRecord record;
-    SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    bool shotMayHaveJoined = SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
     record.Finish(n);
     for (int i = 0; i < n; ++i) {
         const double limit = record.x[i] + reach;
@@ -308,12 +311,14 @@ void CField::FindContacts(int n) {
             }
             if (Collide(*atoms[i], *atoms[j])) {
                 // The join moved atoms[i] and atoms[j] and changed molecules.
+                shotMayHaveJoined = true;
                 record.Take(atoms, n);
                 end = record.FirstBeyond(j + 1, record.x[i] + reach);
             }
             ++j;
         }
     }
+    return shotMayHaveJoined;
 }
 
 // The group search from a shot that has joined a molecule.

@@ -45,7 +45,7 @@ struct FieldBuilder {
     static void WorldStep(CField& field) { return field.WorldStep(); }
     static void MoveAtoms(CField& field, int n) { return field.MoveAtoms(n); }
     static bool ShotCanTouch(const CField& field) { return field.ShotCanTouch(); }
-    static void FindContacts(CField& field, int n) { return field.FindContacts(n); }
+    static bool FindContacts(CField& field, int n) { return field.FindContacts(n); }
     static void MoleculesStep(CField& field, int n) { return field.MoleculesStep(n); }
     static bool Collide(CField& field, CMolecule& a, CMolecule& b) { return field.Collide(a, b); }
     static void RotateWorld(CField& field) { return field.RotateWorld(); }
