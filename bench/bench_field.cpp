@@ -3,6 +3,7 @@
 // at Nmax atoms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "tests/scattered_atoms.h"
@@ -70,6 +71,23 @@ BENCHMARK(BM_StepPhase<Contacts>)->Name("BM_StepContacts")->Arg(100)->Arg(1000)-
 // The contact phase as the plain double loop it replaced (same pairs, same
 // order; the tests check that), for the ratio in one run.
 BENCHMARK(BM_StepPhase<PlainContacts>)->Name("BM_StepContactsBefore")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The contact phase inside running steps: the other phases move and turn the
+// atoms in between, so each sort finds the list as play leaves it (a third of
+// the atoms out of place at 1,000), which the phase alone on a standing field
+// never sees. Only the contact phase is timed.
+void BM_StepContactsInPlay(benchmark::State& state) {
+    Gathered g(static_cast<int>(state.range(0)));
+    CField& f = *g.field;
+    for (auto _ : state) {
+        FieldBuilder::MoveAtoms(f, f.AtomsCount());
+        const auto start = std::chrono::steady_clock::now();
+        FieldBuilder::FindContacts(f, f.AtomsCount());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        FieldBuilder::RotateWorld(f);
+        FieldBuilder::MoleculesStep(f, f.AtomsCount());
+    }
+}
+BENCHMARK(BM_StepContactsInPlay)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepPhase<Molecules>)->Name("BM_StepMolecules")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepPhase<Sprites>)->Name("BM_StepSprites")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 #include "game/field.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "game/numeric.h"
@@ -58,24 +60,59 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 // an insertion sort (stable, like the merge sort) finishes it in about one
 // pass. Should it have to move too much, the stable sort does the rest; a
 // stable sort's result does not depend on how much of it was already done.
-void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
+//
+// In a crowded field a third of the atoms are out of place after a step, each
+// by a place or a few, at places that change from step to step: a test and a
+// search loop per atom would guess wrong at nearly every one. So the atoms out
+// of place are found first, by comparing each with the largest x before it
+// (the last of the sorted part before it), and each is moved down by up to
+// kShortMove places with the places counted rather than searched.
+namespace {
+constexpr int kShortMove = 3;       // places an atom moves without a search
+constexpr int kLateBatch = 256;     // atoms looked at for being out of place at a time
+
+// Puts v at i - c, the c values before i moving up one place; values[i - k]
+// for k = 1 .. kShortMove are before[k - 1], and c is 1 .. kShortMove.
+template <typename T>
+void ShortMove(T* values, int i, int c, T v, const T (&before)[kShortMove]) {
+    values[i] = before[0];
+    for (int k = 1; k < kShortMove; ++k) values[i - k] = c > k ? before[k] : c == k ? v : values[i - k];
+    values[i - kShortMove] = c == kShortMove ? v : values[i - kShortMove];
+}
+}  // namespace
+
+bool CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
     AtomList& atoms = world.atoms;
-    const std::size_t n = atoms.size();
+    const int n = static_cast<int>(atoms.size());
     // The keys (and main atoms) side by side, so that the comparisons need
     // not visit the atoms, and the caller has both without another visit.
     keys.resize(n);
     mains.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    bool nan = false;
+    bool joinedShot = false;
+    // From the end: the motion pass has just gone through the list from the
+    // start, so the atoms it left last in the cache are read first.
+    for (int i = n - 1; i >= 0; --i) {
         keys[i] = atoms[i]->pos.x;
         mains[i] = atoms[i]->main;
+        nan |= std::isnan(keys[i]);
+        joinedShot |= atoms[i]->isFireBall & !atoms[i]->isMain;
     }
-    std::size_t budget = 8 * n + 64;  // moves allowed before the stable sort takes over
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!(keys[i] < keys[i - 1])) continue;
+    auto restart = [&] {  // the stable sort, from any order
+        std::stable_sort(atoms.begin(), atoms.end(), [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
+        for (int j = 0; j < n; ++j) {
+            keys[j] = atoms[j]->pos.x;
+            mains[j] = atoms[j]->main;
+        }
+    };
+    std::size_t budget = 8 * static_cast<std::size_t>(n) + 64;  // moves allowed before the stable sort takes over
+    // Moves keys[i] down to its place by a search, as far as it goes; false
+    // when the moves are over the budget and the stable sort has done the rest.
+    auto insert = [&](int i) {
         const double key = keys[i];
         const CMolecule* main = mains[i];
         auto moving = std::move(atoms[i]);
-        std::size_t k = i;
+        int k = i;
         for (; k > 0 && key < keys[k - 1]; --k) {
             keys[k] = keys[k - 1];
             mains[k] = mains[k - 1];
@@ -86,16 +123,61 @@ void CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
         atoms[k] = std::move(moving);
         const std::size_t moved = i - k;
         if (moved >= budget) {
-            std::stable_sort(atoms.begin(), atoms.end(),
-                             [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
-            for (std::size_t j = 0; j < n; ++j) {
-                keys[j] = atoms[j]->pos.x;
-                mains[j] = atoms[j]->main;
-            }
-            return;
+            restart();
+            return false;
         }
         budget -= moved;
+        return true;
+    };
+    if (nan) {  // a NaN is in order nowhere: atom by atom, as it comes
+        for (int i = 1; i < n; ++i)
+            if (keys[i] < keys[i - 1] && !insert(i)) return joinedShot;
+        return joinedShot;
     }
+    double top = -std::numeric_limits<double>::infinity();  // the largest key so far
+    int late[kLateBatch];
+    for (int from = 0; from < n; from += kLateBatch) {
+        // Insertions of this batch change only places before their own, so
+        // the keys from here on are still as gathered.
+        const int to = std::min(n, from + kLateBatch);
+        int count = 0;
+        for (int i = from; i < to; ++i) {
+            late[count] = i;
+            count += keys[i] < top;
+            top = std::max(top, keys[i]);
+        }
+        for (int l = 0; l < count; ++l) {
+            const int i = late[l];
+            const double key = keys[i];
+            if (i <= kShortMove) {
+                if (!insert(i)) return joinedShot;
+                continue;
+            }
+            // keys[i - 1] > key; count how many before it are too.
+            double beforeKeys[kShortMove];
+            const CMolecule* beforeMains[kShortMove];
+            int c = 1;
+            int run = 1;
+            for (int k = 0; k < kShortMove; ++k) {
+                beforeKeys[k] = keys[i - 1 - k];
+                beforeMains[k] = mains[i - 1 - k];
+                if (k > 0) c += run &= key < beforeKeys[k];
+            }
+            if (run && key < keys[i - 1 - kShortMove]) {  // further than kShortMove places
+                if (!insert(i)) return joinedShot;
+                continue;
+            }
+            ShortMove(keys.data(), i, c, key, beforeKeys);
+            ShortMove(mains.data(), i, c, mains[i], beforeMains);
+            for (int k = 0; k < kShortMove; ++k) std::swap(atoms[i - k], atoms[i - k - (c > k)]);
+            if (static_cast<std::size_t>(c) >= budget) {
+                restart();
+                return joinedShot;
+            }
+            budget -= c;
+        }
+    }
+    return joinedShot;
 }
 
 void CField::SortAtomsByZ() {

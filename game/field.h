@@ -152,12 +152,17 @@ private:
     void ReleaseAtom(CMolecule& atom);
     void JoinMolecules(CMolecule& x, CMolecule& y);
     static void Recentre(CMolecule& main);
-    void SpinMolecule(CMolecule& main);
+    static void Recentre(CMolecule& main, const OVector& sum);  // sum: of the members' places
+    // Turns a molecule about its centre; returns the sum of its members'
+    // places after the turn, in the order of its members.
+    OVector SpinMolecule(CMolecule& main);
     // Physics.
     void WorldStep();
     void MoveAtoms(int n);
     bool ShotCanTouch() const;
-    void FindContacts(int n);
+    // True when a shot may have joined a molecule (the group test has
+    // something to look for).
+    bool FindContacts(int n);
     void MoleculesStep(int n);
     bool Collide(CMolecule& a, CMolecule& b);
     void RotateWorld();
@@ -266,8 +271,9 @@ private:
     void RefreshCounters();
     void StartDemoField();
     void PlaceSprite(CMolecule& atom, bool appearance);
-    // Stable sort by x; leaves every atom's x and main atom in keys and mains, in the new order.
-    void SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
+    // Stable sort by x; leaves every atom's x and main atom in keys and mains,
+    // in the new order. True when some atom is a shot within a molecule.
+    bool SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
     void SortAtomsByZ();
     void RecountExplodeCount();
     void PlaySound(int id, bool restart);

@@ -130,29 +130,35 @@ void CField::JoinMolecules(CMolecule& x, CMolecule& y) {
 void CField::Recentre(CMolecule& main) {
     OVector sum;
     for (const CMolecule* member : main.members) sum += member->pos;
+    Recentre(main, sum);
+}
+
+void CField::Recentre(CMolecule& main, const OVector& sum) {
     main.center = sum / static_cast<double>(main.members.size()) - main.pos;
 }
 
-void CField::SpinMolecule(CMolecule& main) {
-    if (main.members.size() < 2) return;
+// Each member's turns about z, y and x depend on its own place alone, so a
+// member takes all three before the next one starts (one visit per member
+// instead of three: in a big molecule they are not all in the cache at once).
+OVector CField::SpinMolecule(CMolecule& main) {
+    OVector sum;
+    if (main.members.size() < 2) {
+        for (const CMolecule* member : main.members) sum += member->pos;
+        return sum;
+    }
     const OVector q = main.pos + main.center;
     const double kv = global.kv;
-    double c = DetCos(main.angle.x * kv), s = DetSin(main.angle.x * kv);
-    for (CMolecule* m : main.members) {  // about z
-        const OVector d = m->pos - q;
-        const OVector turned{d.x * c - d.y * s, d.x * s + d.y * c, d.z};
-        m->pos += turned - d;
+    const double cz = DetCos(main.angle.x * kv), sz = DetSin(main.angle.x * kv);
+    const double cy = DetCos(main.angle.y * kv), sy = DetSin(main.angle.y * kv);
+    const double cx = DetCos(main.angle.z * kv), sx = DetSin(main.angle.z * kv);
+    for (CMolecule* m : main.members) {
+        OVector d = m->pos - q;  // about z
+        m->pos += OVector{d.x * cz - d.y * sz, d.x * sz + d.y * cz, d.z} - d;
+        d = m->pos - q;  // about y
+        m->pos += OVector{d.x * cy + d.z * sy, d.y, -d.x * sy + d.z * cy} - d;
+        d = m->pos - q;  // about x
+        m->pos += OVector{d.x, d.y * cx - d.z * sx, d.y * sx + d.z * cx} - d;
+        sum += m->pos;
     }
-    c = DetCos(main.angle.y * kv), s = DetSin(main.angle.y * kv);
-    for (CMolecule* m : main.members) {  // about y
-        const OVector d = m->pos - q;
-        const OVector turned{d.x * c + d.z * s, d.y, -d.x * s + d.z * c};
-        m->pos += turned - d;
-    }
-    c = DetCos(main.angle.z * kv), s = DetSin(main.angle.z * kv);
-    for (CMolecule* m : main.members) {  // about x
-        const OVector d = m->pos - q;
-        const OVector turned{d.x, d.y * c - d.z * s, d.y * s + d.z * c};
-        m->pos += turned - d;
-    }
+    return sum;
 }

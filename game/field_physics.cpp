@@ -25,8 +25,7 @@ void CField::WorldStep() {
     if (world.previewGrowing) GrowPreview(4);
     int n = AtomsCount();
     MoveAtoms(n);
-    FindContacts(n);
-    GroupTest(n);
+    if (FindContacts(n)) GroupTest(n);
     if (world.explodeCount > 0) {
         ExplosionProcessing(n);
         if (!global.fieldOver) ColourCensus();
@@ -188,6 +187,7 @@ namespace {
 class ContactRecord {
 public:
     static constexpr int kBlock = 16;
+    static constexpr int kPad = 4;
 
     void Take(const AtomList& atoms, int n) {
         x.resize(n);
@@ -202,38 +202,56 @@ public:
     // The rest of the record, from x and main of the first n atoms.
     void Finish(int n) {
         nextEnd = 0;
-        x.resize(n);
+        count = n;
+        // x has kPad places of +infinity after the atoms, so that a window's
+        // end can be sought kPad places at a time without a test for the end.
+        x.resize(n + kPad);
+        std::fill(x.begin() + n, x.end(), std::numeric_limits<double>::infinity());
         main.resize(n);
         runEnd.resize(n);
         blockMax.assign((n + kBlock - 1) / kBlock, -std::numeric_limits<double>::infinity());
-        for (int k = 0; k < n; ++k) {
-            double& top = blockMax[k / kBlock];
-            if (x[k] > top) top = x[k];
-        }
-        for (int k = n - 1; k >= 0; --k)
-            runEnd[k] = k + 1 < n && main[k + 1] == main[k] ? runEnd[k + 1] : k + 1;
-        // In order along x, without NaN: then the end of one atom's window
-        // is at or after the end of the one before it.
+        // One pass from the end: the blocks' largest x, the runs of one
+        // molecule, and whether the record is in order along x without NaN
+        // (then the end of one atom's window is at or after the end of the
+        // one before it).
         sorted = true;
-        for (int k = 0; k < n && sorted; ++k)
-            sorted = !std::isnan(x[k]) && (k == 0 || !(x[k] < x[k - 1]));
+        const CMolecule* nextMain = nullptr;
+        int end = n;
+        double above = std::numeric_limits<double>::infinity();
+        for (int k = n - 1; k >= 0; --k) {
+            const double xk = x[k];
+            double& top = blockMax[static_cast<unsigned>(k) / kBlock];
+            if (xk > top) top = xk;
+            if (main[k] != nextMain) end = k + 1;
+            runEnd[k] = end;
+            nextMain = main[k];
+            sorted &= !std::isnan(xk) & !(above < xk);
+            above = xk;
+        }
     }
 
-    // Where the window of atom i (from i + 1, limit x[i] + reach) ends.
-    // Along a sorted record each window ends at or after the previous one,
-    // so the search goes on from there.
-    int WindowEnd(int i, double limit) {
-        if (!sorted) return FirstBeyond(i + 1, limit);
-        const int n = static_cast<int>(x.size());
-        int k = std::max(nextEnd, i + 1);
-        while (k < n && !(x[k] > limit)) ++k;
-        return nextEnd = k;
+    // Along a sorted record, where the window with this limit ends that is
+    // known to reach at least up to `from`. Each window ends at or after the
+    // one before, so the search goes on from there. Most windows end within
+    // a place or two of the one before, at a different place each time: the
+    // end is counted, not branched on, kPad places at a time (along a sorted
+    // record those not beyond the limit come first; a limit of +infinity
+    // runs to the end).
+    int WindowEnd(int from, double limit) {
+        int k = std::max(nextEnd, from);
+        for (;;) {
+            int within = 0;
+            for (int t = 0; t < kPad; ++t) within += !(x[k + t] > limit);
+            k += within;
+            if (within < kPad || k >= count) break;
+        }
+        return nextEnd = std::min(k, count);
     }
 
     // The first index k >= from with x[k] > limit, or n: where the sweep of
     // one atom stops. (A NaN is never beyond, as in the comparison itself.)
     int FirstBeyond(int from, double limit) const {
-        const int n = static_cast<int>(x.size());
+        const int n = count;
         int k = from;
         for (; k < n && k % kBlock != 0; ++k)
             if (x[k] > limit) return k;
@@ -245,11 +263,12 @@ public:
         return n;
     }
 
-    std::vector<double> x;
+    std::vector<double> x;  // the atoms' x, then kPad places of +infinity
     std::vector<const CMolecule*> main;
     std::vector<int> runEnd;  // first index after k whose molecule is not atoms[k]'s
     std::vector<double> blockMax;
     bool sorted = false;
+    int count = 0;    // atoms in the record
     int nextEnd = 0;  // where the last window ended, while the record is sorted
 };
 
@@ -262,14 +281,29 @@ public:
 // gathered field nearly every neighbour within the reach belongs to the
 // same molecule; so runs of such neighbours are stepped over whole and only
 // atoms of other molecules reach Collide, in the same order as before.
-void CField::FindContacts(int n) {
+//
+// Nothing else changes an atom's flags here: unless the sort saw a shot
+// within a molecule or two atoms joined, the group test would find nothing,
+// and is not run.
+bool CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
     ContactRecord record;
-    SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    bool shotMayHaveJoined = SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
     record.Finish(n);
     for (int i = 0; i < n; ++i) {
-        int end = record.WindowEnd(i, record.x[i] + reach);
+        const double limit = record.x[i] + reach;
+        int end;
+        if (record.sorted) {
+            // The run of atoms[i]'s molecule from i ends at r; when atoms[r]
+            // is beyond the reach (or there is none), every atom in the
+            // window is of that run and none is tried.
+            const int r = record.runEnd[i];
+            if (r >= n || record.x[r] > limit) continue;
+            end = record.WindowEnd(r + 1, limit);
+        } else {
+            end = record.FirstBeyond(i + 1, limit);
+        }
         for (int j = i + 1; j < end;) {
             if (record.main[j] == record.main[i]) {
                 j = record.runEnd[j];
@@ -277,12 +311,14 @@ void CField::FindContacts(int n) {
             }
             if (Collide(*atoms[i], *atoms[j])) {
                 // The join moved atoms[i] and atoms[j] and changed molecules.
+                shotMayHaveJoined = true;
                 record.Take(atoms, n);
                 end = record.FirstBeyond(j + 1, record.x[i] + reach);
             }
             ++j;
         }
     }
+    return shotMayHaveJoined;
 }
 
 // The group search from a shot that has joined a molecule.
@@ -340,9 +376,9 @@ void CField::MoleculesStep(int n) {
     for (int i = n - 1; i >= 0; --i) {
         CMolecule& a = *world.atoms[i];
         if (!a.isMain) continue;
-        SpinMolecule(a);
+        const OVector sum = SpinMolecule(a);
         const OVector q = a.pos + a.center;  // the centre from before this step's spin
-        Recentre(a);
+        Recentre(a, sum);
         const double distance = Length(q);
         if (distance > h && a.IsEntered && !a.isFireBall && a.isNormal && !a.isAppearEffect) {
             const OVector centre = a.pos + a.center;
@@ -434,11 +470,14 @@ void CField::SpendShot() {
 void CField::RotateWorld() {
     const double theta = world.rotationStep * global.kv;
     const double c = DetCos(theta), s = DetSin(theta);
-    for (const auto& atom : world.atoms) {
-        if (atom->isFireBall || atom->isAppearEffect) continue;
+    // Each atom turns on its own; from the end of the list, as the group
+    // test before has gone through it from the start (what it left last in
+    // the cache comes first).
+    for (auto atom = world.atoms.rbegin(); atom != world.atoms.rend(); ++atom) {
+        if ((*atom)->isFireBall || (*atom)->isAppearEffect) continue;
         // The turns of SpinMolecule about the centre 0: each adds the
         // difference between the turned and the old position.
-        OVector& p = atom->pos;
+        OVector& p = (*atom)->pos;
         p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;  // about z
         p += OVector{p.x * c + p.z * s, p.y, -p.x * s + p.z * c} - p;  // about y
         p += OVector{p.x, p.y * c - p.z * s, p.y * s + p.z * c} - p;   // about x

@@ -44,11 +44,11 @@ struct FieldBuilder {
     static void ReleaseAtom(CField& field, CMolecule& atom) { return field.ReleaseAtom(atom); }
     static void JoinMolecules(CField& field, CMolecule& x, CMolecule& y) { return field.JoinMolecules(x, y); }
     static void Recentre(CMolecule& main) { return CField::Recentre(main); }
-    static void SpinMolecule(CField& field, CMolecule& main) { return field.SpinMolecule(main); }
+    static void SpinMolecule(CField& field, CMolecule& main) { field.SpinMolecule(main); }
     static void WorldStep(CField& field) { return field.WorldStep(); }
     static void MoveAtoms(CField& field, int n) { return field.MoveAtoms(n); }
     static bool ShotCanTouch(const CField& field) { return field.ShotCanTouch(); }
-    static void FindContacts(CField& field, int n) { return field.FindContacts(n); }
+    static bool FindContacts(CField& field, int n) { return field.FindContacts(n); }
     static void MoleculesStep(CField& field, int n) { return field.MoleculesStep(n); }
     static bool Collide(CField& field, CMolecule& a, CMolecule& b) { return field.Collide(a, b); }
     static void RotateWorld(CField& field) { return field.RotateWorld(); }

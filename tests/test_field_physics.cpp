@@ -300,7 +300,7 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
 // The contact phase's sort by x against the standard stable sort, atom for
 // atom: lists in order, with a few atoms out of place (put in by insertion),
 // with so many that the insertion gives up half way, reversed, with runs of
-// equal keys and zeros of both signs.
+// equal keys and zeros of both signs, with atoms a few places late.
 TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
     auto shuffled = [](int n, int outOfPlace) {
         std::vector<double> xs;
@@ -311,6 +311,11 @@ TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
     };
     std::vector<double> reversed;
     for (int i = 0; i < 200; ++i) reversed.push_back(100 - i / 2);
+    // At every ninth place an atom one to five places late (among equal
+    // keys too): the short moves of one to three places and the longer ones.
+    std::vector<double> late;
+    for (int i = 0; i < 400; ++i) late.push_back(i / 2);
+    for (int i = 9, d = 1; i < 400; i += 9, d = d % 5 + 1) late[i] = late[i - d] - (d % 2 ? 0.5 : 0.0);
     const std::vector<std::vector<double>> cases = {
         {},
         {1},
@@ -321,6 +326,7 @@ TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
         shuffled(300, 40),
         shuffled(1000, 400),
         reversed,
+        late,
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         CHeadlessHost host;
