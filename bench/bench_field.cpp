@@ -8,6 +8,7 @@
 
 #include "tests/scattered_atoms.h"
 #include "game/field.h"
+#include "game/field_queries.h"
 #include "game/headless_host.h"
 #include "tests/field_builder.h"
 #include "tests/plain_contacts.h"
@@ -79,12 +80,12 @@ void BM_StepContactsInPlay(benchmark::State& state) {
     Gathered g(static_cast<int>(state.range(0)));
     CField& f = *g.field;
     for (auto _ : state) {
-        FieldBuilder::MoveAtoms(f, f.AtomsCount());
+        FieldBuilder::MoveAtoms(f, AtomsCount(f));
         const auto start = std::chrono::steady_clock::now();
-        FieldBuilder::FindContacts(f, f.AtomsCount());
+        FieldBuilder::FindContacts(f, AtomsCount(f));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         FieldBuilder::RotateWorld(f);
-        FieldBuilder::MoleculesStep(f, f.AtomsCount());
+        FieldBuilder::MoleculesStep(f, AtomsCount(f));
     }
 }
 BENCHMARK(BM_StepContactsInPlay)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
