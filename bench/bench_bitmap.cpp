@@ -46,9 +46,9 @@ std::unique_ptr<OBitmap> MakeSprite(int shape) {
 
 void CountPixels(benchmark::State& state, std::int64_t pixelsPerIteration) {
     state.SetItemsProcessed(state.iterations() * pixelsPerIteration);
-    state.counters["per_pixel"] = benchmark::Counter(static_cast<double>(pixelsPerIteration),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_pixel"] =
+        benchmark::Counter(static_cast<double>(pixelsPerIteration),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One blit of the sprite onto the screen, as each case draws it: the
@@ -99,8 +99,7 @@ void BM_SdlReferenceBlit(benchmark::State& state) {
             alpha[y * kSprite + x] = static_cast<std::uint8_t>(255 - Transparency(shape, x, y));
             colour[y * kSprite + x] = Colour(x, y);
         }
-    plat::SdlReferenceBlit sdl(kSprite, kSprite, alpha, colour, kScreenW, kScreenH,
-                               static_cast<int>(state.range(1)));
+    plat::SdlReferenceBlit sdl(kSprite, kSprite, alpha, colour, kScreenW, kScreenH, static_cast<int>(state.range(1)));
     if (!sdl.Ready()) {
         state.SkipWithError("SDL could not make the surfaces");
         return;

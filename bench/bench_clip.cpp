@@ -15,8 +15,8 @@
 namespace {
 
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 constexpr int kSmallest = 1;
@@ -48,8 +48,8 @@ ClipFileData AtomPicture(int side) {
 }
 
 std::string PictureFile(int side, const std::string& name = "atom") {
-    auto path = std::filesystem::temp_directory_path() /
-                ("quarkfall-bench-" + name + "-" + std::to_string(side) + ".clp");
+    auto path =
+        std::filesystem::temp_directory_path() / ("quarkfall-bench-" + name + "-" + std::to_string(side) + ".clp");
     WriteClipFile(path.string(), AtomPicture(side));
     std::filesystem::remove(ScaledClipPath(path.string()));
     return path.string();
@@ -68,7 +68,8 @@ BENCHMARK(BM_MakeScaledSet)->Arg(70)->Arg(128)->Unit(benchmark::kMillisecond);
 void BM_MakeSevenScaledSets(benchmark::State& state) {
     std::string path = PictureFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        for (int set = 0; set < kSetsAtStart; ++set) benchmark::DoNotOptimize(MakeScaledClip(path, kSmallest, kBox, kStep));
+        for (int set = 0; set < kSetsAtStart; ++set)
+            benchmark::DoNotOptimize(MakeScaledClip(path, kSmallest, kBox, kStep));
     }
 }
 BENCHMARK(BM_MakeSevenScaledSets)->Arg(70)->Arg(128)->Arg(136)->Unit(benchmark::kMillisecond);
@@ -82,7 +83,8 @@ void BM_ReadSevenPrecomputedSets(benchmark::State& state) {
     std::vector<std::uint8_t> bytes = EncodeScaledClip(source, *made, kSmallest, kBox, kStep);
     WriteFileBytes(ScaledClipPath(path), bytes);
     for (auto _ : state) {
-        for (int set = 0; set < kSetsAtStart; ++set) benchmark::DoNotOptimize(MakeScaledClip(path, kSmallest, kBox, kStep));
+        for (int set = 0; set < kSetsAtStart; ++set)
+            benchmark::DoNotOptimize(MakeScaledClip(path, kSmallest, kBox, kStep));
     }
 }
 BENCHMARK(BM_ReadSevenPrecomputedSets)->Arg(136)->Unit(benchmark::kMillisecond);

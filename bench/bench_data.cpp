@@ -18,8 +18,7 @@ OConfig SavedFieldStore() {
     for (int atom = 0; atom < 120; ++atom) {
         const std::string section = "Mol" + std::to_string(atom < 60 ? atom : 200 * atom + 1);
         for (const char* part : kParts)
-            for (const char* axis : {"x", "y", "z"})
-                config.SetDouble(section + "." + part + axis, atom * 0.37 - 11.5);
+            for (const char* axis : {"x", "y", "z"}) config.SetDouble(section + "." + part + axis, atom * 0.37 - 11.5);
         for (const char* flag : {".isAppearEffect", ".IsEntered", ".isNormal", ".neededDelete", ".isMain"})
             config.SetInt(section + flag, atom % 2);
         config.SetInt(section + ".child", atom % 5);

@@ -71,7 +71,11 @@ BENCHMARK(BM_StepPhase<PlainMotion>)->Name("BM_StepMotionBefore")->Arg(100)->Arg
 BENCHMARK(BM_StepPhase<Contacts>)->Name("BM_StepContacts")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // The contact phase as the plain double loop it replaced (same pairs, same
 // order; the tests check that), for the ratio in one run.
-BENCHMARK(BM_StepPhase<PlainContacts>)->Name("BM_StepContactsBefore")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepPhase<PlainContacts>)
+    ->Name("BM_StepContactsBefore")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 // The contact phase inside running steps: the other phases move and turn the
 // atoms in between, so each sort finds the list as play leaves it (a third of
 // the atoms out of place at 1,000), which the phase alone on a standing field

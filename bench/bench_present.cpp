@@ -26,9 +26,9 @@ void BM_PresentConvert(benchmark::State& state, int left, int top, int width, in
         benchmark::DoNotOptimize(surface.data());
         benchmark::ClobberMemory();
     }
-    state.counters["per_pixel"] = benchmark::Counter(static_cast<double>(width) * height,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_pixel"] =
+        benchmark::Counter(static_cast<double>(width) * height,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // A sprite-sized dirty rectangle at an odd place, and the whole window.
 BENCHMARK_CAPTURE(BM_PresentConvert, rect_70x70, 333, 217, 70, 70);

@@ -47,7 +47,9 @@ constexpr std::uint64_t Inverse(std::uint64_t x) {
     return PermuteBits(x, inverse);
 }
 
-constexpr std::uint64_t Enter(std::uint64_t block) { return EachHalf(PermuteBits(block, kInitialPermutation), ReverseAndRotate); }
+constexpr std::uint64_t Enter(std::uint64_t block) {
+    return EachHalf(PermuteBits(block, kInitialPermutation), ReverseAndRotate);
+}
 constexpr std::uint64_t Leave(std::uint64_t halves) { return Inverse(EachHalf(halves, UnrotateAndReverse)); }
 
 // A 64-bit bit permutation as eight tables, one per input byte: the output is

@@ -23,24 +23,24 @@ namespace {
 // The escape letter for a byte, or 0 when the byte is stored as it is.
 char EscapeLetter(char byte) {
     switch (byte) {
-        case '"': return '"';
-        case '\t': return 't';
-        case '\n': return 'n';
-        case '\0': return '0';
-        case '\\': return '\\';
-        default: return 0;
+    case '"': return '"';
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\0': return '0';
+    case '\\': return '\\';
+    default: return 0;
     }
 }
 
 // The byte an escape letter stands for; false for a letter that is no escape.
 bool Unescape(char letter, char& byte) {
     switch (letter) {
-        case '"': byte = '"'; return true;
-        case 't': byte = '\t'; return true;
-        case 'n': byte = '\n'; return true;
-        case '0': byte = '\0'; return true;
-        case '\\': byte = '\\'; return true;
-        default: return false;
+    case '"': byte = '"'; return true;
+    case 't': byte = '\t'; return true;
+    case 'n': byte = '\n'; return true;
+    case '0': byte = '\0'; return true;
+    case '\\': byte = '\\'; return true;
+    default: return false;
     }
 }
 

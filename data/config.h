@@ -48,8 +48,8 @@ public:
     bool HasSection(std::string_view name) const;
 
     // Writes create or replace the key; they leave `missing` alone.
-    void SetInt(std::string_view key, int value);          // "%d"
-    void SetDouble(std::string_view key, double value);    // "%f": 9.81 is "9.810000"
+    void SetInt(std::string_view key, int value);                  // "%d"
+    void SetDouble(std::string_view key, double value);            // "%f": 9.81 is "9.810000"
     void SetString(std::string_view key, std::string_view value);  // quoted, escaped
 
     void Clear();

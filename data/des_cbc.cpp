@@ -42,8 +42,8 @@ std::size_t DesCbcEncrypt(const std::uint8_t* data, std::size_t length, std::uin
         // filler varies so that equal texts do not give equal files. The
         // reader ignores it, so a clock-seeded generator (which, unlike a
         // system entropy source, cannot fail) is enough.
-        std::minstd_rand random(static_cast<std::uint_fast32_t>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+        std::minstd_rand random(
+            static_cast<std::uint_fast32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
         for (std::size_t i = 0; i + 1 < kBlock; ++i) last[i] = static_cast<std::uint8_t>(random());
     }
     last[kBlock - 1] = static_cast<std::uint8_t>(rest);

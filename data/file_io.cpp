@@ -73,7 +73,8 @@ FileRead ReadFileBounded(const std::string& path, std::string& bytes, std::size_
     std::size_t got;
     // Devices and pipes have no size to tell: at most limit + 1 bytes are
     // taken from them, and the last one only shows that the limit was passed.
-    while (read.size() <= limit && (got = std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - read.size()), file)) > 0)
+    while (read.size() <= limit &&
+           (got = std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - read.size()), file)) > 0)
         read.append(chunk, got);
     // A folder opens on some systems and fails only when read.
     const bool failed = std::ferror(file);

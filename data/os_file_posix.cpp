@@ -78,8 +78,7 @@ bool IsAbandoned(const std::string& path, long ownerId) {
     const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (handle < 0) return false;
     struct stat info {};
-    const bool abandoned =
-        fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && flock(handle, LOCK_EX | LOCK_NB) == 0;
+    const bool abandoned = fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && flock(handle, LOCK_EX | LOCK_NB) == 0;
     close(handle);
     return abandoned;
 }

@@ -25,8 +25,7 @@ std::wstring Wide(const std::string& utf8) {
         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     if (length <= 0) return {};  // not UTF-8: no such file
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
     return wide;
 }
 
@@ -81,8 +80,8 @@ bool RenameOver(const std::string& from, const std::string& to) {
         if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         const DWORD error = GetLastError();
-        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-                          error == ERROR_LOCK_VIOLATION;
+        const bool held =
+            error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
         if (!held || attempt == kAttempts) return false;
         Sleep(kPauseMs);
     }
@@ -112,8 +111,8 @@ bool IsAbandoned(const std::string& path, long ownerId) {
     const std::wstring wide = Wide(path);
     if (wide.empty()) return false;
     // Opened without sharing: fails while anyone holds the file.
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
     const bool regular = GetFileInformationByHandle(file, &info) &&
@@ -132,7 +131,8 @@ std::string LastErrorText() {
                        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string words = length != 0 && text ? std::string(text, length) : "system error " + std::to_string(error);
     if (text) LocalFree(text);
-    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
+    while (!words.empty() &&
+           (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
         words.pop_back();
     return words;
 }
@@ -143,9 +143,9 @@ std::string LastErrorText() {
 int LockFile(const std::string& path, int patienceMs) {
     const std::wstring wide = Wide(path);
     if (wide.empty()) return -1;
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return -1;
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(patienceMs, 0));
     for (;;) {

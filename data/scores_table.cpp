@@ -64,8 +64,7 @@ void TScoresTable::AddLine(std::string_view line) {
 void TScoresTable::Add(int score, TScoresTableRec record) { records.emplace(score, std::move(record)); }
 
 void TScoresTable::AddFiller(std::string_view table, std::string_view date, int count) {
-    for (int i = 0; i < count; ++i)
-        Add(0, {std::string(date), std::string(kFillerName), std::string(table)});
+    for (int i = 0; i < count; ++i) Add(0, {std::string(date), std::string(kFillerName), std::string(table)});
 }
 
 void TScoresTable::RemoveTable(std::string_view table) {
@@ -78,7 +77,8 @@ std::string ScoresTableCode(int gameKind, int level) { return std::to_string(gam
 
 std::string ScoresField(std::string_view text) {
     std::string field(text);
-    std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return field;
 }
 

@@ -32,8 +32,8 @@ inline constexpr int kMaxNameLength = 15;
 // One top-ten entry. `table` is the code of its table, gameKind * 100 + level
 // in decimal ("0", "1", "2", "100", "101", "102"), compared as text.
 struct TScoresTableRec {
-    std::string date;   // "%d-%d-%d" of day, month, years since 1900; filler: "00-00-00" or "USD"
-    std::string name;   // at most 15 characters; filler: "NOBODY"
+    std::string date;  // "%d-%d-%d" of day, month, years since 1900; filler: "00-00-00" or "USD"
+    std::string name;  // at most 15 characters; filler: "NOBODY"
     std::string table;
 };
 

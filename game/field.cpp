@@ -68,8 +68,8 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 // (the last of the sorted part before it), and each is moved down by up to
 // kShortMove places with the places counted rather than searched.
 namespace {
-constexpr int kShortMove = 3;       // places an atom moves without a search
-constexpr int kLateBatch = 256;     // atoms looked at for being out of place at a time
+constexpr int kShortMove = 3;    // places an atom moves without a search
+constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
 
 // Puts v at i - c, the c values before i moving up one place; values[i - k]
 // for k = 1 .. kShortMove are before[k - 1], and c is 1 .. kShortMove.

@@ -197,11 +197,11 @@ private:
     CCube world;
     CRandom random;
     std::unique_ptr<CMolecule> preview;  // the next colour, shown on the panel
-    CSprite cursor;                // the 3D cursor
-    std::vector<CTarget> targets;  // the computer player's candidates
-    bool newFieldPending = false;  // start a new field once the fly-out has ended
-    bool restorePending = false;   // restore the snapshot store at the next tick with no atoms
-    OConfig snapshotStore;         // the field kept across demo play
+    CSprite cursor;                      // the 3D cursor
+    std::vector<CTarget> targets;        // the computer player's candidates
+    bool newFieldPending = false;        // start a new field once the fly-out has ended
+    bool restorePending = false;         // restore the snapshot store at the next tick with no atoms
+    OConfig snapshotStore;               // the field kept across demo play
     // The field refuses presses off its square and while paused itself, as
     // the records of the first version were made (their replay sets it).
     bool checksPressPlace = false;

@@ -8,8 +8,8 @@
 
 namespace {
 constexpr double kDegreesToRadians = 0.0174532925199433;
-constexpr int kLastSizeFrame = 68;     // largest frame an appearance ends on
-constexpr double kFlyInDistance = 400; // new atoms start this far beyond their end point
+constexpr int kLastSizeFrame = 68;      // largest frame an appearance ends on
+constexpr double kFlyInDistance = 400;  // new atoms start this far beyond their end point
 }  // namespace
 
 void CField::CountColours(int counts[6], bool withPreview) const {

@@ -133,9 +133,13 @@ void WriteFieldConfig(const CFieldConfig& c, OConfig& store, std::string_view pr
 }
 
 bool ValidateFieldConfig(const CFieldConfig& c, std::string& reason) {
-    auto refuse = [&](const std::string& why) { reason = why; return false; };
-    const double doubles[] = {c.Radius, c.zc, c.Zscreen, c.fballZ, c.fballY, c.fireV, c.gmax, c.gmin, c.Fr,
-                              c.Ke, c.kvmin, c.kvmax, c.kg, c.a, c.modes[0].wave, c.modes[1].wave, c.modes[2].wave};
+    auto refuse = [&](const std::string& why) {
+        reason = why;
+        return false;
+    };
+    const double doubles[] = {
+        c.Radius, c.zc,    c.Zscreen, c.fballZ, c.fballY, c.fireV,         c.gmax,          c.gmin,         c.Fr,
+        c.Ke,     c.kvmin, c.kvmax,   c.kg,     c.a,      c.modes[0].wave, c.modes[1].wave, c.modes[2].wave};
     for (double value : doubles)
         if (!std::isfinite(value)) return refuse("a value is not a finite number");
     if (!(c.Radius > 0)) return refuse("Radius must be positive");

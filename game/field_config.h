@@ -32,32 +32,32 @@ inline constexpr const char* kLevelNames[kLevelCount] = {"Novice", "Expert", "Ma
 // configuration; units are given with each key in assets/quarkfall_cfg.txt.
 // Names are the configuration keys.
 struct CFieldConfig {
-    double Radius = 0;   // atom radius, world units
-    int Rebro = 0;       // cube edge, world units
-    double zc = 0;       // added to Zscreen in the projection (read truncated)
-    int yc = 0, xc = 0;  // screen point of the projection centre, pixels
-    double Zscreen = 0;  // the eye's distance term of the projection
-    int vx = 0, vy = 0, vz = 0;  // velocity ranges, hundredths of a unit per step
-    int ax = 0, ay = 0, az = 0;  // spin ranges, hundredths of a degree per step
-    double fballZ = 0, fballY = 0;  // launch point (its x is 0)
-    double fireV = 0;    // shot speed, units per step
-    double gmax = 0, gmin = 0;  // gravity range, units per step squared
-    double Fr = 1.0;     // friction factor per gravity update
-    double Ke = 1.5;     // speed of the atoms of a molecule an explosion breaks
+    double Radius = 0;                // atom radius, world units
+    int Rebro = 0;                    // cube edge, world units
+    double zc = 0;                    // added to Zscreen in the projection (read truncated)
+    int yc = 0, xc = 0;               // screen point of the projection centre, pixels
+    double Zscreen = 0;               // the eye's distance term of the projection
+    int vx = 0, vy = 0, vz = 0;       // velocity ranges, hundredths of a unit per step
+    int ax = 0, ay = 0, az = 0;       // spin ranges, hundredths of a degree per step
+    double fballZ = 0, fballY = 0;    // launch point (its x is 0)
+    double fireV = 0;                 // shot speed, units per step
+    double gmax = 0, gmin = 0;        // gravity range, units per step squared
+    double Fr = 1.0;                  // friction factor per gravity update
+    double Ke = 1.5;                  // speed of the atoms of a molecule an explosion breaks
     double kvmin = 0.7, kvmax = 1.3;  // speed factor range
-    double kg = 0;       // gravity factor with no atoms; 1 at Nmax atoms
-    double a = 0;        // world rotation, degrees per step
-    int ECount = 3;      // smallest group that explodes
-    int Nmax = 100;      // more atoms than this loses the field
-    int Ndop = 30;       // atoms of a new field
-    int Emin = 2, Emax = 3;        // fragments per exploding atom
-    int EVmin = 70, EVmax = 150;   // fragment velocity component, hundredths of a unit per step
-    int ESVmin = 20, ESVmax = 35;  // fragment Vsize, units per frame
-    int ERmin = 10, ERmax = 20;    // fragment starting frame
-    int Vin = 15, Vout = 15;       // fly-in and fly-out speeds, units per step
-    CGameMode modes[kLevelCount];  // Novice, Expert, Master
-    int Debris = 0;      // raises the cap on fragments in flight
-    int cube = 0;        // non-zero: the screen builds its backdrop layer
+    double kg = 0;                    // gravity factor with no atoms; 1 at Nmax atoms
+    double a = 0;                     // world rotation, degrees per step
+    int ECount = 3;                   // smallest group that explodes
+    int Nmax = 100;                   // more atoms than this loses the field
+    int Ndop = 30;                    // atoms of a new field
+    int Emin = 2, Emax = 3;           // fragments per exploding atom
+    int EVmin = 70, EVmax = 150;      // fragment velocity component, hundredths of a unit per step
+    int ESVmin = 20, ESVmax = 35;     // fragment Vsize, units per frame
+    int ERmin = 10, ERmax = 20;       // fragment starting frame
+    int Vin = 15, Vout = 15;          // fly-in and fly-out speeds, units per step
+    CGameMode modes[kLevelCount];     // Novice, Expert, Master
+    int Debris = 0;                   // raises the cap on fragments in flight
+    int cube = 0;                     // non-zero: the screen builds its backdrop layer
 
     CFieldConfig();  // the defaults; the three waves 120, 80, 60
 };

@@ -12,10 +12,10 @@
 
 // The options the game screen holds and the field reads.
 struct CFieldOptions {
-    int level = kNovice;  // 0 Novice, 1 Expert, 2 Master
-    int gameKind = 0;     // 0 strategy, 1 time-limited
-    bool cursor3d = true; // the 3D cursor over the field
-    bool sound = true;    // game sounds on
+    int level = kNovice;   // 0 Novice, 1 Expert, 2 Master
+    int gameKind = 0;      // 0 strategy, 1 time-limited
+    bool cursor3d = true;  // the 3D cursor over the field
+    bool sound = true;     // game sounds on
 
     bool operator==(const CFieldOptions&) const = default;
 };
@@ -82,10 +82,10 @@ struct TopStrip {
 };
 }  // namespace field_input
 
-using CFieldInput = std::variant<field_input::Tick, field_input::Cursor, field_input::MouseMove, field_input::Press,
-                                 field_input::Key, field_input::SetOptions, field_input::AcceptOptions,
-                                 field_input::NewGame, field_input::StartDemo, field_input::StopDemo,
-                                 field_input::Pause, field_input::Resume, field_input::GameOverShown,
-                                 field_input::ScreenScore, field_input::SaveSettings, field_input::TakeSnapshot,
-                                 field_input::RestoreSnapshot, field_input::LoadSettings,
-                                 field_input::WorldTuningSet, field_input::TopStrip>;
+using CFieldInput =
+    std::variant<field_input::Tick, field_input::Cursor, field_input::MouseMove, field_input::Press, field_input::Key,
+                 field_input::SetOptions, field_input::AcceptOptions, field_input::NewGame, field_input::StartDemo,
+                 field_input::StopDemo, field_input::Pause, field_input::Resume, field_input::GameOverShown,
+                 field_input::ScreenScore, field_input::SaveSettings, field_input::TakeSnapshot,
+                 field_input::RestoreSnapshot, field_input::LoadSettings, field_input::WorldTuningSet,
+                 field_input::TopStrip>;

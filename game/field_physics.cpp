@@ -126,7 +126,7 @@ void CField::MoveAtomsTogether() {
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double kdt = global.kv;
     struct Molecule {
-        OVector v[4];         // the members' velocity from the main atom's state before pass 0 .. 3
+        OVector v[4];            // the members' velocity from the main atom's state before pass 0 .. 3
         bool mainMoved = false;  // the main atom has come in the list
     };
     auto velocities = [&](const CMolecule& main, Molecule& m) {
@@ -289,7 +289,8 @@ bool CField::FindContacts(int n) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
     ContactRecord record;
-    bool shotMayHaveJoined = SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    bool shotMayHaveJoined =
+        SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
     record.Finish(n);
     for (int i = 0; i < n; ++i) {
         const double limit = record.x[i] + reach;
@@ -391,8 +392,7 @@ void CField::MoleculesStep(int n) {
                 // limited to -1 .. 1 as rounding may leave it outside) or
                 // standing: an extra pull. Moving outwards: mirrored in the
                 // sphere's tangent plane.
-                const double cosine =
-                    speed > 0 ? std::clamp(Dot(-centre, w) / (centreLength * speed), -1.0, 1.0) : 1.0;
+                const double cosine = speed > 0 ? std::clamp(Dot(-centre, w) / (centreLength * speed), -1.0, 1.0) : 1.0;
                 if (speed == 0 || cosine > 0)
                     w += (-centre / centreLength) * global.gravity * world.gravityFactor;
                 else
@@ -457,9 +457,12 @@ void CField::PushInside(CMolecule& atom, int axis, double limit) {
     delta += 2;
     if (value < 0) delta = -delta;
     for (CMolecule* m : atom.members) {
-        if (axis == 0) m->pos.x -= delta;
-        else if (axis == 1) m->pos.y -= delta;
-        else m->pos.z -= delta;
+        if (axis == 0)
+            m->pos.x -= delta;
+        else if (axis == 1)
+            m->pos.y -= delta;
+        else
+            m->pos.z -= delta;
     }
 }
 
@@ -478,7 +481,7 @@ void CField::RotateWorld() {
         // The turns of SpinMolecule about the centre 0: each adds the
         // difference between the turned and the old position.
         OVector& p = (*atom)->pos;
-        p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;  // about z
+        p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;   // about z
         p += OVector{p.x * c + p.z * s, p.y, -p.x * s + p.z * c} - p;  // about y
         p += OVector{p.x, p.y * c - p.z * s, p.y * s + p.z * c} - p;   // about x
     }

@@ -250,8 +250,8 @@ void CField::RefreshCounters() {
     if (session.options().gameKind == 1 && !g.demoPlay) {
         const std::uint32_t left = SecondsLeft(g.Mode().TimeLimit(g.Mode().gm_color), g.time_elapse);
         if (left < static_cast<std::uint32_t>(g.time_on_scr))
-            g.time_on_scr = static_cast<int>(world.isFinalCount ? SecondsLeft(g.Mode().TimeLimit(2), g.time_elapse)
-                                                                 : left);
+            g.time_on_scr =
+                static_cast<int>(world.isFinalCount ? SecondsLeft(g.Mode().TimeLimit(2), g.time_elapse) : left);
         host.ShowAttempts(g.time_on_scr);
     } else {
         host.ShowAttempts(AttemptsLeft());

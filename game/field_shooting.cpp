@@ -6,8 +6,8 @@
 #include "game/press_rule.h"
 
 namespace {
-constexpr int kLauncherReady = 60;   // the launcher is ready from this frame on
-constexpr int kPreviewFull = 40;     // the preview stops growing at this frame
+constexpr int kLauncherReady = 60;                                       // the launcher is ready from this frame on
+constexpr int kPreviewFull = 40;                                         // the preview stops growing at this frame
 constexpr double kPreviewX = 592, kPreviewY = 392, kPreviewDepth = -10;  // on the panel
 }  // namespace
 
@@ -91,8 +91,7 @@ OVector CField::AimPoint(int x, int y) {
 
 bool CField::LauncherReady() const {
     const CMolecule* shot = world.fireBall;
-    return !world.restoreAppear && !global.fieldOver && shot && !shot->isAppearEffect &&
-           shot->vel == OVector{};
+    return !world.restoreAppear && !global.fieldOver && shot && !shot->isAppearEffect && shot->vel == OVector{};
 }
 
 void CField::OnLButtonDown(int x, int y) {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kMembersPerBlock = 200;   // member sections of main j start at 200 (j + 1) + 1
-constexpr int kMaxSavedAtoms = 201;     // main sections 0 .. 200 never meet a member section
-constexpr double kMaxCoordinate = 1e6;  // far beyond anything a game reaches
+constexpr int kMembersPerBlock = 200;     // member sections of main j start at 200 (j + 1) + 1
+constexpr int kMaxSavedAtoms = 201;       // main sections 0 .. 200 never meet a member section
+constexpr double kMaxCoordinate = 1e6;    // far beyond anything a game reaches
 constexpr double kRestoreDistance = 500;  // restored atoms fly in from this far out
 constexpr double kRestoreSpeed = 17;      // at this speed
 constexpr int kLastSizeFrame = 68;

@@ -151,18 +151,30 @@ std::string OptionsText(const char* kind, const CFieldOptions& o, std::initializ
 
 // The kinds in the order of the CFieldInput alternatives.
 const InputForm kInputForms[] = {
-    {"T", [](const CFieldInput& i) { return Numbers("T", {As<in::Tick>(i).ms, As<in::Tick>(i).count}); },
+    {"T",
+     [](const CFieldInput& i) {
+         return Numbers("T", {As<in::Tick>(i).ms, As<in::Tick>(i).count});
+     },
      [](std::istringstream& w, const std::string&, CFieldInput& i) {
          long long ms = 0, count = 0;
          if (!(w >> ms >> count) || ms < 0 || ms > 0xFFFFFFFFll || count < 0) return false;
          i = in::Tick{static_cast<std::uint32_t>(ms), count};
          return true;
      }},
-    {"C", [](const CFieldInput& i) { return Numbers("C", {As<in::Cursor>(i).x, As<in::Cursor>(i).y}); },
+    {"C",
+     [](const CFieldInput& i) {
+         return Numbers("C", {As<in::Cursor>(i).x, As<in::Cursor>(i).y});
+     },
      ReadPlace<in::Cursor>},
-    {"M", [](const CFieldInput& i) { return Numbers("M", {As<in::MouseMove>(i).x, As<in::MouseMove>(i).y}); },
+    {"M",
+     [](const CFieldInput& i) {
+         return Numbers("M", {As<in::MouseMove>(i).x, As<in::MouseMove>(i).y});
+     },
      ReadPlace<in::MouseMove>},
-    {"D", [](const CFieldInput& i) { return Numbers("D", {As<in::Press>(i).x, As<in::Press>(i).y}); },
+    {"D",
+     [](const CFieldInput& i) {
+         return Numbers("D", {As<in::Press>(i).x, As<in::Press>(i).y});
+     },
      ReadPlace<in::Press>},
     {"K", [](const CFieldInput& i) { return Numbers("K", {As<in::Key>(i).key}); }, ReadNumber<in::Key>},
     {"O", [](const CFieldInput& i) { return OptionsText("O", As<in::SetOptions>(i).options, {}); },
@@ -289,8 +301,7 @@ CReplayResult ReplayRecord(OConfig& record) {
             out.ticks += ticks->count;
         }
         // The live mouse position is the host's; the field reads it.
-        if (const auto* cursor = std::get_if<in::Cursor>(&input))
-            host.cursorX = cursor->x, host.cursorY = cursor->y;
+        if (const auto* cursor = std::get_if<in::Cursor>(&input)) host.cursorX = cursor->x, host.cursorY = cursor->y;
         field.Apply(input);
     }
     out.ok = true;

@@ -56,8 +56,8 @@ private:
     CField* field = nullptr;
     std::uint32_t seed = 0;
     int topStrip = 0;
-    OConfig config;           // the configuration keys
-    bool runOpen = false;     // the last event is a tick run that may grow
+    OConfig config;        // the configuration keys
+    bool runOpen = false;  // the last event is a tick run that may grow
     bool cursorKnown = false;
     int cursorX = 0, cursorY = 0;
 };
@@ -65,8 +65,8 @@ private:
 // What a replay gives.
 struct CReplayResult {
     bool ok = false;
-    std::string error;        // why the record could not be replayed
-    int result = 0;           // 0 none, 1 lost, 2 won
+    std::string error;  // why the record could not be replayed
+    int result = 0;     // 0 none, 1 lost, 2 won
     int score = 0;
     std::uint64_t digest = 0;
     long long ticks = 0;

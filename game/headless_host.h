@@ -21,7 +21,7 @@ public:
     // What the field asked for.
     std::vector<SoundCall> sounds;  // every sound, in order (kept only when recordSounds)
     bool recordSounds = true;
-    int soundCount[8] = {};         // per id 0 .. 7
+    int soundCount[8] = {};  // per id 0 .. 7
     int atoms = 0, attempts = 0, danger = 0, level = 0;
     std::string message;
     bool messageShown = false;

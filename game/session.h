@@ -28,9 +28,9 @@ class GameSession {
 public:
     // ---- Read by the screens only.
     bool autosave = false;
-    bool demo = false;           // the demo mode of the game screen
-    int gameSpeed = 3;           // kept in the settings file and the snapshot only
-    std::string playerName;      // last name entered on the game-over screen
+    bool demo = false;       // the demo mode of the game screen
+    int gameSpeed = 3;       // kept in the settings file and the snapshot only
+    std::string playerName;  // last name entered on the game-over screen
     TScoresTable scores;
     // Gravity and speed factor while no field keeps its own: the values the
     // resource configuration ships with ("gmax" to start, "kvmin" .. "kvmax"
@@ -41,7 +41,7 @@ public:
     // to 4, for the field's options (worldTuning has the values they stand for).
     int acceptedGravityStep = 4;
     int acceptedSpeedStep = 2;
-    DisplayChoice display;       // window or fullscreen, and the window's scale, as last chosen
+    DisplayChoice display;  // window or fullscreen, and the window's scale, as last chosen
 
     // ---- Read by the field too: changed through the setters.
     const CFieldOptions& options() const { return options_; }

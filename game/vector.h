@@ -9,9 +9,24 @@
 struct OVector {
     double x = 0, y = 0, z = 0;
 
-    OVector& operator+=(const OVector& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    OVector& operator-=(const OVector& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    OVector& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+    OVector& operator+=(const OVector& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    OVector& operator-=(const OVector& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    OVector& operator/=(double s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 };
 
 inline OVector operator+(const OVector& a, const OVector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -37,15 +37,15 @@ struct OPixelStore {
 // optional per-pixel transparency mask, and the frame command of a clip frame.
 class OBitmap {
 public:
-    int xOffset = 0;               // where the image sits relative to its clip
+    int xOffset = 0;  // where the image sits relative to its clip
     int yOffset = 0;
-    int fillColour = 0xFFFFFF;     // used by Fill and Create
-    int extraTransparency = 0;     // added to every transparency value when drawn
+    int fillColour = 0xFFFFFF;  // used by Fill and Create
+    int extraTransparency = 0;  // added to every transparency value when drawn
     std::shared_ptr<OPixelStore> store;
-    int frameCommand = 0;          // clip frame command and its arguments
+    int frameCommand = 0;  // clip frame command and its arguments
     int argument1 = 0;
     int argument2 = 0;
-    int transparentColour = -1;    // -1: none
+    int transparentColour = -1;  // -1: none
 
     OBitmap();
     OBitmap(int width, int height);

@@ -22,7 +22,8 @@ void OBitmap::Smooth(const OBitmap* source) {
         for (int x = 1; x < s.width; ++x, d += 3) {
             const std::uint8_t* a = above + (x - 1) * 3;
             const std::uint8_t* b = row + (x - 1) * 3;
-            for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<std::uint8_t>((a[ch] + a[ch + 3] + b[ch] + b[ch + 3]) >> 2);
+            for (int ch = 0; ch < 3; ++ch)
+                d[ch] = static_cast<std::uint8_t>((a[ch] + a[ch + 3] + b[ch] + b[ch + 3]) >> 2);
         }
     }
 }
@@ -32,8 +33,7 @@ void OBitmap::Smooth(const OBitmap* source) {
 // the smallest channel difference. That becomes the mask, and the black
 // rendering is divided by the remaining opacity to get the pure colour.
 bool OBitmap::MakeMaskFromPair(const OBitmap* onWhite) {
-    if (!onWhite || !HasImage() || !onWhite->HasImage() || onWhite->Width() != Width() ||
-        onWhite->Height() != Height())
+    if (!onWhite || !HasImage() || !onWhite->HasImage() || onWhite->Width() != Width() || onWhite->Height() != Height())
         return false;
     const std::shared_ptr<OPixelStore> white = onWhite->store;
     CreateMask();

@@ -71,8 +71,7 @@ inline void SpreadWeights(__m128i low, __m128i high, __m128i out[6]) {
 // per lane (0 gives the source, 256 keeps what was under). `under` and `out`
 // may be the same bytes. No lane overflows 16 bits: the two weights add up
 // to 256.
-inline void BlendPixels16(const __m128i src[6], const __m128i weight[6], const std::uint8_t* under,
-                          std::uint8_t* out) {
+inline void BlendPixels16(const __m128i src[6], const __m128i weight[6], const std::uint8_t* under, std::uint8_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i whole = _mm_set1_epi16(256);
     for (int block = 0; block < 3; ++block) {
@@ -110,8 +109,8 @@ struct BlitArea {
 
 // Clips a blit of `part` of the source (all of it when null) placed with its
 // top-left corner at (x, y). False when nothing is left to draw.
-bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long long x, long long y,
-              const ORect* part, BlitArea& area);
+bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long long x, long long y, const ORect* part,
+              BlitArea& area);
 
 // Draws `width` pixels of a masked row: transparency v = mask + extra copies
 // the source pixel at 0 or below, leaves the destination at 255 and above,

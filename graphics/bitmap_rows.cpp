@@ -5,8 +5,8 @@
 // Clipping and the masked row blender shared by Draw and DrawSubpixel.
 namespace bitmap_detail {
 
-bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long long x, long long y,
-              const ORect* part, BlitArea& area) {
+bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long long x, long long y, const ORect* part,
+              BlitArea& area) {
     if (x >= dstWidth || y >= dstHeight) return false;
     long long left = 0, top = 0, right = srcWidth, bottom = srcHeight;  // right, bottom exclusive
     if (part) {

@@ -56,9 +56,10 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
     // The four neighbours weighted and summed, for the low or high 8 bytes.
     auto mix = [&](__m128i a, __m128i b, __m128i c, __m128i d, bool high) {
         auto widen = [&](__m128i v) { return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
-                                            _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
-                              8);
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
+                          _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
+            8);
     };
     // Sixteen pixels from j, blended onto the 48 bytes at `under` and stored
     // at dst + 3 j. Transparencies come first: a block that is all clear
@@ -108,9 +109,10 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
             const __m128i clear = _mm_cmpgt_epi16(v, limit);
             transparency[h] = _mm_or_si128(_mm_andnot_si128(clear, v), _mm_and_si128(clear, whole));
         }
-        const int opaqueLanes = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(transparency[0], transparency[1]), zero));
-        const int clearLanes = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(transparency[0], whole),
-                                                               _mm_cmpeq_epi16(transparency[1], whole)));
+        const int opaqueLanes =
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(transparency[0], transparency[1]), zero));
+        const int clearLanes = _mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(transparency[0], whole), _mm_cmpeq_epi16(transparency[1], whole)));
         if (clearLanes == 0xFFFF) {
             if (under != out) std::memcpy(out, under, 48);
             return;
@@ -180,8 +182,9 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, const ORec
                   part, a))
         return;
     Touch();
-    const Weights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256), static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256),
-                    static_cast<std::uint16_t>(fx * fy * 256), static_cast<std::uint16_t>((1 - fx) * fy * 256)};
+    const Weights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256),
+                    static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256), static_cast<std::uint16_t>(fx * fy * 256),
+                    static_cast<std::uint16_t>((1 - fx) * fy * 256)};
     // Black and clear, with room for the reads one pixel and one vector past
     // the last; only needed when the top row is drawn.
     std::vector<std::uint8_t> clearColour, clearMask;

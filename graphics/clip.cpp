@@ -4,13 +4,9 @@
 
 OClip::OClip() = default;
 
-OClip::OClip(const OClip& source) {
-    CopyFrom(&source);
-}
+OClip::OClip(const OClip& source) { CopyFrom(&source); }
 
-OClip::~OClip() {
-    Release();
-}
+OClip::~OClip() { Release(); }
 
 void OClip::Reinitialise() {
     width = 0;

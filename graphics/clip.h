@@ -17,28 +17,28 @@ public:
     // Frame commands, run when a frame's time is up.
     enum FrameCommand { kAdvance = 0, kStop = 1, kDie = 2, kGoTo = 3, kGoToAndStop = 4, kEvent = 5 };
 
-    int width = 0;           // largest frame width added (offsets not counted)
+    int width = 0;  // largest frame width added (offsets not counted)
     int height = 0;
     double x = 0, y = 0;
-    double depth = 0;        // larger depth is drawn first (further back)
-    double vx = 0, vy = 0;   // pixels per frame interval while moving
+    double depth = 0;       // larger depth is drawn first (further back)
+    double vx = 0, vy = 0;  // pixels per frame interval while moving
     double vdepth = 0;
-    int frame = 0;           // shown frame (of the current sub-clip)
+    int frame = 0;  // shown frame (of the current sub-clip)
     int frameCount = 0;
     int subClip = 0;
     int subClipCount = 0;
     bool visible = true;
-    bool stopped = false;    // the animation holds the current frame
-    bool moving = true;      // the screen applies the velocity every tick
-    bool subPixel = false;   // drawn at the exact position with DrawSubpixel
+    bool stopped = false;   // the animation holds the current frame
+    bool moving = true;     // the screen applies the velocity every tick
+    bool subPixel = false;  // drawn at the exact position with DrawSubpixel
     std::vector<std::unique_ptr<OBitmap>> frames;
     std::vector<std::unique_ptr<OClip>> subClips;
     OClip* parentClip = nullptr;
     // What is drawn, in order; layer 0 is the shown frame (not owned here).
     // Controls append their overlays; null entries are skipped.
     std::vector<OBitmap*> layers{nullptr};
-    int lifetime = -1;       // milliseconds; -1 unlimited; 0 removes the clip
-    int frameDuration = 100; // the animation steps at most once per this
+    int lifetime = -1;        // milliseconds; -1 unlimited; 0 removes the clip
+    int frameDuration = 100;  // the animation steps at most once per this
     // Bookkeeping of the screen's dirty-rectangle redraw.
     int lastDrawnX = 0, lastDrawnY = 0;
     bool drawnVisible = false;
@@ -48,7 +48,7 @@ public:
     // different at any other place (NaN until it is first drawn).
     double lastExactX = std::numeric_limits<double>::quiet_NaN();
     double lastExactY = std::numeric_limits<double>::quiet_NaN();
-    int frameTime = 0;       // milliseconds since the frame last changed or stepped
+    int frameTime = 0;  // milliseconds since the frame last changed or stepped
 
     OClip();
     explicit OClip(const OClip& source);  // an independent copy sharing pixels
@@ -64,8 +64,15 @@ public:
     virtual void Update(int elapsed);
     virtual void OnFrameChanged() {}
 
-    void SetPosition(double newX, double newY) { x = newX; y = newY; }
-    void SetPosition(double newX, double newY, double newDepth) { x = newX; y = newY; depth = newDepth; }
+    void SetPosition(double newX, double newY) {
+        x = newX;
+        y = newY;
+    }
+    void SetPosition(double newX, double newY, double newDepth) {
+        x = newX;
+        y = newY;
+        depth = newDepth;
+    }
     void SetFrame(int newFrame, int newSubClip = -1);
     void SetFrameCommand(int command, int argument1, int argument2, int frameIndex, int subClipIndex = 0);
     void AddFrame(std::unique_ptr<OBitmap> bitmap);
@@ -109,9 +116,9 @@ std::unique_ptr<OClip> DecodeScaledClip(const std::vector<std::uint8_t>& file, c
 // Input slots a screen hands to the controls of its control list.
 class OClipControl : public OClip {
 public:
-    bool pressed = false;    // a left-button press started on the control
-    bool focused = false;    // has the keyboard focus (text fields only)
-    bool pixelExact = false; // points over transparent pixels are not on it
+    bool pressed = false;     // a left-button press started on the control
+    bool focused = false;     // has the keyboard focus (text fields only)
+    bool pixelExact = false;  // points over transparent pixels are not on it
 
     virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*leftButtonHeld*/) { return false; }
     virtual bool OnLButtonDown(int /*x*/, int /*y*/) { return false; }

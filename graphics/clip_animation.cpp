@@ -59,12 +59,8 @@ void OClip::Update(int elapsed) {
         int argument2 = shown.argument2;
         OClip& owner = parentClip ? *parentClip : *this;
         switch (shown.frameCommand) {
-        case kAdvance:
-            Advance(*this);
-            break;
-        case kStop:
-            stopped = true;
-            break;
+        case kAdvance: Advance(*this); break;
+        case kStop: stopped = true; break;
         case kDie:
             owner.lifetime = 0;
             owner.OnRemove();
@@ -80,8 +76,7 @@ void OClip::Update(int elapsed) {
             owner.OnFrameEvent(argument1, argument2);
             Advance(*this);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

@@ -39,9 +39,7 @@ bool OClipButton::OnLButtonDown(int px, int py) {
     return true;
 }
 
-bool OClipButton::OnLButtonUp(int px, int py) {
-    return OnMouseMove(px, py, false);
-}
+bool OClipButton::OnLButtonUp(int px, int py) { return OnMouseMove(px, py, false); }
 
 void OClipButton::SetFocus(bool focus) {
     const int wanted = focus ? kHover : kNormal;

@@ -2,9 +2,7 @@
 
 #include "graphics/clip_button.h"
 
-OClipCheckBox::OClipCheckBox() {
-    layers.push_back(&markImage);
-}
+OClipCheckBox::OClipCheckBox() { layers.push_back(&markImage); }
 
 void OClipCheckBox::Check() {
     checked = true;

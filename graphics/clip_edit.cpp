@@ -5,9 +5,7 @@
 
 #include "graphics/graphics_state.h"
 
-OClipEdit::OClipEdit() : textStyle(Graphics().textStyle) {
-    layers.push_back(&textImage);
-}
+OClipEdit::OClipEdit() : textStyle(Graphics().textStyle) { layers.push_back(&textImage); }
 
 void OClipEdit::RestoreLayers() {
     textBox.right = width;

@@ -34,19 +34,19 @@
 class OClipEdit : public OClipButton {
 public:
     static constexpr int kCaretWidth = 2;
-    static constexpr int kCaretTop = 3;          // pixels below the text box's top
-    static constexpr int kCaretBlinkMs = 300;    // the caret flips when the shared timer passes this
+    static constexpr int kCaretTop = 3;        // pixels below the text box's top
+    static constexpr int kCaretBlinkMs = 300;  // the caret flips when the shared timer passes this
 
     std::string text;
-    int caret = 0;                // index of the character the caret stands before
-    int maxLength = 255;          // characters are inserted only while the text is shorter
-    ORect textBox{0, 0, 1, 1};    // relative to the clip; Load and CopyFrom fit it to the clip
-    TextStyle textStyle;          // the application's text style at construction
+    int caret = 0;              // index of the character the caret stands before
+    int maxLength = 255;        // characters are inserted only while the text is shorter
+    ORect textBox{0, 0, 1, 1};  // relative to the clip; Load and CopyFrom fit it to the clip
+    TextStyle textStyle;        // the application's text style at construction
     OBitmap textImage;
     OBitmap caretImage;
-    bool caretShown = false;      // the caret image is in the layers
-    int scrollIndex = 0;          // index of the first character shown
-    bool allSelected = false;     // the whole text is selected (SelectAll)
+    bool caretShown = false;   // the caret image is in the layers
+    int scrollIndex = 0;       // index of the first character shown
+    bool allSelected = false;  // the whole text is selected (SelectAll)
 
     OClipEdit();
     OClipEdit(const OClipEdit&) = delete;

@@ -20,9 +20,7 @@ void OClipEdit::FitFromStart() {
 
 // Screens may set the text directly; a caret left past its end stands at
 // the end.
-void OClipEdit::KeepCaretInText() {
-    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
-}
+void OClipEdit::KeepCaretInText() { caret = std::clamp(caret, 0, static_cast<int>(text.size())); }
 
 int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
     KeepCaretInText();
@@ -74,8 +72,7 @@ int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
         RenderText();
         UpdateCaret();
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }

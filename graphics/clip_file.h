@@ -15,13 +15,13 @@ struct ClipFileImage {
 };
 
 struct ClipFileFrame {
-    int xOffset = 0;   // relative to the clip position
+    int xOffset = 0;  // relative to the clip position
     int yOffset = 0;
-    int image = 0;     // index into the images
+    int image = 0;  // index into the images
     // 0xRRGGBB; -1 or above 0xFFFFFF: the image's top-left pixel; other
     // negatives: none.
     int transparentColour = -1;
-    int command = 0;   // OClip::FrameCommand
+    int command = 0;  // OClip::FrameCommand
     int argument1 = 0;
     int argument2 = 0;
 };

@@ -52,7 +52,7 @@ struct FrameRecord {
 bool ReadFrameRecord(ClipReader& reader, FrameRecord& record) {
     std::uint8_t bytes[28];
     if (!reader.Read(bytes, sizeof bytes)) return false;
-    int* fields[] = {&record.xOffset,  &record.yOffset, &record.image,    &record.transparentColour,
+    int* fields[] = {&record.xOffset, &record.yOffset,   &record.image,    &record.transparentColour,
                      &record.command, &record.argument1, &record.argument2};
     for (int i = 0; i < 7; ++i) *fields[i] = ClipIntAt(bytes + 4 * i);
     return true;

@@ -6,7 +6,8 @@ ClipReader::ClipReader(std::FILE* file) : file_(file) {
     remaining_ = kMaxClipFileBytes;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         long end = std::ftell(file);
-        if (end >= 0) remaining_ = static_cast<std::size_t>(end) > kMaxClipFileBytes ? 0 : static_cast<std::size_t>(end);
+        if (end >= 0)
+            remaining_ = static_cast<std::size_t>(end) > kMaxClipFileBytes ? 0 : static_cast<std::size_t>(end);
     }
     std::rewind(file);
 }

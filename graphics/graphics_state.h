@@ -13,7 +13,7 @@ class TextRasterizer;
 struct GraphicsState {
     plat::TextRasterizer* text = nullptr;  // not owned; null: text draws nothing
     TextStyle textStyle;
-    int caretBlinkTime = 0;                // milliseconds towards the next blink
+    int caretBlinkTime = 0;  // milliseconds towards the next blink
 };
 
 GraphicsState& Graphics();

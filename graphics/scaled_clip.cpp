@@ -27,9 +27,7 @@ constexpr std::size_t kScaledHeaderSize = sizeof kScaledMagic + 4 * 4 + 8 + 8;
 // A clip file larger than this is not taken as a sprite's source.
 constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
-int FloorHalf(int value) {
-    return value >= 0 ? value / 2 : -((1 - value) / 2);
-}
+int FloorHalf(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
 // Replaces the image by its 2 x 2 box-filtered version, cropped to the
 // image's own size.

@@ -8,10 +8,10 @@ struct TextStyle {
     static constexpr int kItalic = 2;
     static constexpr int kUnderline = 4;
 
-    int textColour = 0;              // 0xRRGGBB of the glyphs
-    int backgroundColour = 0xFFFFFF; // the character cells are filled with it
-    int flags = 0;                   // kBold | kItalic | kUnderline
-    int size = 10;                   // points
+    int textColour = 0;               // 0xRRGGBB of the glyphs
+    int backgroundColour = 0xFFFFFF;  // the character cells are filled with it
+    int flags = 0;                    // kBold | kItalic | kUnderline
+    int size = 10;                    // points
     char faceName[32] = "Arial";
 
     // A background of 0, a size of 0 and no face name stand for the defaults.

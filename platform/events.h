@@ -5,13 +5,13 @@
 namespace plat {
 
 enum class EventType {
-    Quit,         // the user or the system asked the window to close
-    Paint,        // the window's contents were lost and must be drawn again
-    Resized,      // the client area changed size
-    KeyDown,      // key: virtual-key code
-    KeyUp,        // key: virtual-key code
-    Char,         // key: one 8-bit (Latin-1) character code, 1..255
-    MouseMove,    // x, y: client coordinates
+    Quit,       // the user or the system asked the window to close
+    Paint,      // the window's contents were lost and must be drawn again
+    Resized,    // the client area changed size
+    KeyDown,    // key: virtual-key code
+    KeyUp,      // key: virtual-key code
+    Char,       // key: one 8-bit (Latin-1) character code, 1..255
+    MouseMove,  // x, y: client coordinates
     LButtonDown,
     LButtonUp,
     RButtonDown,

@@ -114,8 +114,7 @@ PixelRect ConvertRect(const PixelImage& image, const PixelRect& part, int x, int
 
 }  // namespace
 
-PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y,
-                        const XrgbTarget& target) {
+PixelRect ConvertToXrgb(const PixelImage& image, const PixelRect& part, int x, int y, const XrgbTarget& target) {
     return ConvertRect(image, part, x, y, target, ConvertRow);
 }
 

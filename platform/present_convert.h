@@ -30,7 +30,6 @@ PixelRect ConvertToXrgbWhole(const PixelImage& image, const PixelRect& part, int
                              int offsetY, const XrgbTarget& target);
 // The same into a surface of R, G, B, A bytes (A always 255), the layout of
 // a browser canvas's image data.
-PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y,
-                        const XrgbTarget& target);
+PixelRect ConvertToRgba(const PixelImage& image, const PixelRect& part, int x, int y, const XrgbTarget& target);
 
 }  // namespace plat

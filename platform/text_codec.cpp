@@ -25,7 +25,11 @@ std::string Utf8ToLatin1(std::string_view utf8) {
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         // Sequence length from the lead byte; 0 for a byte that cannot start one.
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0) {
             ++i;
             continue;

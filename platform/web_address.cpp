@@ -17,9 +17,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool IsWebAddress(std::string_view address) {
     std::size_t schemeLength = 0;
-    if (StartsWithNoCase(address, "http://")) schemeLength = 7;
-    else if (StartsWithNoCase(address, "https://")) schemeLength = 8;
-    else return false;
+    if (StartsWithNoCase(address, "http://"))
+        schemeLength = 7;
+    else if (StartsWithNoCase(address, "https://"))
+        schemeLength = 8;
+    else
+        return false;
     if (address.size() == schemeLength) return false;
     for (const char ch : address) {
         const auto c = static_cast<unsigned char>(ch);

@@ -77,7 +77,8 @@ void OMainWindow::ShowIntro() {
 void OMainWindow::BuildDialogs() {
     AGameWnd* game = gameScreen_.get();
     AddDialog(DialogId::Help, std::make_unique<AHelpWnd>(this, 10, 37, 600, 525));
-    AddDialog(DialogId::GameOver, std::make_unique<AGameOverWnd>(this, 115, 92, 370, 390, game->session, game, &dialogs_));
+    AddDialog(DialogId::GameOver,
+              std::make_unique<AGameOverWnd>(this, 115, 92, 370, 390, game->session, game, &dialogs_));
     AddDialog(DialogId::Options, std::make_unique<AOptionsWnd>(this, 90, 10, 441, 583, game->session, game, &dialogs_));
     AddDialog(DialogId::Top10, std::make_unique<ATop10Wnd>(this, 35, 0, 530, 600, game->session, game, &dialogs_));
     AddDialog(DialogId::Restart, std::make_unique<ARestartWnd>(this, 137, 180, 315, 240));

@@ -58,7 +58,7 @@ public:
     static constexpr int kBackgroundColour = 0xA4A4FC;
     static constexpr int kFrameInterval = 30;  // milliseconds between ticks
     static constexpr int kGameWidth = 800, kGameHeight = 600;
-    static constexpr int kIntroWindowSize = 400;    // the window while the intro shows
+    static constexpr int kIntroWindowSize = 400;  // the window while the intro shows
     static constexpr int kIntroBackground = 0xC8C8C8;
 
     OEngine* currentScreen = nullptr;  // the only screen that gets ticks and input

@@ -54,8 +54,8 @@ void CBallField::ShowLevel(int frame) {
 namespace {
 
 constexpr int kLabelPadX = 12, kLabelPadY = 6;  // around the text
-constexpr int kLabelEdge = 2;                    // the label's edge, in the text's colour
-constexpr int kLabelKey = 0xFF00FF;            // transparent: outside the label
+constexpr int kLabelEdge = 2;                   // the label's edge, in the text's colour
+constexpr int kLabelKey = 0xFF00FF;             // transparent: outside the label
 
 // Dark blue on lavender reads on the dialogs but not on the dark field: the
 // message becomes a lavender label just around its text, edged in the text's

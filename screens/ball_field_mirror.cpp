@@ -150,8 +150,8 @@ void CBallField::ShowLauncherCue() {
         launcherCue_->y = std::floor(launcher->sprite.y + CSprite::kHalfBox - launcherCue_->height / 2.0);
         launcherCuePlaced_ = true;
     }
-    const bool show = launcherCuePlaced_ && !field_->LauncherReady() && !field_->Global().demoPlay && !session.paused() &&
-                      !field_->Global().fieldOver;
+    const bool show = launcherCuePlaced_ && !field_->LauncherReady() && !field_->Global().demoPlay &&
+                      !session.paused() && !field_->Global().fieldOver;
     if (launcherCue_->visible != show) ShowClip(launcherCue_, show);
 }
 

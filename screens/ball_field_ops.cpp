@@ -116,7 +116,8 @@ void CBallField::PauseEnded() { AGameWnd::Resume(); }
 // The options screen's bars, as accepted, set the field's gravity and speed.
 void CBallField::ApplyOptions() {
     if (!field_) return;
-    field_->Apply(field_input::AcceptOptions{session.options(), session.acceptedGravityStep, session.acceptedSpeedStep});
+    field_->Apply(
+        field_input::AcceptOptions{session.options(), session.acceptedGravityStep, session.acceptedSpeedStep});
     gameSounds_.soundOn = session.sound();
     MirrorSprites();
 }

@@ -10,11 +10,10 @@ namespace {
 constexpr int kRandomMax = 32767;  // the generator gives 0 .. 32767
 }  // namespace
 
-AClipNum::AClipNum(OEngine* owner, const std::string& fileName, int initialValue, int count, double left,
-                   double top, int spacing, double clipDepth)
+AClipNum::AClipNum(OEngine* owner, const std::string& fileName, int initialValue, int count, double left, double top,
+                   int spacing, double clipDepth)
     : x(left), y(top), depth(clipDepth), digitCount(count), screen(owner), gap(spacing) {
-    if (!digitTemplate.Load(fileName))
-        FatalExit("", "Error: file " + fileName + " not found!", kExitFileMissing);
+    if (!digitTemplate.Load(fileName)) FatalExit("", "Error: file " + fileName + " not found!", kExitFileMissing);
     for (int i = 0; i < digitCount; ++i) {
         auto* digit = new OClip;
         digit->CopyFrom(&digitTemplate);

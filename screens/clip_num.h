@@ -34,14 +34,14 @@ public:
     // Stops every digit on the last frame of its sub-clip.
     void Freeze();
 
-    double x, y;                // the leftmost digit's place on the screen
+    double x, y;  // the leftmost digit's place on the screen
     double depth;
     int digitCount;
-    std::vector<OClip*> digits; // leftmost first; owned by the screen's draw list
+    std::vector<OClip*> digits;  // leftmost first; owned by the screen's draw list
     OEngine* screen;
-    OClip digitTemplate;        // the loaded digits file
-    int gap;                    // pixels between two positions
-    bool capped = false;        // too large a value shows as all nines
+    OClip digitTemplate;  // the loaded digits file
+    int gap;              // pixels between two positions
+    bool capped = false;  // too large a value shows as all nines
 
 private:
     // The start frames of animated digits are cosmetic: they come from a

@@ -176,8 +176,8 @@ private:
     bool SetOneLine(std::string_view line) {
         int width = 0, height = 0;
         Measure(line, width, height);
-        const int x = state_.alignment == AClipText::kLinesRight ? clip_.penX + std::max(available_ - width, 0)
-                                                                 : clip_.penX;
+        const int x =
+            state_.alignment == AClipText::kLinesRight ? clip_.penX + std::max(available_ - width, 0) : clip_.penX;
         DrawWord(line, x, y_);
         y_ += lineHeight_;
         if (y_ < clip_.BoxHeight()) return true;
@@ -304,8 +304,8 @@ private:
                 continue;
             }
             if (i != items[item]) continue;
-            const int spacing = justify ? static_cast<int>(static_cast<long long>(free) * gapsBefore / gaps)
-                                        : gapsBefore * spaceWidth_;
+            const int spacing =
+                justify ? static_cast<int>(static_cast<long long>(free) * gapsBefore / gaps) : gapsBefore * spaceWidth_;
             if (!token.tab) DrawWord(token.text, left + widthBefore + spacing, y_);
             widthBefore += token.width;
             gapsBefore += gapsAfter(item);
@@ -318,9 +318,9 @@ private:
 }  // namespace
 
 AClipText::AClipText(const TextStyle* textStyle, double left, double top, int w, int h)
-    : style(textStyle ? *textStyle
-                      : TextStyle::Make(0x004129, 0xFFFFFF, TextStyle::kBold | TextStyle::kItalic, 14,
-                                        "Times New Roman")),
+    : style(textStyle
+                ? *textStyle
+                : TextStyle::Make(0x004129, 0xFFFFFF, TextStyle::kBold | TextStyle::kItalic, 14, "Times New Roman")),
       boxWidth_(w),
       boxHeight_(h) {
     SetPosition(left, top);

@@ -28,9 +28,9 @@ class AClipText : public OClip {
 public:
     enum Alignment {
         kLeft = 0,
-        kJustify = 1,       // the last line of each text line stays flush left
+        kJustify = 1,  // the last line of each text line stays flush left
         kCenter = 2,
-        kLinesLeft = 3,     // one output line per text line, no wrapping or markup
+        kLinesLeft = 3,  // one output line per text line, no wrapping or markup
         kRight = 4,
         kLinesRight = 5,
     };
@@ -43,8 +43,8 @@ public:
     bool shadow = false;  // each word over a black copy 2 pixels right and down
     int penX = 0;         // left margin; where the next text begins
     int penY = 0;
-    int pageCount = 0;    // page breaks made so far
-    int layoutPage = 0;   // the page being laid out
+    int pageCount = 0;   // page breaks made so far
+    int layoutPage = 0;  // the page being laid out
 
     // Without a style: 14-point bold italic "Times New Roman", colour
     // 0x004129 on white.

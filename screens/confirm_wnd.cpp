@@ -56,7 +56,8 @@ bool AExitWnd::BuildLayout() {
     OClip* noCaption = AddPicture(*this, kNoCaption, 0, 0, kCaptionDepth);
     OClip* yesCaption = AddPicture(*this, kYesCaption, 0, 0, kCaptionDepth);
     OClip* webCaption = AddPicture(*this, 53, 0, 0, kCaptionDepth);
-    AlignButtonRow({{yesButton, yesCaption}, {noButton, noCaption}, {web.get(), webCaption}}, kExitMiddle, kExitCaptions);
+    AlignButtonRow({{yesButton, yesCaption}, {noButton, noCaption}, {web.get(), webCaption}}, kExitMiddle,
+                   kExitCaptions);
     webButton = AddControlToScreen(*this, std::move(web));
     if (titleClip) titleClip->SetPosition(19, 15);
     SortByDepth();

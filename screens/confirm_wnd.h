@@ -48,8 +48,7 @@ public:
 // (result 0) clears the table shown there, no (result 1) keeps it.
 class AClearTop10Wnd : public AFramedWnd {
 public:
-    AClearTop10Wnd(OWindow* window, int x, int y, int width, int height)
-        : AFramedWnd(window, x, y, width, height) {}
+    AClearTop10Wnd(OWindow* window, int x, int y, int width, int height) : AFramedWnd(window, x, y, width, height) {}
 
     bool BuildLayout() override;
     void OnAccept() override { Close(0); }

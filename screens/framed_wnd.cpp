@@ -19,14 +19,10 @@ struct PieceLayout {
 constexpr int kNoKey = -2;
 constexpr PieceLayout kPieces[] = {
     // In the order they join the draw list.
-    {AFramedWnd::kRightEdge, 36, 2, kNoKey},
-    {AFramedWnd::kLeftEdge, 34, 2, kNoKey},
-    {AFramedWnd::kTopEdge, 35, 2, kNoKey},
-    {AFramedWnd::kBottomEdge, 37, 3, 0x000000},
-    {AFramedWnd::kTopRight, 31, 0, 0xFF00FF},
-    {AFramedWnd::kTopLeft, 30, 0, 0x003300},
-    {AFramedWnd::kBottomLeft, 32, 0, 0xFF00FF},
-    {AFramedWnd::kBottomRight, 33, -3, 0xFF00FF},
+    {AFramedWnd::kRightEdge, 36, 2, kNoKey},    {AFramedWnd::kLeftEdge, 34, 2, kNoKey},
+    {AFramedWnd::kTopEdge, 35, 2, kNoKey},      {AFramedWnd::kBottomEdge, 37, 3, 0x000000},
+    {AFramedWnd::kTopRight, 31, 0, 0xFF00FF},   {AFramedWnd::kTopLeft, 30, 0, 0x003300},
+    {AFramedWnd::kBottomLeft, 32, 0, 0xFF00FF}, {AFramedWnd::kBottomRight, 33, -3, 0xFF00FF},
 };
 
 // A clip with one frame of the given size, for a shadow strip.
@@ -59,7 +55,8 @@ void AFramedWnd::PlaceFrame() {
     std::array<std::unique_ptr<OClip>, 8> pieces;
     for (const PieceLayout& layout : kPieces) {
         pieces[layout.piece] = CopyBackground(layout.backgroundClip);
-        if (layout.transparentColour != kNoKey) SetFramesTransparentColour(*pieces[layout.piece], layout.transparentColour);
+        if (layout.transparentColour != kNoKey)
+            SetFramesTransparentColour(*pieces[layout.piece], layout.transparentColour);
     }
     auto w = [&](Piece p) { return pieces[p]->width; };
     auto h = [&](Piece p) { return pieces[p]->height; };
@@ -114,8 +111,8 @@ void AFramedWnd::SetTitle(OClip* clip) {
 void AFramedWnd::BuildShadows(const OEngine* parent) {
     const OBitmap* below = parent && parent->backBuffer ? parent->backBuffer.get() : nullptr;
     const int left = x - (parent ? parent->x : 0), top = y - (parent ? parent->y : 0);
-    auto rebuild = [&](OClip* strip, int stripX, int stripY, int stripW, int stripH, int darkX, int darkY,
-                       int darkW, int darkH, int darkKey) {
+    auto rebuild = [&](OClip* strip, int stripX, int stripY, int stripW, int stripH, int darkX, int darkY, int darkW,
+                       int darkH, int darkKey) {
         if (!strip || strip->frames.empty()) return;
         OBitmap& image = *strip->frames[0];
         image.Create(stripW, stripH, backgroundColour);
@@ -127,11 +124,11 @@ void AFramedWnd::BuildShadows(const OEngine* parent) {
         dark.transparentColour = darkKey;
         image.Draw(&dark, darkX, darkY);
     };
-    rebuild(bottomShadow, 0, height - kShadowSize, width, kShadowSize, kShadowSize, 0, width - kShadowSize,
-            kShadowSize, -1);
+    rebuild(bottomShadow, 0, height - kShadowSize, width, kShadowSize, kShadowSize, 0, width - kShadowSize, kShadowSize,
+            -1);
     // A key colour no shadow pixel has: the strip is drawn whole.
-    rebuild(rightShadow, width - kShadowSize, 0, kShadowSize, height, 0, kShadowSize, kShadowSize,
-            height - kShadowSize, 0x0B0A0A);
+    rebuild(rightShadow, width - kShadowSize, 0, kShadowSize, height, 0, kShadowSize, kShadowSize, height - kShadowSize,
+            0x0B0A0A);
 }
 
 void AFramedWnd::Open(OEngine** currentScreen) {

@@ -23,9 +23,9 @@
 // rows of its rectangle are the shadow.
 class AFramedWnd : public OEngine {
 public:
-    static constexpr int kShadowSize = 5;              // pixels of shadow right and below
-    static constexpr int kShadowColour = 0x0A0A0A;     // laid over the parent's pixels ...
-    static constexpr int kShadowTransparency = 128;    // ... at half strength
+    static constexpr int kShadowSize = 5;            // pixels of shadow right and below
+    static constexpr int kShadowColour = 0x0A0A0A;   // laid over the parent's pixels ...
+    static constexpr int kShadowTransparency = 128;  // ... at half strength
     static constexpr double kShadowDepth = -10;
 
     // The title picture and the two buttons: a dialog sets them (new clips)

@@ -72,8 +72,7 @@ bool AGameOverWnd::BuildLayout() {
     acceptLabel = AddPicture(*this, 19, acceptX + 30, acceptY + 50, -10);
     headline = AddPicture(*this, 60, kHeadlineX, 75, 0);
     scorePanel = AddPicture(*this, 17, 42, 95, 2);
-    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, session_.score(), kScoreDigits, 90,
-                                            105, 2, 0);
+    finalScore = std::make_unique<AClipNum>(this, kDigitsFile, session_.score(), kScoreDigits, 90, 105, 2, 0);
     finalScore->capped = true;
     SortByDepth();
     return true;
@@ -89,8 +88,7 @@ void AGameOverWnd::Open(OEngine** currentScreen) {
     if (titleClip) titleClip->SetFrame(won ? 0 : 1);
     finalScore->SetValue(score, false);
 
-    const bool qualifies =
-        session_.scores.Qualifies(ScoresTableCode(session_.gameKind(), session_.level()), score);
+    const bool qualifies = session_.scores.Qualifies(ScoresTableCode(session_.gameKind(), session_.level()), score);
     if (scorePanel) {
         scorePanel->SetPosition((width - scorePanel->width) / 2, qualifies ? 105 : 165, 2);
     }

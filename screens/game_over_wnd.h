@@ -33,7 +33,7 @@ public:
     OClip* headline = nullptr;
     OClip* scorePanel = nullptr;
     std::unique_ptr<AClipNum> finalScore;
-    OClip* nameFrame = nullptr;     // only while a name is asked for
+    OClip* nameFrame = nullptr;  // only while a name is asked for
     OClipEdit* nameField = nullptr;
 
     // `session` holds the score, the scores and the player's name; `game`

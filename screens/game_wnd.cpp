@@ -55,8 +55,10 @@ AGameWnd::AGameWnd(OWindow* owner, int left, int top, int w, int h, const Dialog
 AGameWnd::~AGameWnd() { scoreDisplay.reset(); }
 
 AGameWnd::FramePieces AGameWnd::Frame() const {
-    return {rightPanel, fieldBackdrop, topLeftPiece, leftPiece, topStrip, bottomLeftPiece, bottomStrip,
-            {decorations[0], decorations[1], decorations[2], decorations[3], decorations[4]}};
+    return {rightPanel,   fieldBackdrop,
+            topLeftPiece, leftPiece,
+            topStrip,     bottomLeftPiece,
+            bottomStrip,  {decorations[0], decorations[1], decorations[2], decorations[3], decorations[4]}};
 }
 
 void AGameWnd::Init() {
@@ -115,8 +117,8 @@ void AGameWnd::BuildLayout() {
     PlaceFrame();
     PlaceButtons();
     SortByDepth();
-    scoreDisplay = std::make_unique<AClipNum>(this, kDigitsFile, 0, kScoreDigits, kScoreX, kScoreY, kScoreGap,
-                                              kScoreDepth);
+    scoreDisplay =
+        std::make_unique<AClipNum>(this, kDigitsFile, 0, kScoreDigits, kScoreX, kScoreY, kScoreGap, kScoreDepth);
     scoreDisplay->capped = true;
     LoadSettings();
     InterfaceSounds().soundOn = session.sound();

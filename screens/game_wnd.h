@@ -130,17 +130,17 @@ public:
     const std::string& SaveFailure() const { return saveFailure_; }
 
 protected:
-    OConfig settings;                // what the settings file was read into and is written from
+    OConfig settings;  // what the settings file was read into and is written from
     // The frame, in the draw list (null where a shared clip was missing).
     OClip* rightPanel = nullptr;
     OClip* fieldBackdrop = nullptr;
     OClip* topLeftPiece = nullptr;
     OClip* leftPiece = nullptr;
-    OClip* topStrip = nullptr;       // also the handle that drags the window
+    OClip* topStrip = nullptr;  // also the handle that drags the window
     OClip* bottomLeftPiece = nullptr;
     OClip* bottomStrip = nullptr;
     std::array<OClip*, 5> decorations{};
-    bool dragging = false;           // the window is being dragged by the top strip
+    bool dragging = false;  // the window is being dragged by the top strip
 
     // Opens dialog `id` over this screen; nothing while it does not exist.
     void OpenDialog(DialogId id);
@@ -166,15 +166,15 @@ private:
     std::array<OClip*, 2> pauseOverlays{};  // only while paused
     std::array<OClip*, 2> demoOverlays{};   // only in demo mode
     std::unique_ptr<AClipNum> scoreDisplay;
-    std::string snapshot;            // the options and score kept over a demo
+    std::string snapshot;  // the options and score kept over a demo
     bool snapshotTaken = false;
     int dragStartX = 0, dragStartY = 0;
 
     const DialogSet* dialogs_;
-    int blinkTime_ = 0;              // milliseconds towards the next blink
+    int blinkTime_ = 0;  // milliseconds towards the next blink
     // The score the digits last rolled to: not a copy of the score but what
     // the display has been told, so that a change starts the roll once.
     int shownScore_ = 0;
-    bool scoreShown_ = false;        // shownScore_ has been taken from the score
-    std::string saveFailure_;        // see SaveFailure
+    bool scoreShown_ = false;  // shownScore_ has been taken from the score
+    std::string saveFailure_;  // see SaveFailure
 };

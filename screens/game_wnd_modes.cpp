@@ -109,8 +109,8 @@ void AGameWnd::RestoreSnapshot() {
     if (!snapshotTaken) return;
     GameSession& s = session;
     int values[8] = {s.sound(), s.autosave, s.paused(), s.level(), s.gameSpeed, s.score(), s.gameKind(), s.cursor3d()};
-    std::sscanf(snapshot.c_str(), "%d %d %d %d %d %d %d %d", &values[0], &values[1], &values[2], &values[3],
-                &values[4], &values[5], &values[6], &values[7]);
+    std::sscanf(snapshot.c_str(), "%d %d %d %d %d %d %d %d", &values[0], &values[1], &values[2], &values[3], &values[4],
+                &values[5], &values[6], &values[7]);
     s.SetOptions({values[3], values[6], values[7] != 0, values[0] != 0});
     s.autosave = values[1] != 0;
     s.SetPaused(values[2] != 0);

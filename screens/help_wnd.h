@@ -16,12 +16,12 @@
 //   Escape                         close with 1
 class AHelpWnd : public AFramedWnd {
 public:
-    OClipButton* closeButton = nullptr;     // also the accept control
+    OClipButton* closeButton = nullptr;  // also the accept control
     OClipButton* previousButton = nullptr;
     OClipButton* nextButton = nullptr;
-    OClip* sidePicture = nullptr;           // placed at each opening
+    OClip* sidePicture = nullptr;  // placed at each opening
     OClip* cornerPicture = nullptr;
-    AClipText* text = nullptr;              // owned by the draw list once laid out
+    AClipText* text = nullptr;  // owned by the draw list once laid out
     int page = 0;
     int lastPage = 0;
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kBoxButtonClip = 10;  // the boxes of bars and groups
-constexpr int kOnOffButtonClip = 9; // the options screen's on/off boxes: their height spaces the captions under a bar
+constexpr int kBoxButtonClip = 10;   // the boxes of bars and groups
+constexpr int kOnOffButtonClip = 9;  // the options screen's on/off boxes: their height spaces the captions under a bar
 
 std::unique_ptr<OClipCheckBox> NewBox(double boxX, double boxY, double depth) {
     auto box = std::make_unique<OClipCheckBox>();
@@ -69,8 +69,8 @@ int AProgressBar::SetValue(int n) {
 
 // Labels stand right of the boxes, each centred on its box. Box i sits below
 // the labels 0 to i and i spacings.
-ARadioGroup::ARadioGroup(OEngine* owner, std::vector<std::unique_ptr<OClip>> captions, int left, int top,
-                         int clipDepth, int spacing)
+ARadioGroup::ARadioGroup(OEngine* owner, std::vector<std::unique_ptr<OClip>> captions, int left, int top, int clipDepth,
+                         int spacing)
     : screen(owner), x(left), y(top), depth(clipDepth) {
     const OClip* boxClip = ButtonClip(kBoxButtonClip);
     const int labelX = x + (boxClip ? boxClip->width : 0) + spacing;

@@ -30,8 +30,8 @@ public:
     std::vector<OClipCheckBox*> segments;  // left to right; owned by the screen
     int x, y;
     int depth;
-    int rowHeight;          // height of button clip 9, for captions under the bar
-    OClip* label = nullptr; // owned by the screen
+    int rowHeight;           // height of button clip 9, for captions under the bar
+    OClip* label = nullptr;  // owned by the screen
     int value = 0;
 };
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kBoxButtonClip = 9;           // the on/off boxes
-constexpr int kGroupSpacing = 25;           // pixels between the boxes of a group
+constexpr int kBoxButtonClip = 9;  // the on/off boxes
+constexpr int kGroupSpacing = 25;  // pixels between the boxes of a group
 constexpr int kInitialBarStep = 3;
 
 // The pictures that stand still, in the order they are added:
@@ -36,10 +36,10 @@ constexpr int kSpeedBarY = 253;
 constexpr int kGravityCaptionX = 34, kGravityCaptionY = 321;
 constexpr int kGravityBarY = kGravityCaptionY - 8;
 constexpr int kSpeedCaptionX = 126, kSpeedCaptionY = 261;
-constexpr int kBarLeftOfCaption = 151;  // the bars start this far right of the speed caption's width
-constexpr int kBarSegmentClip = 10;     // a bar's segments
-constexpr int kBarCaptionGap = 2;       // from the segments down to "min" and "max"
-constexpr int kBoxCaptionGap = 20;      // from a check box to its caption
+constexpr int kBarLeftOfCaption = 151;      // the bars start this far right of the speed caption's width
+constexpr int kBarSegmentClip = 10;         // a bar's segments
+constexpr int kBarCaptionGap = 2;           // from the segments down to "min" and "max"
+constexpr int kBoxCaptionGap = 20;          // from a check box to its caption
 constexpr double kCaptionBelowMiddle = 18;  // OK and Cancel captions under their middle line
 
 std::vector<std::unique_ptr<OClip>> Labels(const int* numbers, int count) {
@@ -85,10 +85,12 @@ bool AOptionsWnd::BuildLayout() {
     OClip* acceptCaption = AddPicture(*this, 19, 0, 0, -10);
     // OK and Cancel on one middle line (OK's), their captions on one line.
     const double middle = acceptButton ? acceptButton->y + acceptButton->height / 2 : 0;
-    AlignButtonRow({{acceptButton, acceptCaption}, {cancelButton, cancelCaption}}, middle, middle + kCaptionBelowMiddle);
+    AlignButtonRow({{acceptButton, acceptCaption}, {cancelButton, cancelCaption}}, middle,
+                   middle + kCaptionBelowMiddle);
     if (titleClip) titleClip->SetPosition(127, 10);
 
-    levelGroup = std::make_unique<ARadioGroup>(this, Labels(kLevelLabels, 3), kLevelGroupX, kGroupTop, -1, kGroupSpacing);
+    levelGroup =
+        std::make_unique<ARadioGroup>(this, Labels(kLevelLabels, 3), kLevelGroupX, kGroupTop, -1, kGroupSpacing);
     kindGroup = std::make_unique<ARadioGroup>(this, Labels(kKindLabels, 2), kKindGroupX, kGroupTop, -1, kGroupSpacing);
     const int headingY = kGroupTop - HeightOf(63);
     AddPicture(*this, 63, kKindGroupX, headingY, -10);

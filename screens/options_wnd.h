@@ -40,16 +40,16 @@ public:
 
     OClipButton* acceptButton = nullptr;
     OClipButton* cancelButton = nullptr;
-    std::unique_ptr<ARadioGroup> levelGroup;   // Novice, Expert, Master
-    std::unique_ptr<ARadioGroup> kindGroup;    // strategy, time-limited
+    std::unique_ptr<ARadioGroup> levelGroup;  // Novice, Expert, Master
+    std::unique_ptr<ARadioGroup> kindGroup;   // strategy, time-limited
     std::unique_ptr<AProgressBar> speedBar;
     std::unique_ptr<AProgressBar> gravityBar;
     OClipCheckBox* soundBox = nullptr;
     OClipCheckBox* autosaveBox = nullptr;
     OClipCheckBox* cursorBox = nullptr;
-    int savedLevel = 0;   // the game's level and kind when the screen opened
+    int savedLevel = 0;  // the game's level and kind when the screen opened
     int savedKind = 0;
-    int level = 0;        // the level chosen here
+    int level = 0;  // the level chosen here
 
     // `session` gives the options shown; `game` the world's gravity and speed
     // factor and their ranges; `dialogs` holds the restart confirmation.

@@ -38,9 +38,7 @@ TextStyle EmptyRowStyle() { return TextStyle::Make(0x4A4A96, 0xA4A4FC, 0, 14, "A
 
 // What a row says: its rank and the name, or, for a place nobody has won
 // yet (filler), its rank and a dash with no score.
-bool IsEmptyPlace(const TScoresTable::Entry& entry) {
-    return entry.first <= 0 && entry.second.name == kFillerName;
-}
+bool IsEmptyPlace(const TScoresTable::Entry& entry) { return entry.first <= 0 && entry.second.name == kFillerName; }
 
 }  // namespace
 
@@ -48,9 +46,7 @@ ATop10Wnd::ATop10Wnd(OWindow* owner, int left, int top, int w, int h, GameSessio
                      const DialogSet* dialogs)
     : AFramedWnd(owner, left, top, w, h), session_(session), game_(game), dialogs_(dialogs) {}
 
-std::string ATop10Wnd::TableCode() const {
-    return ScoresTableCode(session_.gameKind(), session_.level());
-}
+std::string ATop10Wnd::TableCode() const { return ScoresTableCode(session_.gameKind(), session_.level()); }
 
 bool ATop10Wnd::BuildLayout() {
     titleClip = CopyBackground(20).release();

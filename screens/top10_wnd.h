@@ -31,7 +31,7 @@ public:
     // with when cleared.
     static constexpr int kFillerRecords = 11;
 
-    OClipButton* closeButton = nullptr;   // also the accept control
+    OClipButton* closeButton = nullptr;  // also the accept control
     OClipButton* submitButton = nullptr;
     OClipButton* clearButton = nullptr;
     OClip* closeLabel = nullptr;

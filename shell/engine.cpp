@@ -22,9 +22,7 @@ bool OEngine::AddControl(OClipControl* control) {
     return true;
 }
 
-int OEngine::FrameInterval() const {
-    return window && window->frameInterval > 0 ? window->frameInterval : 1;
-}
+int OEngine::FrameInterval() const { return window && window->frameInterval > 0 ? window->frameInterval : 1; }
 
 // Motion is scaled by whole frame intervals, so speed does not depend on the
 // tick rate: with a 30 ms interval, 30..59 ms move a clip once, 60..89 twice,
@@ -63,8 +61,7 @@ int OEngine::Tick(int elapsed) {
     // window already shows it.
     if (redrawMode == kFullRedraw) {
         if (!SameAsDrawn()) Redraw();
-    }
-    else if (redrawMode == kDirtyRedraw)
+    } else if (redrawMode == kDirtyRedraw)
         RedrawDirty();
     return 0;
 }

@@ -23,21 +23,21 @@ public:
     static constexpr int kDirtyRedraw = 3;
     static constexpr double kMaxMotionSteps = 5.0;  // a long stall must not make clips jump far
 
-    OWindow* window;                          // not owned
-    std::vector<ORect> dirtyList;             // screen coordinates
+    OWindow* window;                               // not owned
+    std::vector<ORect> dirtyList;                  // screen coordinates
     std::vector<std::unique_ptr<OClip>> drawList;  // drawing order, first drawn first
-    std::vector<OClipControl*> controlList;   // also in the draw list, which owns them
+    std::vector<OClipControl*> controlList;        // also in the draw list, which owns them
     int redrawMode = kFullRedraw;
     int backgroundColour = 0;
     int width;
     int height;
-    int x;                                    // left edge in window client coordinates
+    int x;  // left edge in window client coordinates
     int y;
-    bool autoPresent = true;                  // present what was drawn at once
+    bool autoPresent = true;  // present what was drawn at once
     bool leftButtonHeld = false;
-    std::unique_ptr<OBitmap> backBuffer;      // exists only while the screen is open
-    OEngine* parentScreen = nullptr;          // the screen this one was opened over
-    bool skipRedraw = false;                  // skip the next end-of-tick redraw once
+    std::unique_ptr<OBitmap> backBuffer;  // exists only while the screen is open
+    OEngine* parentScreen = nullptr;      // the screen this one was opened over
+    bool skipRedraw = false;              // skip the next end-of-tick redraw once
     OEngine** currentScreenVariable = nullptr;
 
     OEngine(OWindow* window, int x, int y, int width, int height);

@@ -28,7 +28,9 @@ ORect LayerRect(const OClip& clip, const OBitmap& layer) {
             Trunc(layer.Height() + layer.yOffset + clip.y)};
 }
 
-ORect ClipBox(const OClip& clip) { return {clip.drawnX, clip.drawnY, clip.drawnX + clip.width, clip.drawnY + clip.height}; }
+ORect ClipBox(const OClip& clip) {
+    return {clip.drawnX, clip.drawnY, clip.drawnX + clip.width, clip.drawnY + clip.height};
+}
 
 // A layer that Draw copies as it is: every pixel replaces what lies below.
 bool Opaque(const OBitmap& layer) {
@@ -96,8 +98,9 @@ bool OEngine::SameAsDrawn() const {
             // (a counter shared between threads) for every layer every tick:
             // the weak reference keeps the owner's record, so a store made
             // later cannot share it.
-            if (d.store.owner_before(layer->store) || layer->store.owner_before(d.store) || d.version != layer->store->version || !(d.x == clip.x) ||
-                !(d.y == clip.y) || d.xOffset != layer->xOffset || d.yOffset != layer->yOffset ||
+            if (d.store.owner_before(layer->store) || layer->store.owner_before(d.store) ||
+                d.version != layer->store->version || !(d.x == clip.x) || !(d.y == clip.y) ||
+                d.xOffset != layer->xOffset || d.yOffset != layer->yOffset ||
                 d.extraTransparency != layer->extraTransparency || d.transparentColour != layer->transparentColour ||
                 d.subPixel != clip.subPixel)
                 return false;
@@ -131,8 +134,8 @@ void OEngine::CollectDirty(OClip* clip) {
                          clip->lastDrawnY != newY || clip->lastFrameKey != frameKey;
     if (changed) {
         if (clip->drawnVisible)
-            MergeDirty({clip->lastDrawnX, clip->lastDrawnY, clip->lastDrawnX + clip->width,
-                        clip->lastDrawnY + clip->height});
+            MergeDirty(
+                {clip->lastDrawnX, clip->lastDrawnY, clip->lastDrawnX + clip->width, clip->lastDrawnY + clip->height});
         MergeDirty({newX, newY, newX + clip->width, newY + clip->height});
     }
     clip->lastDrawnX = clip->drawnX = newX;

@@ -10,15 +10,15 @@
 // frame loop, and turns platform events into calls of overridable handlers.
 class OWindow {
 public:
-    int clientWidth = 0;             // read after creation and on every resize
+    int clientWidth = 0;  // read after creation and on every resize
     int clientHeight = 0;
-    int x = 0;                       // desktop position as last set by MoveTo
+    int x = 0;  // desktop position as last set by MoveTo
     int y = 0;
     std::string title;
-    int backgroundColour = 0xFFFFFF; // shown until the first picture arrives
+    int backgroundColour = 0xFFFFFF;  // shown until the first picture arrives
     bool noCaption = false;
     bool fixedSize = false;
-    int frameInterval = 100;         // least milliseconds between two ticks
+    int frameInterval = 100;  // least milliseconds between two ticks
     int showCommand = 0;
     std::uint32_t lastTickTime = 0;
 

@@ -16,8 +16,8 @@ int Read16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 bool ReadCanonicalWaveHeader(const std::vector<std::uint8_t>& image, WaveFormat& format) {
     if (image.size() < kWaveHeaderSize) return false;
     const std::uint8_t* p = image.data();
-    if (std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVEfmt ", 8) != 0 ||
-        Read32(p + 16) != 16 || std::memcmp(p + 36, "data", 4) != 0) {
+    if (std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVEfmt ", 8) != 0 || Read32(p + 16) != 16 ||
+        std::memcmp(p + 36, "data", 4) != 0) {
         return false;
     }
     format.formatTag = Read16(p + 20);

@@ -44,8 +44,9 @@ inline void WriteFieldFiles() {
 // Whether the launcher atom stands ready to be fired.
 inline bool LauncherReady(const CField& field) {
     const CMolecule* launcher = FieldBuilder::World(field).fireBall;
-    return launcher && !launcher->isAppearEffect && launcher->vel == OVector{} && !FieldBuilder::World(field).waveAppear &&
-           !FieldBuilder::World(field).restoreAppear && !FieldBuilder::Global(field).fieldOver;
+    return launcher && !launcher->isAppearEffect && launcher->vel == OVector{} &&
+           !FieldBuilder::World(field).waveAppear && !FieldBuilder::World(field).restoreAppear &&
+           !FieldBuilder::Global(field).fieldOver;
 }
 
 // A shot is in flight.

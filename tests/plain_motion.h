@@ -19,8 +19,9 @@ inline void PlainMotion(CField& field) {
             if (!a.isFireBall && a.isNormal && !a.isAppearEffect) {
                 const OVector q = a.MoleculeCentre();
                 const double distance = Length(q);
-                const OVector pull =
-                    distance > 0 ? -q / distance * FieldBuilder::Global(field).gravity * FieldBuilder::World(field).gravityFactor : OVector{};
+                const OVector pull = distance > 0 ? -q / distance * FieldBuilder::Global(field).gravity *
+                                                        FieldBuilder::World(field).gravityFactor
+                                                  : OVector{};
                 OVector v = a.main->vel + pull;
                 for (int cut = 0; cut < 5000 && Length(v) > speedLimit; ++cut) v /= 1.2;
                 a.vel = v * c.Fr;

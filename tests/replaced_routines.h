@@ -28,7 +28,7 @@ struct Weights {
 // for j < bytes: colour bytes with step 3, mask values with step 1. No lane
 // overflows 16 bits as the weights add up to at most 256.
 inline void Interpolate(const std::uint8_t* row, const std::uint8_t* above, int step, int bytes, const Weights& w,
-                 std::uint8_t* out) {
+                        std::uint8_t* out) {
     int j = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -40,9 +40,10 @@ inline void Interpolate(const std::uint8_t* row, const std::uint8_t* above, int 
         const __m128i c = load(above + j), d = load(above + j + step);
         // The four neighbours weighted and summed, for one half of the 16 bytes.
         auto mix = [&](auto widen) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
-                                                _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
-                                  8);
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(a), wa), _mm_mullo_epi16(widen(b), wb)),
+                              _mm_add_epi16(_mm_mullo_epi16(widen(c), wc), _mm_mullo_epi16(widen(d), wd))),
+                8);
         };
         const __m128i low = mix([&](__m128i v) { return _mm_unpacklo_epi8(v, zero); });
         const __m128i high = mix([&](__m128i v) { return _mm_unpackhi_epi8(v, zero); });
@@ -50,7 +51,8 @@ inline void Interpolate(const std::uint8_t* row, const std::uint8_t* above, int 
     }
 #endif
     for (; j < bytes; ++j)
-        out[j] = static_cast<std::uint8_t>((w.a * row[j] + w.b * row[j + step] + w.c * above[j] + w.d * above[j + step]) >> 8);
+        out[j] = static_cast<std::uint8_t>(
+            (w.a * row[j] + w.b * row[j + step] + w.c * above[j] + w.d * above[j + step]) >> 8);
 }
 
 inline void BlendRun(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* dst, int count, int extra) {
@@ -71,14 +73,14 @@ inline void BlendRun(const std::uint8_t* src, const std::uint8_t* mask, std::uin
             const __m128i sv = _mm_loadu_si128(s), dv = _mm_loadu_si128(d);
             const __m128i wLow = _mm_load_si128(reinterpret_cast<const __m128i*>(weight + block * 16));
             const __m128i wHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(weight + block * 16 + 8));
-            const __m128i low = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_sub_epi16(whole, wLow)),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), wLow)),
-                8);
-            const __m128i high = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_sub_epi16(whole, wHigh)),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), wHigh)),
-                8);
+            const __m128i low =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_sub_epi16(whole, wLow)),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), wLow)),
+                               8);
+            const __m128i high =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_sub_epi16(whole, wHigh)),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), wHigh)),
+                               8);
             _mm_storeu_si128(d, _mm_packus_epi16(low, high));
         }
     }
@@ -128,11 +130,12 @@ inline void DrawSubpixel(OBitmap& dest, const OBitmap* source, double x, double 
     const double fx = x - ix, fy = y - iy;
     const OPixelStore& src = *source->store;
     BlitArea a;
-    if (!ClipBlit(src.width, src.height, dest.Width(), dest.Height(), static_cast<long long>(ix), static_cast<long long>(iy),
-                  part, a))
+    if (!ClipBlit(src.width, src.height, dest.Width(), dest.Height(), static_cast<long long>(ix),
+                  static_cast<long long>(iy), part, a))
         return;
-    const Weights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256), static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256),
-                    static_cast<std::uint16_t>(fx * fy * 256), static_cast<std::uint16_t>((1 - fx) * fy * 256)};
+    const Weights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256),
+                    static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256), static_cast<std::uint16_t>(fx * fy * 256),
+                    static_cast<std::uint16_t>((1 - fx) * fy * 256)};
     const std::size_t bytes = static_cast<std::size_t>(a.width) * 3;
     // The scratch colours keep 4 spare bytes for 32-bit reads of the last pixel.
     std::vector<std::uint8_t> colour(bytes + 4), mask(a.width);
@@ -149,9 +152,10 @@ inline void DrawSubpixel(OBitmap& dest, const OBitmap* source, double x, double 
         Interpolate(rowMask, aboveMask, 1, a.width, w, mask.data());
         if (lastAtEdge) {
             for (int ch = 0; ch < 3; ++ch)
-                colour[last * 3 + ch] = static_cast<std::uint8_t>((w.a * row[last * 3 + ch] + w.c * above[last * 3 + ch]) >> 8);
-            mask[last] = static_cast<std::uint8_t>(
-                (w.a * rowMask[last] + w.b * 255u + w.c * aboveMask[last] + w.d * 255u) >> 8);
+                colour[last * 3 + ch] =
+                    static_cast<std::uint8_t>((w.a * row[last * 3 + ch] + w.c * above[last * 3 + ch]) >> 8);
+            mask[last] =
+                static_cast<std::uint8_t>((w.a * rowMask[last] + w.b * 255u + w.c * aboveMask[last] + w.d * 255u) >> 8);
         }
         DrawMaskedRow(colour.data(), mask.data(), Row(*dest.store, a.dstY + i) + a.dstX * 3, a.width,
                       source->extraTransparency);

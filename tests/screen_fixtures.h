@@ -27,21 +27,26 @@ struct Size {
 // rest are 16 x 16. The top strip is 24 high: the window's drag handle.
 inline Size BackgroundSize(int number) {
     switch (number) {
-    case 1: return {580, 580};   // field backdrop
-    case 2: return {200, 600};   // right panel
-    case 3: return {590, 10};    // bottom strip
-    case 4: return {10, 10};     // bottom-left piece
-    case 6: return {10, 566};    // left piece
-    case 8: return {590, 24};    // top strip
-    case 9: return {10, 24};     // top-left piece
-    case 10: return {120, 40};   // demo overlay A
-    case 38: return {200, 60};   // demo overlay B
-    case 39: return {300, 40};   // pause overlays
+    case 1: return {580, 580};  // field backdrop
+    case 2: return {200, 600};  // right panel
+    case 3: return {590, 10};   // bottom strip
+    case 4: return {10, 10};    // bottom-left piece
+    case 6: return {10, 566};   // left piece
+    case 8: return {590, 24};   // top strip
+    case 9: return {10, 24};    // top-left piece
+    case 10: return {120, 40};  // demo overlay A
+    case 38: return {200, 60};  // demo overlay B
+    case 39: return {300, 40};  // pause overlays
     case 40: return {200, 30};
-    case 21: return {200, 40};   // help title
-    case 30: case 31: case 32: case 33: return {20, 20};  // dialog corners
-    case 34: case 36: return {8, 600};                     // dialog side edges
-    case 35: case 37: return {600, 8};                     // dialog top and bottom edges
+    case 21: return {200, 40};  // help title
+    case 30:
+    case 31:
+    case 32:
+    case 33: return {20, 20};  // dialog corners
+    case 34:
+    case 36: return {8, 600};  // dialog side edges
+    case 35:
+    case 37: return {600, 8};  // dialog top and bottom edges
     default: return {16, 16};
     }
 }

@@ -42,9 +42,12 @@ struct Vision {
 };
 const Vision kVisions[] = {
     {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
 Lab Seen(const Rgb& srgb, const Matrix& m) {
@@ -60,7 +63,8 @@ class AtomColourVision : public ::testing::Test {
 protected:
     static inline std::vector<std::unique_ptr<OClip>> sets;
     static void SetUpTestSuite() {
-        for (int n = 1; n <= 6; ++n) sets.push_back(MakeScaledClip(RuntimeDir() + "/clp/" + std::to_string(n) + ".clp", 1, 70, 1));
+        for (int n = 1; n <= 6; ++n)
+            sets.push_back(MakeScaledClip(RuntimeDir() + "/clp/" + std::to_string(n) + ".clp", 1, 70, 1));
     }
     static void TearDownTestSuite() { sets.clear(); }
 
@@ -89,7 +93,8 @@ protected:
 TEST_F(AtomColourVision, TheSimulationAndDistanceGiveKnownValues) {
     // White and black are 100 apart in every vision; pure red and green, far
     // apart for normal vision, come close for the red-green deficiencies.
-    for (const Vision& v : kVisions) EXPECT_NEAR(DeltaE(Seen({1, 1, 1}, v.m), Seen({0, 0, 0}, v.m)), 100, 0.5) << v.name;
+    for (const Vision& v : kVisions)
+        EXPECT_NEAR(DeltaE(Seen({1, 1, 1}, v.m), Seen({0, 0, 0}, v.m)), 100, 0.5) << v.name;
     const Rgb red{0.8, 0.2, 0.1}, green{0.35, 0.55, 0.1};
     EXPECT_GT(DeltaE(Seen(red, kVisions[0].m), Seen(green, kVisions[0].m)), 60);
     EXPECT_LT(DeltaE(Seen(red, kVisions[2].m), Seen(green, kVisions[2].m)), 20);

@@ -439,7 +439,8 @@ TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
         sumX += f->sprite.x + CSprite::kHalfBox, sumY += f->sprite.y + CSprite::kHalfBox;
     for (const auto& clip : game->drawList)
         if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) {
-            EXPECT_NEAR(clip->x + 15, sumX / FieldBuilder::World(field).debris.size(), 1.5) << "at the fragments' middle";
+            EXPECT_NEAR(clip->x + 15, sumX / FieldBuilder::World(field).debris.size(), 1.5)
+                << "at the fragments' middle";
             EXPECT_NEAR(clip->y + 15, sumY / FieldBuilder::World(field).debris.size(), 1.5);
         }
     // Atoms of a group burst one after another, each with its flash; every

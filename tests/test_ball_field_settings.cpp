@@ -75,9 +75,9 @@ struct Atoms {
         const auto& [ca, xa, ya, za] = a.atoms[i];
         const auto& [cb, xb, yb, zb] = b.atoms[i];
         if (ca != cb || std::fabs(xa - xb) > 1e-5 || std::fabs(ya - yb) > 1e-5 || std::fabs(za - zb) > 1e-5)
-            return ::testing::AssertionFailure() << "atom " << i << ": colour " << ca << " at (" << xa << ", " << ya
-                                                 << ", " << za << ") against colour " << cb << " at (" << xb << ", "
-                                                 << yb << ", " << zb << ")";
+            return ::testing::AssertionFailure()
+                   << "atom " << i << ": colour " << ca << " at (" << xa << ", " << ya << ", " << za
+                   << ") against colour " << cb << " at (" << xb << ", " << yb << ", " << zb << ")";
     }
     if (a.molecules != b.molecules) return ::testing::AssertionFailure() << "the molecules differ";
     return ::testing::AssertionSuccess();
@@ -140,7 +140,7 @@ TEST_F(FieldSettingsTest, AGameLeftWithAutosaveFliesBackAtTheNextStartAndPlaysOn
 TEST_F(FieldSettingsTest, AGameThatHadEndedGivesANewGameAtTheNextStart) {
     struct Case {
         const char* what;
-        bool demoBefore;   // a demo was watched, and the game came back, before it ended
+        bool demoBefore;     // a demo was watched, and the game came back, before it ended
         bool untilGameOver;  // closed with the game-over screen open, else during the fly-out
     };
     const Case cases[] = {

@@ -133,28 +133,27 @@ TEST_P(BitmapDrawClip, DrawsOnlyTheOverlap) {
     dst.Draw(src.get(), c.x, c.y, c.usePart ? &c.part : nullptr);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 8; ++x) {
-            const bool inside = x >= c.expected.left && x < c.expected.right && y >= c.expected.top &&
-                                y < c.expected.bottom;
+            const bool inside =
+                x >= c.expected.left && x < c.expected.right && y >= c.expected.top && y < c.expected.bottom;
             EXPECT_EQ(dst.GetPixel(x, y), inside ? Coded(x - c.x, y - c.y) : 0) << x << "," << y;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, BitmapDrawClip,
-    ::testing::Values(ClipCase{"Whole", 1, 1, {}, false, {1, 1, 7, 6}},
-                      ClipCase{"PastRightAndBottom", 5, 4, {}, false, {5, 4, 8, 7}},
-                      ClipCase{"PastLeftAndTop", -4, -3, {}, false, {0, 0, 2, 2}},
-                      ClipCase{"WhollyRight", 8, 0, {}, false, {}},
-                      ClipCase{"WhollyBelow", 0, 7, {}, false, {}},
-                      ClipCase{"WhollyLeft", -6, 0, {}, false, {}},
-                      ClipCase{"WhollyAbove", 0, -5, {}, false, {}},
-                      ClipCase{"FarAway", -2000000000, 2000000000, {}, false, {}},
-                      ClipCase{"PartInside", 0, 0, {1, 2, 4, 4}, true, {1, 2, 4, 4}},
-                      ClipCase{"PartPastTheSource", 2, 2, {-3, -3, 100, 100}, true, {2, 2, 8, 7}},
-                      ClipCase{"PartOutsideTheSource", 0, 0, {7, 0, 12, 5}, true, {}},
-                      ClipCase{"PartInverted", 0, 0, {4, 4, 1, 1}, true, {}},
-                      ClipCase{"PartShiftedOut", -3, 0, {0, 0, 3, 5}, true, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rectangles, BitmapDrawClip,
+                         ::testing::Values(ClipCase{"Whole", 1, 1, {}, false, {1, 1, 7, 6}},
+                                           ClipCase{"PastRightAndBottom", 5, 4, {}, false, {5, 4, 8, 7}},
+                                           ClipCase{"PastLeftAndTop", -4, -3, {}, false, {0, 0, 2, 2}},
+                                           ClipCase{"WhollyRight", 8, 0, {}, false, {}},
+                                           ClipCase{"WhollyBelow", 0, 7, {}, false, {}},
+                                           ClipCase{"WhollyLeft", -6, 0, {}, false, {}},
+                                           ClipCase{"WhollyAbove", 0, -5, {}, false, {}},
+                                           ClipCase{"FarAway", -2000000000, 2000000000, {}, false, {}},
+                                           ClipCase{"PartInside", 0, 0, {1, 2, 4, 4}, true, {1, 2, 4, 4}},
+                                           ClipCase{"PartPastTheSource", 2, 2, {-3, -3, 100, 100}, true, {2, 2, 8, 7}},
+                                           ClipCase{"PartOutsideTheSource", 0, 0, {7, 0, 12, 5}, true, {}},
+                                           ClipCase{"PartInverted", 0, 0, {4, 4, 1, 1}, true, {}},
+                                           ClipCase{"PartShiftedOut", -3, 0, {0, 0, 3, 5}, true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every blit mode at positions and parts around the edges of small images:
 // nothing outside the clipped rectangle changes, and (in the sanitizer
@@ -255,17 +254,14 @@ TEST_P(BitmapDrawBlend, MixesSourceAndDestination) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BitmapDrawBlend,
-    ::testing::Values(BlendCase{"MaskOpaque", 200, 100, 0, 0, 200},
-                      BlendCase{"MaskTransparent", 200, 100, 255, 0, 100},
-                      BlendCase{"ExtraHalfUp", 200, 100, 0, 128, 150},
-                      BlendCase{"ExtraHalfDown", 100, 200, 0, 128, 150},
-                      BlendCase{"MaskAndExtraReach255", 200, 100, 254, 1, 100},
-                      BlendCase{"MaskQuarter", 0, 255, 64, 0, 63},          // 0 + floor(255 * 64 / 256)
-                      BlendCase{"MaskRoundsDown", 255, 0, 64, 0, 191},      // 255 + floor(-255 * 64 / 256)
-                      BlendCase{"MaskNearlyTransparent", 0, 200, 254, 0, 198},
-                      BlendCase{"NoMaskExtraHalf", 200, 100, -1, 128, 150},
-                      BlendCase{"NoMaskExtra255", 0, 256 - 1, -1, 255, 254},
-                      BlendCase{"NoMaskExtraHuge", 0, 100, -1, 300, 100}),
+    ::testing::Values(
+        BlendCase{"MaskOpaque", 200, 100, 0, 0, 200}, BlendCase{"MaskTransparent", 200, 100, 255, 0, 100},
+        BlendCase{"ExtraHalfUp", 200, 100, 0, 128, 150}, BlendCase{"ExtraHalfDown", 100, 200, 0, 128, 150},
+        BlendCase{"MaskAndExtraReach255", 200, 100, 254, 1, 100},
+        BlendCase{"MaskQuarter", 0, 255, 64, 0, 63},      // 0 + floor(255 * 64 / 256)
+        BlendCase{"MaskRoundsDown", 255, 0, 64, 0, 191},  // 255 + floor(-255 * 64 / 256)
+        BlendCase{"MaskNearlyTransparent", 0, 200, 254, 0, 198}, BlendCase{"NoMaskExtraHalf", 200, 100, -1, 128, 150},
+        BlendCase{"NoMaskExtra255", 0, 256 - 1, -1, 255, 254}, BlendCase{"NoMaskExtraHuge", 0, 100, -1, 300, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BitmapDraw, MaskedSpriteBlendsEachChannelOnItsOwn) {
@@ -285,7 +281,9 @@ TEST(BitmapDraw, LongRowsOfMixedMaskValuesMatchThePerPixelRule) {
     // Runs of opaque, clear and blended pixels of every length, with and
     // without extra transparency.
     const int w = 61;
-    auto mask = [](int x, int y) { return x < 3 ? 0 : x < 40 ? (x * 37 + y * 11) % 254 + 1 : x < 45 ? 255 : (x * 7) % 256; };
+    auto mask = [](int x, int y) {
+        return x < 3 ? 0 : x < 40 ? (x * 37 + y * 11) % 254 + 1 : x < 45 ? 255 : (x * 7) % 256;
+    };
     auto src = MakeImage(w, 2, [](int x, int y) { return (x * 0x0B0D03 + y * 0x300517) & 0xFFFFFF; });
     src->CreateMask();
     for (int y = 0; y < 2; ++y)

@@ -7,7 +7,8 @@ using namespace bitmap_test;
 TEST(BitmapScale, ShrinksByAreaAveragingInsideAFillColourBorder) {
     // 5 x 5 blocks: block (i, j) is uniformly grey 2 * (i + 8 * j), block
     // (7, 7) is white.
-    auto src = MakeImage(40, 40, [](int x, int y) { return x >= 35 && y >= 35 ? 0xFFFFFF : Grey(2 * (x / 5 + 8 * (y / 5))); });
+    auto src =
+        MakeImage(40, 40, [](int x, int y) { return x >= 35 && y >= 35 ? 0xFFFFFF : Grey(2 * (x / 5 + 8 * (y / 5))); });
     src->fillColour = 0x00FF00;
     std::unique_ptr<OBitmap> out = src->Scale(8, 8);
     ASSERT_TRUE(out);

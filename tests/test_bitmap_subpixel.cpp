@@ -17,7 +17,8 @@ TEST(BitmapDrawSubpixel, WholePositionTakesTheRightNeighbour) {
     ASSERT_TRUE(dst.Create(12, 12, 0x0000FF));
     dst.DrawSubpixel(src.get(), 3.0, 7.0);
     for (int r = 0; r < 2; ++r) {
-        for (int s = 0; s < 3; ++s) EXPECT_EQ(dst.GetPixel(3 + s, 7 + r), Grey(10 * (s + 1) + 100 * r)) << s << "," << r;
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(dst.GetPixel(3 + s, 7 + r), Grey(10 * (s + 1) + 100 * r)) << s << "," << r;
         // The last column's right neighbour lies outside: black and transparent.
         EXPECT_EQ(dst.GetPixel(6, 7 + r), 0x0000FF);
     }
@@ -55,7 +56,7 @@ TEST(BitmapDrawSubpixel, VerticalFractionMixesTheRowAboveAndFadesAtTheTop) {
     EXPECT_EQ(dst.GetPixel(2, 4), Grey((10 + 100 + 10) / 2));
     // Row r = 0 has no row above: half of it is transparent black, so the
     // white destination shows through by half.
-    const int interpolated = (128 * 10) >> 8;                            // 5
+    const int interpolated = (128 * 10) >> 8;  // 5
     EXPECT_EQ(dst.GetPixel(2, 3), Grey(interpolated + ((255 - interpolated) * 127 >> 8)));
 }
 
@@ -117,12 +118,15 @@ TEST(BitmapDrawSubpixel, WideRowsFollowTheFourNeighbourRule) {
             int expected = background(X, Y);
             if (s >= 0 && s < w && r >= 0 && r < h) {
                 const int v = ((wa * transparency(s, r) + wb * transparency(s + 1, r) + wc * transparency(s, r - 1) +
-                                wd * transparency(s + 1, r - 1)) >> 8) + 10;
+                                wd * transparency(s + 1, r - 1)) >>
+                               8) +
+                              10;
                 int mixed = 0;
                 for (int shift = 0; shift < 24; shift += 8) {
                     auto ch = [&](int c) { return (c >> shift) & 0xFF; };
                     const int in = (wa * ch(pixel(s, r)) + wb * ch(pixel(s + 1, r)) + wc * ch(pixel(s, r - 1)) +
-                                    wd * ch(pixel(s + 1, r - 1))) >> 8;
+                                    wd * ch(pixel(s + 1, r - 1))) >>
+                                   8;
                     const int d = ch(expected);
                     mixed |= (v >= 255 ? d : in + (((d - in) * v) >> 8)) << shift;
                 }
@@ -175,25 +179,42 @@ struct BlitCase {
 // parts, and extra transparencies that hide, blend and show everything.
 TEST(BitmapBlitsAsBefore, SameBytesAsTheRoutinesTheyReplaced) {
     const BlitCase cases[] = {
-        {1, 1, 3.5, 4.25, 0, {}},          {15, 7, 2.3, 5.7, 0, {}},
-        {16, 9, 0.0, 0.0, 0, {}},          {17, 9, 10.75, 3.5, 0, {}},
-        {33, 20, 4.1, 2.9, 0, {}},         {40, 30, 0.5, 0.5, 0, {}},
-        {70, 12, -20.3, 6.6, 0, {}},       {70, 12, 13.2, -3.4, 0, {}},
-        {35, 35, 20.6, 10.1, 0, {}},       {48, 5, -3.0, 27.9, 0, {}},
-        {33, 20, 4.1, 2.9, 1, {}},         {33, 20, 4.1, 2.9, 100, {}},
-        {33, 20, 4.1, 2.9, 254, {}},       {33, 20, 4.1, 2.9, 255, {}},
-        {33, 20, 4.1, 2.9, 300, {}},       {33, 20, 4.1, 2.9, -40, {}},
-        {33, 20, 4.1, 2.9, -300, {}},      {33, 20, 4.1, 2.9, 0, {3, 2, 30, 19}},
-        {33, 20, 4.1, 2.9, 0, {0, 0, 17, 20}}, {33, 20, 4.1, 2.9, 0, {16, 1, 33, 20}},
-        {64, 20, 1.999, 1.001, 0, {}},     {64, 20, 7.0001, 3.9999, 10, {}},
+        {1, 1, 3.5, 4.25, 0, {}},
+        {15, 7, 2.3, 5.7, 0, {}},
+        {16, 9, 0.0, 0.0, 0, {}},
+        {17, 9, 10.75, 3.5, 0, {}},
+        {33, 20, 4.1, 2.9, 0, {}},
+        {40, 30, 0.5, 0.5, 0, {}},
+        {70, 12, -20.3, 6.6, 0, {}},
+        {70, 12, 13.2, -3.4, 0, {}},
+        {35, 35, 20.6, 10.1, 0, {}},
+        {48, 5, -3.0, 27.9, 0, {}},
+        {33, 20, 4.1, 2.9, 1, {}},
+        {33, 20, 4.1, 2.9, 100, {}},
+        {33, 20, 4.1, 2.9, 254, {}},
+        {33, 20, 4.1, 2.9, 255, {}},
+        {33, 20, 4.1, 2.9, 300, {}},
+        {33, 20, 4.1, 2.9, -40, {}},
+        {33, 20, 4.1, 2.9, -300, {}},
+        {33, 20, 4.1, 2.9, 0, {3, 2, 30, 19}},
+        {33, 20, 4.1, 2.9, 0, {0, 0, 17, 20}},
+        {33, 20, 4.1, 2.9, 0, {16, 1, 33, 20}},
+        {64, 20, 1.999, 1.001, 0, {}},
+        {64, 20, 7.0001, 3.9999, 10, {}},
         // Whole blocks opaque or clear, where the weights' sum (256 at whole
         // places, less at others) and the extra transparency decide alone.
-        {48, 30, 3.3, 2.7, 0, {}, 20},     {48, 30, 3.3, 2.7, 2, {}, 20},
-        {48, 30, 3.3, 2.7, 3, {}, 20},     {48, 30, 3.3, 2.7, -1, {}, 20},
-        {48, 30, 3.3, 2.7, 255, {}, 20},   {48, 30, 3.3, 2.7, -300, {}, 20},
-        {48, 30, 5.0, 3.0, 0, {}, 20},     {48, 30, 5.0, 3.0, -1, {}, 20},
-        {48, 30, -4.5, 0.5, 1, {}, 20},    {40, 30, 0.0, 0.0, 0, {}, 32},
-        {48, 30, 3.3, 2.7, 1, {}, 20},     {48, 30, 5.0, 3.0, 1, {}, 20},
+        {48, 30, 3.3, 2.7, 0, {}, 20},
+        {48, 30, 3.3, 2.7, 2, {}, 20},
+        {48, 30, 3.3, 2.7, 3, {}, 20},
+        {48, 30, 3.3, 2.7, -1, {}, 20},
+        {48, 30, 3.3, 2.7, 255, {}, 20},
+        {48, 30, 3.3, 2.7, -300, {}, 20},
+        {48, 30, 5.0, 3.0, 0, {}, 20},
+        {48, 30, 5.0, 3.0, -1, {}, 20},
+        {48, 30, -4.5, 0.5, 1, {}, 20},
+        {40, 30, 0.0, 0.0, 0, {}, 32},
+        {48, 30, 3.3, 2.7, 1, {}, 20},
+        {48, 30, 5.0, 3.0, 1, {}, 20},
     };
     int index = 0;
     for (const BlitCase& c : cases) {
@@ -232,7 +253,8 @@ TEST(BitmapBlitsAsBefore, ShrinkingGivesTheSameBytesAsBefore) {
         ASSERT_TRUE(mine && old);
         bool same = true;
         for (int y = 0; y < h && same; ++y)
-            same = std::memcmp(mine->PixelAddress(1, y + 1), old->PixelAddress(0, y), static_cast<std::size_t>(w) * 3) == 0;
+            same = std::memcmp(mine->PixelAddress(1, y + 1), old->PixelAddress(0, y),
+                               static_cast<std::size_t>(w) * 3) == 0;
         EXPECT_TRUE(same) << w << " x " << h;
     }
 }

@@ -172,7 +172,8 @@ TEST_F(ClipAnimation, GoToInASubClip) {
         int shown;
     };
     for (Case c : {Case{-1, 1, 5}, Case{0, 0, 3}, Case{1000, 0, 3}}) {
-        LoadSequences(5, {{Frame(0), Frame(1), Frame(2)}, {Frame(3, OClip::kGoTo, 2, c.argument2), Frame(4), Frame(4)}});
+        LoadSequences(5,
+                      {{Frame(0), Frame(1), Frame(2)}, {Frame(3, OClip::kGoTo, 2, c.argument2), Frame(4), Frame(4)}});
         clip.SetFrame(0, 1);
         Step();
         EXPECT_EQ(clip.subClip, c.subClip) << c.argument2;

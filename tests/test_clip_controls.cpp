@@ -23,9 +23,9 @@ namespace {
 // read off the drawn layer.
 constexpr int kLookColours[] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};
 constexpr int kSize = 20;
-constexpr int kAt = 10;      // controls sit at (kAt, kAt)
-constexpr int kOn = 15;      // a point on them
-constexpr int kOff = 100;    // a point off them
+constexpr int kAt = 10;    // controls sit at (kAt, kAt)
+constexpr int kOn = 15;    // a point on them
+constexpr int kOff = 100;  // a point off them
 constexpr int kCharWidth = 6;
 
 // One look is a plain frame; more are sub-clips, as a clip file makes them.
@@ -100,16 +100,23 @@ TEST_F(ControlTest, ButtonLooksFollowThePointerAndAClickNeedsPressAndReleaseOnIt
         int clicks;
     };
     const Case cases[] = {
-        {"press, off and back, release", 3,
+        {"press, off and back, release",
+         3,
          {{Act::Down, kOn, kOn, 1}, {Act::Move, kOff, kOff, 0}, {Act::Move, kOn, kOn, 1}, {Act::Up, kOn, kOn, 2}},
          1},
-        {"release off the button", 3, {{Act::Down, kOn, kOn, 1}, {Act::Move, kOff, kOff, 0}, {Act::Up, kOff, kOff, 0}},
+        {"release off the button",
+         3,
+         {{Act::Down, kOn, kOn, 1}, {Act::Move, kOff, kOff, 0}, {Act::Up, kOff, kOff, 0}},
          0},
-        {"press elsewhere, release on it", 3,
-         {{Act::Down, kOff, kOff, 0}, {Act::Move, kOn, kOn, 2}, {Act::Up, kOn, kOn, 2}}, 0},
+        {"press elsewhere, release on it",
+         3,
+         {{Act::Down, kOff, kOff, 0}, {Act::Move, kOn, kOn, 2}, {Act::Up, kOn, kOn, 2}},
+         0},
         {"hover and leave", 3, {{Act::Move, kOn, kOn, 2}, {Act::Move, kOff, kOff, 0}}, 0},
-        {"right and bottom edges belong to it", 3,
-         {{Act::Down, kAt + kSize, kAt + kSize, 1}, {Act::Up, kAt + kSize, kAt + kSize, 2}}, 1},
+        {"right and bottom edges belong to it",
+         3,
+         {{Act::Down, kAt + kSize, kAt + kSize, 1}, {Act::Up, kAt + kSize, kAt + kSize, 2}},
+         1},
         {"just past the edge", 3, {{Act::Down, kAt + kSize + 1, kOn, 0}, {Act::Up, kAt + kSize + 1, kOn, 0}}, 0},
         {"two looks", 2, {{Act::Down, kOn, kOn, 1}, {Act::Up, kOn, kOn, 0}}, 1},
         {"a single look", 1, {{Act::Down, kOn, kOn, 0}, {Act::Up, kOn, kOn, 0}}, 1},
@@ -132,14 +139,18 @@ TEST_F(ControlTest, PixelExactButtonIgnoresItsTransparentCorners) {
     for (const ORect& bar : bars) frame->Fill(&bar);
     frame->SetTransparentColour(kMagenta);
 
-    struct Case { bool pixelExact; int x, y; bool pressed; };
+    struct Case {
+        bool pixelExact;
+        int x, y;
+        bool pressed;
+    };
     const Case cases[] = {
-        {true, kAt + 1, kAt + 1, false},                 // top-left corner
-        {true, kAt + kSize - 2, kAt + kSize - 2, false}, // bottom-right corner
-        {true, kAt + 10, kAt + 2, true},                 // the upright bar
-        {true, kAt + 10, kAt + 10, true},                // the middle
-        {true, kAt + kSize, kAt + 10, false},            // the box's right edge is past the frame
-        {false, kAt + 1, kAt + 1, true},                 // the corner counts without pixelExact
+        {true, kAt + 1, kAt + 1, false},                  // top-left corner
+        {true, kAt + kSize - 2, kAt + kSize - 2, false},  // bottom-right corner
+        {true, kAt + 10, kAt + 2, true},                  // the upright bar
+        {true, kAt + 10, kAt + 10, true},                 // the middle
+        {true, kAt + kSize, kAt + 10, false},             // the box's right edge is past the frame
+        {false, kAt + 1, kAt + 1, true},                  // the corner counts without pixelExact
     };
     for (const Case& c : cases) {
         auto* button = new OClipButton;
@@ -259,15 +270,15 @@ TEST_F(EditTest, EndShowsTheTailAndHomeTheStart) {
 TEST_F(EditTest, ArrowKeysScrollAtTheBoxEdges) {
     SetUpField(40);
     edit->text = "abcdefghijklmnopqrst";
-    struct Case { int key, times, caret, scroll; };
+    struct Case {
+        int key, times, caret, scroll;
+    };
     const Case steps[] = {
-        {plat::vk::Left, 1, 0, 0},    // nothing before the start
-        {plat::vk::Right, 7, 7, 0},   // 36 pixels before the caret when it moved last
-        {plat::vk::Right, 1, 8, 1},   // 42 pixels before it: one on
-        {plat::vk::End, 1, 20, 13},
-        {plat::vk::Right, 1, 20, 13}, // nothing after the end
-        {plat::vk::Left, 7, 13, 13},
-        {plat::vk::Left, 1, 12, 12},  // the caret was at the first shown character
+        {plat::vk::Left, 1, 0, 0},                                  // nothing before the start
+        {plat::vk::Right, 7, 7, 0},                                 // 36 pixels before the caret when it moved last
+        {plat::vk::Right, 1, 8, 1},                                 // 42 pixels before it: one on
+        {plat::vk::End, 1, 20, 13},  {plat::vk::Right, 1, 20, 13},  // nothing after the end
+        {plat::vk::Left, 7, 13, 13}, {plat::vk::Left, 1, 12, 12},   // the caret was at the first shown character
     };
     for (const Case& s : steps) {
         for (int i = 0; i < s.times; ++i) Key(s.key);
@@ -343,9 +354,8 @@ TEST_F(EditTest, ASelectedTextIsReplacedByTypingAndKeptByEnter) {
         {"Home, then typed", [&] { Key(plat::vk::Home), Type("x"); }, "xAnonymous", 1},
         {"Left, then Backspace", [&] { Key(plat::vk::Left), Type("\b"); }, "Anonymos", 7},
         {"a character that is not inserted", [&] { Type("\x80"); }, "Anonymous", 9},
-        {"a press into the field, then typed", [&] {
-             screen.OnLButtonDown(kOn, kOn), screen.OnLButtonUp(kOn, kOn), Type("x");
-         }, "xAnonymous", 1},
+        {"a press into the field, then typed",
+         [&] { screen.OnLButtonDown(kOn, kOn), screen.OnLButtonUp(kOn, kOn), Type("x"); }, "xAnonymous", 1},
         {"typed past the maximum", [&] { Type("abcdefghijklmnop"); }, "abcdefghijklmno", 15},
     };
     for (const Case& c : cases) {
@@ -383,7 +393,9 @@ TEST_F(EditTest, TheSelectionIsDrawnInSwappedColours) {
 TEST_F(EditTest, TheCaretBlinksOnTheSharedTimer) {
     SetUpField(400);
     const int text = edit->textStyle.textColour, background = edit->textStyle.backgroundColour;
-    struct Case { int elapsed, colour; };
+    struct Case {
+        int elapsed, colour;
+    };
     for (Case c : {Case{300, text}, {1, background}, {150, background}, {151, text}}) {
         edit->Update(c.elapsed);
         EXPECT_EQ(edit->caretImage.GetPixel(0, 0), c.colour) << "after " << c.elapsed;
@@ -404,15 +416,23 @@ TEST_F(ControlTest, CheckBoxesToggleOnReleaseInsideWithTwoOrSixLooks) {
     };
     const Case cases[] = {
         {"two looks, one click", 2, {{Act::Down, kOn, kOn, 0}, {Act::Up, kOn, kOn, 1}}, true},
-        {"two looks, two clicks", 2,
-         {{Act::Down, kOn, kOn, 0}, {Act::Up, kOn, kOn, 1}, {Act::Down, kOn, kOn, 1}, {Act::Up, kOn, kOn, 0}}, false},
-        {"six looks", 6,
-         {{Act::Move, kOn, kOn, 4}, {Act::Down, kOn, kOn, 2}, {Act::Move, kOn, kOn, 2}, {Act::Up, kOn, kOn, 3},
-          {Act::Move, kOn, kOn, 5}, {Act::Down, kOn, kOn, 3}, {Act::Up, kOn, kOn, 2}, {Act::Move, kOn, kOn, 4},
+        {"two looks, two clicks",
+         2,
+         {{Act::Down, kOn, kOn, 0}, {Act::Up, kOn, kOn, 1}, {Act::Down, kOn, kOn, 1}, {Act::Up, kOn, kOn, 0}},
+         false},
+        {"six looks",
+         6,
+         {{Act::Move, kOn, kOn, 4},
+          {Act::Down, kOn, kOn, 2},
+          {Act::Move, kOn, kOn, 2},
+          {Act::Up, kOn, kOn, 3},
+          {Act::Move, kOn, kOn, 5},
+          {Act::Down, kOn, kOn, 3},
+          {Act::Up, kOn, kOn, 2},
+          {Act::Move, kOn, kOn, 4},
           {Act::Move, kOff, kOff, 0}},
          false},
-        {"release outside", 6, {{Act::Down, kOn, kOn, 2}, {Act::Move, kOff, kOff, 0}, {Act::Up, kOff, kOff, 0}},
-         false},
+        {"release outside", 6, {{Act::Down, kOn, kOn, 2}, {Act::Move, kOff, kOff, 0}, {Act::Up, kOff, kOff, 0}}, false},
         {"press outside, release inside", 2, {{Act::Down, kOff, kOff, 0}, {Act::Up, kOn, kOn, 1}}, true},
     };
     for (const Case& c : cases) {

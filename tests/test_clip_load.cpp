@@ -191,12 +191,12 @@ TEST(ClipLoad, TransparentColourRules) {
         int expected;
     };
     const Case cases[] = {
-        {-1, 0x00FF00},        // top-left pixel
-        {0x1000000, 0x00FF00}, // above 24 bits: top-left pixel
+        {-1, 0x00FF00},         // top-left pixel
+        {0x1000000, 0x00FF00},  // above 24 bits: top-left pixel
         {0x7FFFFFFF, 0x00FF00},
         {0x0000FF, 0x0000FF},  // as given
         {0, 0},
-        {-2, -2},              // no transparent colour
+        {-2, -2},  // no transparent colour
     };
     ClipFiles files;
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 
 using text_pages::Line;
 
-constexpr int kAdvance = 8;       // a character at 12 points (16 pixels high)
+constexpr int kAdvance = 8;  // a character at 12 points (16 pixels high)
 constexpr int kBoldAdvance = 9;
 constexpr int kLineHeight = 20;
 constexpr int kInk = 0x000080;
@@ -43,18 +43,18 @@ TEST_F(TypesetterTest, WrapsAndAlignsEachOutputLine) {
     };
     const Case cases[] = {
         {"left", "aaa bbb ccc ddd", AClipText::kLeft, {{{0, 24}, {32, 24}}, {{0, 24}, {32, 24}}}},
-        {"justified to the right edge, the text line's last line left", "aaa bbb ccc ddd",
-         AClipText::kJustify, {{{0, 24}, {76, 24}}, {{0, 24}, {32, 24}}}},
+        {"justified to the right edge, the text line's last line left",
+         "aaa bbb ccc ddd",
+         AClipText::kJustify,
+         {{{0, 24}, {76, 24}}, {{0, 24}, {32, 24}}}},
         {"centred", "aaa bbb", AClipText::kCenter, {{{22, 24}, {54, 24}}}},
         {"right", "aaa bbb", AClipText::kRight, {{{44, 24}, {76, 24}}}},
         {"each text line on its own lines", "aaa\nbbb ccc", AClipText::kLeft, {{{0, 24}}, {{0, 24}, {32, 24}}}},
         {"two spaces make an empty word that takes a gap", "aa  bb", AClipText::kLeft, {{{0, 16}, {32, 16}}}},
         {"indentation stays on the first line", "  aaa", AClipText::kLeft, {{{16, 24}}}},
-        {"a word wider than the line is cut to fit", "abcdefghijklm", AClipText::kLeft,
-         {{{0, 96}}, {{0, 8}}}},
+        {"a word wider than the line is cut to fit", "abcdefghijklm", AClipText::kLeft, {{{0, 96}}, {{0, 8}}}},
         {"one line per text line, drawn whole", "aaa bbb\ncc", AClipText::kLinesLeft, {{{0, 56}}, {{0, 16}}}},
-        {"one line per text line, flush right", "aaa bbb\ncc", AClipText::kLinesRight,
-         {{{44, 56}}, {{84, 16}}}},
+        {"one line per text line, flush right", "aaa bbb\ncc", AClipText::kLinesRight, {{{44, 56}}, {{84, 16}}}},
     };
     for (const Case& c : cases) {
         AClipText text = Set(c.text, c.alignment, 100);

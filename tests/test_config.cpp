@@ -42,15 +42,14 @@ TEST(ConfigText, ClosesOnlyTheSectionsThatDiffer) {
     config.SetInt("A.C.y", 2);
     config.SetInt("A.z", 3);
     config.SetInt("top", 4);
-    EXPECT_EQ(config.ToText(),
-              "A = {\n\tB = {\n\t\tx=1\n\t}\n\tC = {\n\t\ty=2\n\t}\n\tz=3\n}\ntop=4\n");
+    EXPECT_EQ(config.ToText(), "A = {\n\tB = {\n\t\tx=1\n\t}\n\tC = {\n\t\ty=2\n\t}\n\tz=3\n}\ntop=4\n");
     EXPECT_EQ(OConfig().ToText(), "");
 }
 
 TEST(ConfigText, RoundTripKeepsEveryKeyAndValueText) {
     const std::string strings[] = {
-        "",           "plain",        "say \"hi\"", "tab\there", "two\nlines", "nul\0inside"s,
-        "ends in \\", "\\\"",         "cr\r\nlf",   "\xff\x80 high", "// not a comment", "} { [ ] =",
+        "",           "plain", "say \"hi\"", "tab\there",     "two\nlines",       "nul\0inside"s,
+        "ends in \\", "\\\"",  "cr\r\nlf",   "\xff\x80 high", "// not a comment", "} { [ ] =",
     };
     OConfig config;
     for (std::size_t i = 0; i < std::size(strings); ++i) config.SetString("S.s" + std::to_string(i), strings[i]);
@@ -73,9 +72,19 @@ TEST(ConfigRead, GetIntReadsDecimalAndLowerCaseHex) {
         const char* value;
         int expected;
     } cases[] = {
-        {"31", 31},     {"0x1F", 31}, {"0x1f", 31},        {"31abc", 31},   {"abc", 0},
-        {"  -12", -12}, {"+7", 7},    {"0X1F", 0},         {"0xZZ", 99},    {"0x", 99},
-        {"0xFFFFFFFF", -1},           {"99999999999", 2147483647},          {"-99999999999", -2147483647 - 1},
+        {"31", 31},
+        {"0x1F", 31},
+        {"0x1f", 31},
+        {"31abc", 31},
+        {"abc", 0},
+        {"  -12", -12},
+        {"+7", 7},
+        {"0X1F", 0},
+        {"0xZZ", 99},
+        {"0x", 99},
+        {"0xFFFFFFFF", -1},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases) {
         OConfig config = Parsed("k="s + c.value);

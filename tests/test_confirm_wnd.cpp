@@ -61,7 +61,8 @@ TEST_F(ConfirmTest, QuestionLayouts) {
                   {exit->noButton, Button(1), 150 - 15, 126 - 10, -4},
                   {exit->webButton, Button(3), 245 - 15, 126 - 10, -4},
                   {exit->titleClip, BackgroundColour(27), 19, 15, 0}});
-    ExpectButtonRow(exit, {{exit->yesButton, Picture(exit, 59)}, {exit->noButton, Picture(exit, 58)},
+    ExpectButtonRow(exit, {{exit->yesButton, Picture(exit, 59)},
+                           {exit->noButton, Picture(exit, 58)},
                            {exit->webButton, Picture(exit, 53)}});
     // Evenly spaced.
     EXPECT_EQ(exit->noButton->x - exit->yesButton->x, exit->webButton->x - exit->noButton->x);
@@ -104,10 +105,10 @@ TEST_P(ExitTest, Answers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exit, ExitTest,
-                         ::testing::Values(ExitAnswer{"Enter", false, true, false}, ExitAnswer{"yes", false, true, false},
+                         ::testing::Values(ExitAnswer{"Enter", false, true, false},
+                                           ExitAnswer{"yes", false, true, false},
                                            ExitAnswer{"Escape", false, false, false},
-                                           ExitAnswer{"no", false, false, false},
-                                           ExitAnswer{"web", true, true, true}),
+                                           ExitAnswer{"no", false, false, false}, ExitAnswer{"web", true, true, true}),
                          [](const auto& info) { return std::string(info.param.answer); });
 
 // Yes asks for a new game after the screen below has heard the answer; no

@@ -21,9 +21,7 @@ std::string FileBytes(const std::string& path) {
     return bytes;
 }
 
-void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::uint32_t Crc(const std::string& bytes) {
     return Crc32(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -113,10 +111,10 @@ TEST_F(ContainerFile, ReadsOnlyWithTheSameCipherKey) {
     } cases[] = {
         {std::string(kResourceKeyText), true},  // differs in the ninth character
         {"90731526", true},
-        {"817315265", true},                    // '9' and '8' differ only in the parity bit
+        {"817315265", true},  // '9' and '8' differ only in the parity bit
         {"107315265", false},
         {"907315245", false},
-        {"907315275", true},                    // parity bit of the eighth character
+        {"907315275", true},  // parity bit of the eighth character
         {"", false},
     };
     for (const auto& c : cases) {
@@ -146,11 +144,8 @@ TEST_F(ContainerFile, ShortFilesHoldNoBlock) {
         std::string bytes;
         bool reads;
     } cases[] = {
-        {"", false},
-        {"\0\0\0"s, false},
-        {"\0\0\0\0"s, true},
-        {"\1\0\0\0"s, false},
-        {"1234567\0\0\0\0"s, true},  // 7 bytes before the checksum make no block
+        {"", false},          {"\0\0\0"s, false},         {"\0\0\0\0"s, true},
+        {"\1\0\0\0"s, false}, {"1234567\0\0\0\0"s, true},  // 7 bytes before the checksum make no block
     };
     for (const auto& c : cases) {
         PutFile(path, c.bytes);

@@ -53,9 +53,7 @@ public:
     std::vector<std::pair<OEngine*, int>> closed;
     std::vector<OClip*> removed;
     void OnControl(OClipControl* control) override { clicked.push_back(control); }
-    void OnChildClosed(OEngine* child, int result) override {
-        closed.emplace_back(child, result);
-    }
+    void OnChildClosed(OEngine* child, int result) override { closed.emplace_back(child, result); }
     void OnClipRemoved(OClip* clip) override { removed.push_back(clip); }
 };
 
@@ -84,7 +82,10 @@ struct EngineTest : ::testing::Test {
 }  // namespace
 
 TEST_F(EngineTest, MotionIsScaledByWholeFrameIntervalsCappedAtFive) {
-    struct Case { int elapsed; double moved; };
+    struct Case {
+        int elapsed;
+        double moved;
+    };
     for (Case c : {Case{29, 0}, {30, 2}, {59, 2}, {60, 4}, {149, 8}, {150, 10}, {200, 10}, {5000, 10}}) {
         OEngine screen(&window, 0, 0, 100, 100);
         OClip* clip = SolidClip(5, 5, 0xFF0000);
@@ -142,7 +143,7 @@ TEST_F(EngineTest, DirtyBoxesMergeWhenTheyOverlapAndStaySeparateWhenTheyTouch) {
     const ORect merged = screen.dirtyList.back();
     EXPECT_EQ((std::vector<int>{merged.left, merged.top, merged.right, merged.bottom}),
               (std::vector<int>{10, 10, 50, 40}));
-    screen.MergeDirty({5, 5, 5, 9});      // empty: not added
+    screen.MergeDirty({5, 5, 5, 9});  // empty: not added
     EXPECT_EQ(screen.dirtyList.size(), 2u);
 }
 
@@ -376,8 +377,8 @@ TEST_F(EngineTest, OpeningAndClosingHandControlAndAResultBack) {
     dialog.Open(&current);
     EXPECT_EQ(current, &dialog);
     EXPECT_EQ(dialog.parentScreen, &game);
-    EXPECT_TRUE(game.skipRedraw);   // the game's tick must not draw over the dialog
-    EXPECT_EQ(button->moves, 1);    // hover state set at once from the pointer
+    EXPECT_TRUE(game.skipRedraw);  // the game's tick must not draw over the dialog
+    EXPECT_EQ(button->moves, 1);   // hover state set at once from the pointer
 
     const auto presentsBefore = fake.video->presents.size();
     dialog.Close(2);

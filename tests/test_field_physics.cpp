@@ -142,7 +142,7 @@ TEST_F(FieldTest, AShotEntersThroughTheFrontAndBouncesOffTheBackAfterwards) {
     EXPECT_LT(shot.pos.z, h);
     EXPECT_TRUE(shot.isFireBall);
     while (shot.vel.z < 0 && ++steps < 200) FieldBuilder::WorldStep(field);
-    EXPECT_GT(shot.vel.z, 0);  // reflected by the back wall ...
+    EXPECT_GT(shot.vel.z, 0);       // reflected by the back wall ...
     EXPECT_FALSE(shot.isFireBall);  // ... and spent there
     EXPECT_NEAR(shot.pos.z, -h + 2, 1.0);
 }
@@ -258,7 +258,8 @@ TEST_F(FieldTest, ANewFieldFliesInThenItsAtomsGoOnByThemselves) {
 namespace {
 
 int Molecules(const CField& field) {
-    return static_cast<int>(std::count_if(FieldBuilder::World(field).atoms.begin(), FieldBuilder::World(field).atoms.end(),
+    return static_cast<int>(std::count_if(FieldBuilder::World(field).atoms.begin(),
+                                          FieldBuilder::World(field).atoms.end(),
                                           [](const auto& a) { return a->isMain; }));
 }
 

@@ -11,8 +11,8 @@ TEST_F(FieldTest, ProjectsWorldPointsThroughTheEye) {
     struct Case {
         OVector world;
         double x, y;
-    } cases[] = {{{100, 100, 0}, 400, 200}, {{100, 100, 250}, 500, 100}, {{0, 0, -500}, 300, 300},
-                 {{-50, 20, 0}, 250, 280}};
+    } cases[] = {
+        {{100, 100, 0}, 400, 200}, {{100, 100, 250}, 500, 100}, {{0, 0, -500}, 300, 300}, {{-50, 20, 0}, 250, 280}};
     for (const Case& c : cases) {
         const OVector s = Project(Field(), c.world);
         EXPECT_DOUBLE_EQ(s.x, c.x);

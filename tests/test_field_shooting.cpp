@@ -5,7 +5,6 @@
 #include "field_builder.h"
 #include "field_fixtures.h"
 
-
 class ShootingTest : public FieldTest {};
 
 TEST_F(ShootingTest, TheLauncherGrowsTwentyTimesAndIsReadyAtTheNext) {
@@ -68,11 +67,18 @@ TEST_F(ShootingTest, PressesThatDoNotFire) {
         {"on the window strip", 300, 10, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
         {"on the panel", 600, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
         {"below the field", 300, 600, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); }},
-        {"while paused", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::CheckPressPlace(f); f.Apply(field_input::Pause{}); }},
+        {"while paused", 300, 300,
+         [](CField& f, CMolecule&) {
+             FieldBuilder::CheckPressPlace(f);
+             f.Apply(field_input::Pause{});
+         }},
         {"while restoring", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::World(f).restoreAppear = true; }},
         {"once the field is over", 300, 300, [](CField& f, CMolecule&) { FieldBuilder::Global(f).fieldOver = true; }},
         {"while the launcher grows", 300, 300, [](CField&, CMolecule& l) { l.isAppearEffect = true; }},
-        {"while the shot flies", 300, 300, [](CField&, CMolecule& l) { l.vel = {0, 0, -1}; }},
+        {"while the shot flies", 300, 300,
+         [](CField&, CMolecule& l) {
+             l.vel = {0, 0, -1};
+         }},
     };
     for (const Case& c : cases) {
         CHeadlessHost other;
@@ -105,7 +111,7 @@ TEST_F(ShootingTest, AGroupOfThreeExplodesThroughANeighbour) {
             FieldBuilder::World(field).atoms.push_back(std::move(atom));
             return ref;
         };
-        CMolecule& a = put({0, 0, 0}, 1);     // 50 from the shot
+        CMolecule& a = put({0, 0, 0}, 1);                    // 50 from the shot
         CMolecule& b = put({70, 0, 0}, withSecond ? 1 : 3);  // 120 from the shot, 70 from a
         CMolecule& c = put({0, 60, 0}, 2);
         CMolecule& shot = put({-50, 0, 0}, 1);
@@ -157,7 +163,8 @@ TEST_F(ShootingTest, AGroupScoresTwiceTheCountStillToExplodePerAtom) {
         for (int colour = 0; colour < 6; ++colour) PutAtom(field, {-120.0 + 48 * colour, 120, -120}, colour);
         for (int i = 0; i < c.group; ++i) PutAtom(field, {-100.0 + 50 * i, -60, 60}, 0).neededDelete = true;
         FieldBuilder::World(field).explodeCount = c.group;
-        for (int step = 0; step < 50 && FieldBuilder::World(field).explodeCount > 0; ++step) FieldBuilder::WorldStep(field);
+        for (int step = 0; step < 50 && FieldBuilder::World(field).explodeCount > 0; ++step)
+            FieldBuilder::WorldStep(field);
         EXPECT_EQ(FieldBuilder::Global(field).score, c.score) << c.group;
         EXPECT_EQ(field.Session().score(), c.score);
         EXPECT_EQ(AtomsCount(field), 6);
@@ -258,7 +265,8 @@ TEST_F(ShootingTest, TheComputerHoldsFireWithNoAtomsLeftAndFragmentsFlying) {
 TEST_F(ShootingTest, AGroupSearchThroughAHugeMoleculeEndsAtItsSize) {
     CField& field = Field();
     std::vector<CMolecule*> atoms;
-    for (int i = 0; i < 190; ++i) atoms.push_back(&Put({(i % 10) * 19.0 - 90, (i / 10 % 10) * 19.0 - 90, (i / 100) * 19.0}, 3));
+    for (int i = 0; i < 190; ++i)
+        atoms.push_back(&Put({(i % 10) * 19.0 - 90, (i / 10 % 10) * 19.0 - 90, (i / 100) * 19.0}, 3));
     for (std::size_t i = 1; i < atoms.size(); ++i) FieldBuilder::JoinMolecules(field, *atoms[0], *atoms[i]);
     CMolecule& shot = *atoms.back();
     shot.isFireBall = true;

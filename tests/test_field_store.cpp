@@ -313,9 +313,10 @@ TEST_F(StoreTest, DemoPlayKeepsTheFieldAndGivesItBackAfterwards) {
     for (int i = 0; i < 400; ++i) field.Tick(30);
     field.Apply(field_input::StopDemo{});
     field.Apply(field_input::RestoreSnapshot{}, settings);  // the screen's StopDemo ...
-    field.Apply(field_input::NewGame{});  // ... and the new game it asks for
+    field.Apply(field_input::NewGame{});                    // ... and the new game it asks for
     int ticks = 0;
-    while ((FieldBuilder::RestorePending(field) || FieldBuilder::World(field).restoreAppear) && ++ticks < 500) field.Tick(30);
+    while ((FieldBuilder::RestorePending(field) || FieldBuilder::World(field).restoreAppear) && ++ticks < 500)
+        field.Tick(30);
     EXPECT_EQ(Molecules(field), molecules);
     EXPECT_EQ(FieldBuilder::Global(field).score, score);
     EXPECT_FALSE(FieldBuilder::Global(field).demoPlay);
@@ -336,12 +337,20 @@ TEST_F(StoreTest, ADamagedStoreRebuildsAPlayableFieldOrANewOne) {
         {"as saved", [](OConfig&) {}, true},
         {"no keys at all", [](OConfig& s) { s.Clear(); }, false},
         {"a position missing", [](OConfig& s) { s.values.erase("Mol0.posx"); }, true},
-        {"an atom at the centre", [](OConfig& s) { s.SetDouble("Mol0.posx", 0), s.SetDouble("Mol0.posy", 0), s.SetDouble("Mol0.posz", 0); }, true},
+        {"an atom at the centre",
+         [](OConfig& s) { s.SetDouble("Mol0.posx", 0), s.SetDouble("Mol0.posy", 0), s.SetDouble("Mol0.posz", 0); },
+         true},
         {"more atoms counted than saved", [](OConfig& s) { s.SetInt("MolSize", 150); }, true},
         {"fewer atoms counted than saved", [](OConfig& s) { s.SetInt("MolSize", 2); }, true},
         {"a huge count", [](OConfig& s) { s.SetInt("MolSize", 2147483647); }, false},
         {"a negative count", [](OConfig& s) { s.SetInt("MolSize", -4); }, false},
-        {"no atom sections", [](OConfig& s) { std::erase_if(s.values, [](auto& kv) { return kv.first.starts_with("Mol") && kv.first != "MolSize" && kv.first != "MolM"; }); }, false},
+        {"no atom sections",
+         [](OConfig& s) {
+             std::erase_if(s.values, [](auto& kv) {
+                 return kv.first.starts_with("Mol") && kv.first != "MolSize" && kv.first != "MolM";
+             });
+         },
+         false},
         {"a huge member count", [](OConfig& s) { s.SetInt("Mol0.child", 1000000000); }, false},
         {"members that are not there", [](OConfig& s) { s.SetInt("Mol0.child", 150); }, true},
         {"a negative member count", [](OConfig& s) { s.SetInt("Mol0.child", -3); }, true},
@@ -360,11 +369,17 @@ TEST_F(StoreTest, ADamagedStoreRebuildsAPlayableFieldOrANewOne) {
         {"a speed factor not a number", [](OConfig& s) { s.values["kv"] = "nan"; }, true},
         {"a negative velocity range", [](OConfig& s) { s.SetInt("speedx", -3); }, true},
         {"a negative score", [](OConfig& s) { s.SetInt("score", -5); }, true},
-        {"huge counters", [](OConfig& s) { s.SetInt("NlostTime", 2000000000), s.SetInt("Nbad", 2147483647), s.SetInt("badShoots", -2147483647); }, true},
-        {"an atom to explode inside a molecule", [](OConfig& s) {
+        {"huge counters",
+         [](OConfig& s) {
+             s.SetInt("NlostTime", 2000000000), s.SetInt("Nbad", 2147483647), s.SetInt("badShoots", -2147483647);
+         },
+         true},
+        {"an atom to explode inside a molecule",
+         [](OConfig& s) {
              for (auto& [key, value] : s.values)
                  if (key.ends_with(".neededDelete") && std::stoi(key.substr(3)) > 200) value = "1";  // members
-         }, false},
+         },
+         false},
         {"flags not 0 or 1", [](OConfig& s) { s.values["Mol0.isMain"] = "7", s.values["Mol0.isNormal"] = "x"; }, true},
     };
     CField* played = nullptr;

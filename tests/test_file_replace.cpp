@@ -96,14 +96,14 @@ TEST(TemporaryName, OnlyTheExactFormIsOurs) {
         {"quarkfall.dat.tmp", false, 0},
         {"quarkfall.dat", false, 0},
         {"quarkfall.dat.qfsave-", false, 0},
-        {"quarkfall.dat.qfsave-4242-aZ09x", false, 0},      // suffix too short
-        {"quarkfall.dat.qfsave-4242-aZ09xYz", false, 0},    // too long
-        {"quarkfall.dat.qfsave-4242-aZ0.xY", false, 0},     // not a letter or digit
-        {"quarkfall.dat.qfsave--aZ09xY", false, 0},         // no process id
+        {"quarkfall.dat.qfsave-4242-aZ09x", false, 0},    // suffix too short
+        {"quarkfall.dat.qfsave-4242-aZ09xYz", false, 0},  // too long
+        {"quarkfall.dat.qfsave-4242-aZ0.xY", false, 0},   // not a letter or digit
+        {"quarkfall.dat.qfsave--aZ09xY", false, 0},       // no process id
         {"quarkfall.dat.qfsave-42x2-aZ09xY", false, 0},
         {"quarkfall.dat.qfsave-12345678901-aZ09xY", false, 0},
         {"quarkfall.dat.qfsave-4242-aZ09xY.bak", false, 0},
-        {"other.dat.qfsave-4242-aZ09xY", false, 0},          // another file's save
+        {"other.dat.qfsave-4242-aZ09xY", false, 0},  // another file's save
         {"xquarkfall.dat.qfsave-4242-aZ09xY", false, 0},
     };
     for (const Case& c : cases) {
@@ -285,8 +285,8 @@ TEST_F(SettingsReplace, AFailedSaveSaysWhy) {
         const char* reason;
     };
     const Case cases[] = {
-        {dir + "/folder.dat", "Is a directory"},              // a folder named like the file
-        {dir + "/plain/quarkfall.dat", "Not a directory"},    // a path through a regular file
+        {dir + "/folder.dat", "Is a directory"},            // a folder named like the file
+        {dir + "/plain/quarkfall.dat", "Not a directory"},  // a path through a regular file
         {dir + "/missing/quarkfall.dat", "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -311,12 +311,13 @@ TEST_F(SettingsReplace, AFullDiskSaysSoAndKeepsThePreviousFile) {
             _exit(77);
         const std::string target = small + "/quarkfall.dat";
         std::string reason, before, after;
-        const bool ready = WriteEncryptedFile(target, "Game = {\n\tScore=100\n}\n", key) &&
-                           ReadWholeFile(target, before);
+        const bool ready =
+            WriteEncryptedFile(target, "Game = {\n\tScore=100\n}\n", key) && ReadWholeFile(target, before);
         const bool written = WriteEncryptedFile(target, std::string(16 * 1024, 's'), key, &reason);
         std::ofstream(reasonFile) << reason;
-        const bool intact = ReadWholeFile(target, after) && after == before && fs::directory_iterator(small) !=
-                            fs::directory_iterator() && std::next(fs::directory_iterator(small)) == fs::directory_iterator();
+        const bool intact = ReadWholeFile(target, after) && after == before &&
+                            fs::directory_iterator(small) != fs::directory_iterator() &&
+                            std::next(fs::directory_iterator(small)) == fs::directory_iterator();
         _exit(ready && !written && intact ? 0 : 1);
     }
     int status = 0;
@@ -370,12 +371,9 @@ TEST(BoundedRead, RefusesWhatIsLargerThanTheLimit) {
         FileRead result;
     };
     const Case cases[] = {
-        {"/dev/zero", kMaxWholeFileBytes, FileRead::kTooLarge},
-        {sparse, kMaxWholeFileBytes, FileRead::kTooLarge},
-        {dir + "/hundred.dat", 100, FileRead::kRead},
-        {dir + "/hundred.dat", 99, FileRead::kTooLarge},
-        {dir + "/absent.dat", 100, FileRead::kMissing},
-        {dir, 100, FileRead::kUnreadable},
+        {"/dev/zero", kMaxWholeFileBytes, FileRead::kTooLarge}, {sparse, kMaxWholeFileBytes, FileRead::kTooLarge},
+        {dir + "/hundred.dat", 100, FileRead::kRead},           {dir + "/hundred.dat", 99, FileRead::kTooLarge},
+        {dir + "/absent.dat", 100, FileRead::kMissing},         {dir, 100, FileRead::kUnreadable},
     };
     for (const Case& c : cases) {
         std::string bytes = "before";

@@ -63,10 +63,10 @@ TEST_F(FramedWndTest, PlacesTheFrameInsideTheBoxAndCentresTheTitle) {
     // Corners 20 x 20, side edges 8 wide, top and bottom edges 8 high; the
     // box ends five pixels before the rectangle.
     const Case cases[] = {
-        {AFramedWnd::kTopLeft, 30, 0, 0, 0},         {AFramedWnd::kTopRight, 31, 274, 0, 0},
-        {AFramedWnd::kBottomLeft, 32, 0, 210, 0},    {AFramedWnd::kBottomRight, 33, 274, 210, -3},
-        {AFramedWnd::kRightEdge, 36, 286, 20, 2},    {AFramedWnd::kLeftEdge, 34, 0, 20, 2},
-        {AFramedWnd::kTopEdge, 35, 20, 0, 2},        {AFramedWnd::kBottomEdge, 37, 20, 222, 3},
+        {AFramedWnd::kTopLeft, 30, 0, 0, 0},      {AFramedWnd::kTopRight, 31, 274, 0, 0},
+        {AFramedWnd::kBottomLeft, 32, 0, 210, 0}, {AFramedWnd::kBottomRight, 33, 274, 210, -3},
+        {AFramedWnd::kRightEdge, 36, 286, 20, 2}, {AFramedWnd::kLeftEdge, 34, 0, 20, 2},
+        {AFramedWnd::kTopEdge, 35, 20, 0, 2},     {AFramedWnd::kBottomEdge, 37, 20, 222, 3},
     };
     for (const Case& c : cases) {
         const OClip* piece = dialog.framePieces[c.piece];

@@ -113,10 +113,12 @@ TEST_F(GameOverTest, TheNameTypedOrPastedIsRecordedSafely) {
     const Case cases[] = {
         {"typed", [&] { clearField(), Type("Tester"); }, "Tester"},
         {"typed over the selected name", [&] { Type("Bob"); }, "Bob"},
-        {"pasted over the selected name", [&] {
+        {"pasted over the selected name",
+         [&] {
              fake.video->clipboard = "Eve";
              current->OnKeyDown('V', plat::kModCtrl);
-         }, "Eve"},
+         },
+         "Eve"},
         {"accepted at once", [] {}, "Anonymous"},
         {"selection removed by Backspace, then typed", [&] { Type("\bZoe"); }, "Zoe"},
         {"selection ended by End, then typed", [&] { Key(plat::vk::End), Type("2"); }, "Anonymous2"},
@@ -124,11 +126,13 @@ TEST_F(GameOverTest, TheNameTypedOrPastedIsRecordedSafely) {
         {"too long", [&] { clearField(), Type("ABCDEFGHIJKLMNOPQRS"); }, "ABCDEFGHIJKLMNO"},
         {"tabs, line feeds and quotes", [&] { clearField(), Type("a\tb\nc\"d'e"); }, "abc\"d'e"},
         {"beyond ASCII", [&] { clearField(), Type("\xE9t\xE9\xFF"); }, "t"},
-        {"pasted", [&] {
+        {"pasted",
+         [&] {
              clearField();
              fake.video->clipboard = "Ann\tEve\nX\"Q\\";
              current->OnKeyDown('V', plat::kModCtrl);
-         }, "AnnEveX\"Q\\"},
+         },
+         "AnnEveX\"Q\\"},
         {"emptied", [&] { clearField(); }, "Anonymous"},
         {"spaces", [&] { clearField(), Type("   "); }, "Anonymous"},
     };
@@ -157,7 +161,8 @@ TEST_F(GameOverTest, AScoreTooLargeForTheDigitsIsRecordedWholeAndShownCapped) {
     game->session.SetLevel(2);
     game->session.SetGameKind(1);
     EndGame(123456789);
-    for (const OClip* digit : gameOver->finalScore->digits) EXPECT_EQ(screen_fixtures::ShownColour(digit) >> 8 & 0xFF, 9);
+    for (const OClip* digit : gameOver->finalScore->digits)
+        EXPECT_EQ(screen_fixtures::ShownColour(digit) >> 8 & 0xFF, 9);
     Key(plat::vk::Return);
     ASSERT_EQ(current, top10);
     const auto best = game->session.scores.Best("102", 1);

@@ -138,7 +138,9 @@ TEST_F(RecordTest, EachRecordVersionDecidesPressesAsItWasMade) {
     };
     auto play = [&](CField& field, int x, int y, bool paused) {
         field.Apply(field_input::NewGame{});
-        for (int i = 0; i < 400 && !(FieldBuilder::World(field).fireBall && !FieldBuilder::World(field).fireBall->isAppearEffect); ++i)
+        for (int i = 0;
+             i < 400 && !(FieldBuilder::World(field).fireBall && !FieldBuilder::World(field).fireBall->isAppearEffect);
+             ++i)
             field.Tick(30);
         if (paused) field.Apply(field_input::Pause{});
         field.Apply(field_input::Press{x, y});
@@ -223,12 +225,26 @@ TEST(RecordedInputs, ReadBackToTheSameInput) {
         const char* text;
         std::size_t kind;  // index in CFieldInput
     } written[] = {
-        {"T 30 12", 0},  {"C 300 -4", 1},         {"M 12 600", 2},     {"D 599 11", 3},
-        {"K 116", 4},    {"O 2 1 0 1", 5},        {"A 1 0 1 0 4 2", 6}, {"N", 7},
-        {"S", 8},        {"X", 9},                {"P", 10},           {"R", 11},
-        {"G 1", 12},     {"Z 4321", 13},          {"SS", 14},          {"TS", 15},
-        {"RS 0.059999999999999998", 16},          {"LS 1 Game = {\n\tScore=5\n}\n", 17},
-        {"W 0.059999999999999998 1.3", 18},       {"H 42", 19},
+        {"T 30 12", 0},
+        {"C 300 -4", 1},
+        {"M 12 600", 2},
+        {"D 599 11", 3},
+        {"K 116", 4},
+        {"O 2 1 0 1", 5},
+        {"A 1 0 1 0 4 2", 6},
+        {"N", 7},
+        {"S", 8},
+        {"X", 9},
+        {"P", 10},
+        {"R", 11},
+        {"G 1", 12},
+        {"Z 4321", 13},
+        {"SS", 14},
+        {"TS", 15},
+        {"RS 0.059999999999999998", 16},
+        {"LS 1 Game = {\n\tScore=5\n}\n", 17},
+        {"W 0.059999999999999998 1.3", 18},
+        {"H 42", 19},
     };
     static_assert(std::size(written) == std::variant_size_v<CFieldInput>);
     for (const auto& w : written) {
@@ -237,7 +253,8 @@ TEST(RecordedInputs, ReadBackToTheSameInput) {
         EXPECT_EQ(input.index(), w.kind) << w.text;
         EXPECT_EQ(InputText(input), w.text);
     }
-    for (const char* text : {"", "Q 1", "T 30", "T -1 2", "T 4294967296 1", "M 1", "O 1 2 3", "A 1 0 1 0 4", "LS", "H"}) {
+    for (const char* text :
+         {"", "Q 1", "T 30", "T -1 2", "T 4294967296 1", "M 1", "O 1 2 3", "A 1 0 1 0 4", "LS", "H"}) {
         CFieldInput input;
         EXPECT_FALSE(ReadInput(text, input)) << text;
     }

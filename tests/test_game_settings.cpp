@@ -128,7 +128,8 @@ TEST_F(GameSettingsTest, ADamagedOrForeignFileIsKeptAsideStartsWithTheResetValue
         {"garbage", [] { std::ofstream("quarkfall.dat", std::ios::binary) << std::string(37, '\x5A'); }},
         {"empty", [] { std::ofstream("quarkfall.dat", std::ios::binary); }},
         {"another key", [&] { WriteSettings(valid, "12345678"); }},
-        {"a truncated file", [&] {
+        {"a truncated file",
+         [&] {
              WriteSettings(valid);
              std::filesystem::resize_file("quarkfall.dat", 13);
          }},
@@ -276,9 +277,9 @@ TEST_F(GameSettingsTest, TheWindowsChoiceComesBack) {
         double scale;
     };
     const Case cases[] = {
-        {{true, 0}, 0, true, 0},         {{false, 2.5}, 0, false, 2.5},  {{true, 1.5}, 0, true, 1.5},
-        {{false, 0}, 0.5, false, 0},     {{false, 0}, std::nan(""), false, 0},
-        {{false, 0}, 9, false, 0},       {{false, 0}, 8, false, 8},      {{false, 0}, -2, false, 0},
+        {{true, 0}, 0, true, 0},     {{false, 2.5}, 0, false, 2.5},        {{true, 1.5}, 0, true, 1.5},
+        {{false, 0}, 0.5, false, 0}, {{false, 0}, std::nan(""), false, 0}, {{false, 0}, 9, false, 0},
+        {{false, 0}, 8, false, 8},   {{false, 0}, -2, false, 0},
     };
     for (const Case& c : cases) {
         game->session.display = c.saved;
@@ -391,7 +392,8 @@ TEST_F(GameSettingsTest, TwoCopiesSavingOneFileKeepEveryTopTenEntry) {
         EXPECT_TRUE(names.count("Xena")) << c.how;
         for (const char* copy : {"A", "B"})
             for (int i = 0; i < c.saves; ++i)
-                EXPECT_TRUE(names.count(copy + std::string(1, c.how[0]) + std::to_string(i))) << c.how << " " << copy << i;
+                EXPECT_TRUE(names.count(copy + std::string(1, c.how[0]) + std::to_string(i)))
+                    << c.how << " " << copy << i;
     }
 }
 #endif

@@ -19,9 +19,9 @@ TEST_F(GameScreenTest, LaysOutTheFrameAroundTheFieldAndThePanel) {
         int key;
     };
     const Piece pieces[] = {
-        {game->Frame().rightPanel, 2, 600, 0, 0, 0x000000},       {game->Frame().fieldBackdrop, 1, 10, 10, 3000, -1},
-        {game->Frame().topLeftPiece, 9, 0, 0, 0, 0x000000},       {game->Frame().leftPiece, 6, 0, 24, 0, 0x000000},
-        {game->Frame().topStrip, 8, 10, 0, 0, 0x000000},          {game->Frame().bottomLeftPiece, 4, 0, 590, 0, 0x000A00},
+        {game->Frame().rightPanel, 2, 600, 0, 0, 0x000000},   {game->Frame().fieldBackdrop, 1, 10, 10, 3000, -1},
+        {game->Frame().topLeftPiece, 9, 0, 0, 0, 0x000000},   {game->Frame().leftPiece, 6, 0, 24, 0, 0x000000},
+        {game->Frame().topStrip, 8, 10, 0, 0, 0x000000},      {game->Frame().bottomLeftPiece, 4, 0, 590, 0, 0x000A00},
         {game->Frame().bottomStrip, 3, 10, 590, 0, 0x000000},
     };
     for (const Piece& p : pieces) {
@@ -162,11 +162,16 @@ TEST_F(GameScreenTest, KeysWhilePlayingPausedAndInDemo) {
         const char* dialog;
     };
     const Case cases[] = {
-        {kPlaying, plat::vk::Escape, true, false, "none"},  {kPlaying, plat::vk::Pause, true, false, "none"},
-        {kPlaying, plat::vk::F1, false, false, "help"},     {kPlaying, 'A', false, false, "none"},
-        {kPaused, plat::vk::Escape, true, false, "none"},   {kPaused, plat::vk::Pause, true, false, "none"},
-        {kPaused, plat::vk::F1, false, false, "help"},      {kPaused, 'A', false, false, "none"},
-        {kDemo, plat::vk::Escape, false, false, "none"},    {kDemo, plat::vk::F1, false, false, "none"},
+        {kPlaying, plat::vk::Escape, true, false, "none"},
+        {kPlaying, plat::vk::Pause, true, false, "none"},
+        {kPlaying, plat::vk::F1, false, false, "help"},
+        {kPlaying, 'A', false, false, "none"},
+        {kPaused, plat::vk::Escape, true, false, "none"},
+        {kPaused, plat::vk::Pause, true, false, "none"},
+        {kPaused, plat::vk::F1, false, false, "help"},
+        {kPaused, 'A', false, false, "none"},
+        {kDemo, plat::vk::Escape, false, false, "none"},
+        {kDemo, plat::vk::F1, false, false, "none"},
         {kDemo, 'A', false, false, "none"},
     };
     for (const Case& c : cases) {
@@ -354,9 +359,8 @@ TEST_F(GameScreenTest, WhatTheClosingDialogsHandBack) {
         bool newGame, applied;
     };
     const Case cases[] = {
-        {DialogId::Restart, 0, true, false}, {DialogId::Restart, 1, false, false},
-        {DialogId::Options, 0, false, true}, {DialogId::Options, 1, false, false},
-        {DialogId::Help, 0, false, false},
+        {DialogId::Restart, 0, true, false},  {DialogId::Restart, 1, false, false}, {DialogId::Options, 0, false, true},
+        {DialogId::Options, 1, false, false}, {DialogId::Help, 0, false, false},
     };
     for (const Case& c : cases) {
         App().newGameNeeded = false;

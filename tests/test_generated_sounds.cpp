@@ -201,7 +201,8 @@ TEST(GeneratedSounds, TheBandMeasureFindsPureTonesInTheirBands) {
         double frequency, low, high;
         bool inside;
     };
-    const Case cases[] = {{100, 0, 126, true}, {100, 200, 2000, false}, {440, 200, 2000, true}, {5000, 200, 2000, false}};
+    const Case cases[] = {
+        {100, 0, 126, true}, {100, 200, 2000, false}, {440, 200, 2000, true}, {5000, 200, 2000, false}};
     for (const Case& c : cases) {
         Wave tone{44100, std::vector<double>(8192)};
         for (std::size_t i = 0; i < tone.samples.size(); ++i)

@@ -90,10 +90,10 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWithCode1) {
     // socket in it), no driver named; no sound card either. Memory errors
     // still fail a sanitizer build; leaks of the libraries behind SDL do not.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::vector<std::string> environment =
-        Environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR", "SDL_AUDIODRIVER", "ASAN_OPTIONS"},
-                    {"XDG_RUNTIME_DIR=" + folder, "SDL_AUDIODRIVER=dummy",
-                     std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
+    const std::vector<std::string> environment = Environment(
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR", "SDL_AUDIODRIVER", "ASAN_OPTIONS"},
+        {"XDG_RUNTIME_DIR=" + folder, "SDL_AUDIODRIVER=dummy",
+         std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
     const ProgramRun run = RunGame(folder, environment);
     std::filesystem::remove_all(folder);
 

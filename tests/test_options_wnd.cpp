@@ -75,12 +75,13 @@ TEST(OptionSteps, EveryStepReadsBackAsItself) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {1.0, 0.7, 1.3, 2},    {0.06, 0.015, 0.06, 4}, {0.05, 0.015, 0.06, 3},  // between steps: the one below
-        {9.0, 0.7, 1.3, 4},    {-9.0, 0.7, 1.3, 0},    {1.0, 1.0, 1.0, 0},       // equal ends
-        {nan, 0.7, 1.3, 0},    {1.0, nan, 1.3, 0},
+        {1.0, 0.7, 1.3, 2}, {0.06, 0.015, 0.06, 4}, {0.05, 0.015, 0.06, 3},  // between steps: the one below
+        {9.0, 0.7, 1.3, 4}, {-9.0, 0.7, 1.3, 0},    {1.0, 1.0, 1.0, 0},      // equal ends
+        {nan, 0.7, 1.3, 0}, {1.0, nan, 1.3, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TuningStep(c.value, c.lowest, c.highest), c.step) << c.value << " in " << c.lowest << ".." << c.highest;
+        EXPECT_EQ(TuningStep(c.value, c.lowest, c.highest), c.step)
+            << c.value << " in " << c.lowest << ".." << c.highest;
     EXPECT_DOUBLE_EQ(TuningValue(0, 0.7, 1.3), 0.7);
     EXPECT_DOUBLE_EQ(TuningValue(4, 0.7, 1.3), 1.3);
 }
@@ -130,7 +131,7 @@ TEST_F(OptionsTest, OnlyAnAcceptedScreenReachesTheGameAndALevelOrKindChangeAsksF
         bool sound;
         int gravityStep;
         bool newGame;
-        bool applied;     // ApplyOptions ran
+        bool applied;  // ApplyOptions ran
     };
     auto click = [this](const OClip* control) { return [this, control] { ClickOn(control); }; };
     using plat::vk::Escape;
@@ -139,20 +140,26 @@ TEST_F(OptionsTest, OnlyAnAcceptedScreenReachesTheGameAndALevelOrKindChangeAsksF
         {"nothing", [] {}, Return, -1, true, 0, 0, true, 4, false, true},
         {"sound off", click(options->soundBox), Return, -1, true, 0, 0, false, 4, false, true},
         {"gravity step 1", click(options->gravityBar->segments[1]), Return, -1, true, 0, 0, true, 1, false, true},
-        {"level and back", [this] {
+        {"level and back",
+         [this] {
              ClickOn(options->levelGroup->boxes[2]);
              ClickOn(options->levelGroup->boxes[0]);
-         }, Return, -1, true, 0, 0, true, 4, false, true},
+         },
+         Return, -1, true, 0, 0, true, 4, false, true},
         {"level, yes", click(options->levelGroup->boxes[2]), Return, Return, true, 2, 0, true, 4, true, true},
-        {"kind and sound, yes", [this] {
+        {"kind and sound, yes",
+         [this] {
              ClickOn(options->kindGroup->boxes[1]);
              ClickOn(options->soundBox);
-         }, Return, Return, true, 0, 1, false, 4, true, true},
+         },
+         Return, Return, true, 0, 1, false, 4, true, true},
         {"level, no", click(options->levelGroup->boxes[1]), Return, Escape, false, 0, 0, true, 4, false, false},
-        {"level and sound, escape", [this] {
+        {"level and sound, escape",
+         [this] {
              ClickOn(options->levelGroup->boxes[1]);
              ClickOn(options->soundBox);
-         }, Escape, -1, true, 0, 0, true, 4, false, false},
+         },
+         Escape, -1, true, 0, 0, true, 4, false, false},
         {"cancel button", click(options->cancelButton), -1, -1, true, 0, 0, true, 4, false, false},
         {"accept button", click(options->acceptButton), -1, -1, true, 0, 0, true, 4, false, true},
     };

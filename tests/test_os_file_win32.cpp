@@ -125,8 +125,8 @@ TEST_F(WindowsSave, TwoWritersAtOnceNeverMixTheirBytes) {
 TEST(WindowsSaveChild, DISABLED_HoldsItsTemporaryFileUntilKilled) {
     const char* folder = std::getenv(kChildFolderVariable);
     ASSERT_NE(folder, nullptr);
-    const std::string name = std::string(folder) + "/quarkfall.dat.qfsave-" +
-                             std::to_string(osfile::CurrentProcessId()) + "-kil1ed";
+    const std::string name =
+        std::string(folder) + "/quarkfall.dat.qfsave-" + std::to_string(osfile::CurrentProcessId()) + "-kil1ed";
     bool taken = false;
     const int handle = osfile::CreateNewFile(name, taken);
     ASSERT_GE(handle, 0);

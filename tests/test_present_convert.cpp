@@ -17,7 +17,8 @@ constexpr std::uint32_t kUntouched = 0xDEADBEEF;
 struct TestImage {
     int width, height, stride;
     std::vector<std::uint8_t> bits;
-    TestImage(int w, int h) : width(w), height(h), stride((w * 3 + 3) & ~3), bits(static_cast<std::size_t>(stride) * h, 0xEE) {
+    TestImage(int w, int h)
+        : width(w), height(h), stride((w * 3 + 3) & ~3), bits(static_cast<std::size_t>(stride) * h, 0xEE) {
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col) {
                 std::uint8_t* p = &bits[static_cast<std::size_t>(h - 1 - row) * stride + col * 3];

@@ -50,8 +50,8 @@ TEST_F(Qfsim, RefusesWrongArgumentsWithItsUsage) {
     const char* cases[] = {
         "",
         "fly",
-        "play --games 2 --level novice --mode strategy",            // no seed
-        "play --games 0 --level novice --mode strategy --seed 1",   // no games
+        "play --games 2 --level novice --mode strategy",           // no seed
+        "play --games 0 --level novice --mode strategy --seed 1",  // no games
         "play --games 2 --level hard --mode strategy --seed 1",
         "play --games 2 --level novice --mode blitz --seed 1",
         "play --games 2 --level novice --mode strategy --seed -1",

@@ -31,7 +31,9 @@ namespace {
 struct Rect {
     int left, top, right, bottom;  // right and bottom exclusive
     bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-    bool Inside(const Rect& o) const { return left >= o.left && top >= o.top && right <= o.right && bottom <= o.bottom; }
+    bool Inside(const Rect& o) const {
+        return left >= o.left && top >= o.top && right <= o.right && bottom <= o.bottom;
+    }
 };
 
 std::string Describe(const Rect& r) {
@@ -147,14 +149,20 @@ TEST_F(RuntimeAssets, GameScreenFrameCoversTheScreenAroundTheField) {
     EXPECT_EQ(H(Bg(2)), 600);
     // The frame pieces at their layout places, and the backdrop behind them.
     const Rect pieces[] = {
-        At(Bg(2), 800 - W(Bg(2)), 0), At(Bg(1), 10, 10), At(Bg(9), 0, 0), At(Bg(6), 0, H(Bg(9))),
-        At(Bg(8), W(Bg(9)), 0), At(Bg(4), 0, 600 - H(Bg(4))), At(Bg(3), W(Bg(4)), 600 - H(Bg(3))),
+        At(Bg(2), 800 - W(Bg(2)), 0),
+        At(Bg(1), 10, 10),
+        At(Bg(9), 0, 0),
+        At(Bg(6), 0, H(Bg(9))),
+        At(Bg(8), W(Bg(9)), 0),
+        At(Bg(4), 0, 600 - H(Bg(4))),
+        At(Bg(3), W(Bg(4)), 600 - H(Bg(3))),
     };
     int uncovered = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             bool covered = false;
-            for (const Rect& r : pieces) covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            for (const Rect& r : pieces)
+                covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
             uncovered += !covered;
         }
     EXPECT_EQ(uncovered, 0);
@@ -171,15 +179,15 @@ TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
         Rect r;
     };
     const std::vector<Item> items = {
-        {"restart", Visible(But(0), 620, 155)},     {"options", Visible(But(1), 714, 160)},
-        {"top ten", Visible(But(2), 622, 233)},     {"web", Visible(But(3), 716, 233)},
-        {"demo", Visible(But(8), 671, 288)},        {"exit", Visible(But(6), 760, 5)},
-        {"minimise", Visible(But(4), 720, 5)},      {"help", Visible(But(5), 680, 5)},
-        {"caption 52", Visible(Bg(52), 607, 205)},  {"caption 53", Visible(Bg(53), 701, 267)},
-        {"caption 54", Visible(Bg(54), 701, 205)},  {"caption 55", Visible(Bg(55), 607, 267)},
-        {"caption 57", Visible(Bg(57), 654, 326)},
-        {"level", Visible(Bg(5), 603, 10)},         {"danger", Visible(Bg(7), 625, 527)},
-        {"score", Digits(7, 650, 473, 1)},          {"attempts", Digits(2, 742, 537, 1)},
+        {"restart", Visible(But(0), 620, 155)},    {"options", Visible(But(1), 714, 160)},
+        {"top ten", Visible(But(2), 622, 233)},    {"web", Visible(But(3), 716, 233)},
+        {"demo", Visible(But(8), 671, 288)},       {"exit", Visible(But(6), 760, 5)},
+        {"minimise", Visible(But(4), 720, 5)},     {"help", Visible(But(5), 680, 5)},
+        {"caption 52", Visible(Bg(52), 607, 205)}, {"caption 53", Visible(Bg(53), 701, 267)},
+        {"caption 54", Visible(Bg(54), 701, 205)}, {"caption 55", Visible(Bg(55), 607, 267)},
+        {"caption 57", Visible(Bg(57), 654, 326)}, {"level", Visible(Bg(5), 603, 10)},
+        {"danger", Visible(Bg(7), 625, 527)},      {"score", Digits(7, 650, 473, 1)},
+        {"attempts", Digits(2, 742, 537, 1)},
     };
     for (const Item& item : items) EXPECT_TRUE(item.r.Inside({600, 0, 800, 600})) << item.name << Describe(item.r);
     for (std::size_t a = 0; a < items.size(); ++a)
@@ -192,8 +200,11 @@ TEST_F(RuntimeAssets, NoTwoPanelPicturesOverlap) {
         return std::find_if(items.begin(), items.end(), [&](const Item& i) { return name == i.name; })->r;
     };
     const Rect deck{605, 150, 795, 352};
-    const std::pair<const char*, const char*> buttons[] = {
-        {"restart", "caption 52"}, {"options", "caption 54"}, {"top ten", "caption 55"}, {"web", "caption 53"}, {"demo", "caption 57"}};
+    const std::pair<const char*, const char*> buttons[] = {{"restart", "caption 52"},
+                                                           {"options", "caption 54"},
+                                                           {"top ten", "caption 55"},
+                                                           {"web", "caption 53"},
+                                                           {"demo", "caption 57"}};
     for (const auto& [button, caption] : buttons) {
         EXPECT_TRUE(find(button).Inside(deck)) << button << Describe(find(button));
         EXPECT_TRUE(find(caption).Inside(deck)) << caption << Describe(find(caption));
@@ -298,7 +309,8 @@ TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
         checks.push_back({"restart title above yes", At(Bg(28), (315 - W(Bg(28))) / 2 - 10, 12), {0, 0, 315, yesY}});
         checks.push_back({"restart yes caption", under(Bg(59), 25, But(0), middle + 18), inner(315, 240)});
         checks.push_back({"restart no caption", under(Bg(58), noX, But(1), middle + 18), inner(315, 240)});
-        checks.push_back({"restart no", Visible(But(1), noX, static_cast<int>(middle - H(But(1)) / 2)), inner(315, 240)});
+        checks.push_back(
+            {"restart no", Visible(But(1), noX, static_cast<int>(middle - H(But(1)) / 2)), inner(315, 240)});
     }
     // Clear-top-ten confirmation, 320 x 230.
     {
@@ -320,28 +332,37 @@ TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
         checks.push_back({"speed bar", bar, inner(441, 583)});
         checks.push_back({"speed caption left of the bar", At(Bg(24), 126, 261), {0, 0, barX, 583}});
         checks.push_back({"gravity caption left of the bar", At(Bg(25), 34, 321), {0, 0, barX, 583}});
-        checks.push_back({"max under the bar's end", Visible(Bg(45), 352, 253 + H(But(9)) + 5), {barX, 0, bar.right + 4, 583}});
+        checks.push_back(
+            {"max under the bar's end", Visible(Bg(45), 352, 253 + H(But(9)) + 5), {barX, 0, bar.right + 4, 583}});
     }
     checks.push_back({"time limited label", Visible(Bg(65), 220 + W(But(10)) + 25, 200), inner(441, 583)});
-    checks.push_back({"cursor caption", Visible(Bg(67), 155 + W(But(9)) + 15, 400 + 2 * H(But(9)) + 10), inner(441, 583)});
+    checks.push_back(
+        {"cursor caption", Visible(Bg(67), 155 + W(But(9)) + 15, 400 + 2 * H(But(9)) + 10), inner(441, 583)});
     // Game over, 370 x 390.
     {
         const int ay = 390 - H(But(0)) - 20, px = (370 - W(Bg(17))) / 2;
         checks.push_back({"game-over title", At(Bg(18), 38, 10), face(370, 390)});
-        checks.push_back({"game-over OK caption", Visible(Bg(19), (370 - W(But(0))) / 2 + 17, ay + 50), inner(370, 390)});
+        checks.push_back(
+            {"game-over OK caption", Visible(Bg(19), (370 - W(But(0))) / 2 + 17, ay + 50), inner(370, 390)});
         checks.push_back({"final score digits in the score panel", Digits(8, px + 50, 115, 8), At(Bg(17), px, 105)});
         checks.push_back({"name frame", At(Bg(22), (370 - W(Bg(22))) / 2, 173), {0, 105 + H(Bg(17)), 365, ay}});
-        checks.push_back({"name field in its frame", At(But(7), (370 - W(But(7))) / 2, 195), At(Bg(22), (370 - W(Bg(22))) / 2, 173)});
+        checks.push_back({"name field in its frame", At(But(7), (370 - W(But(7))) / 2, 195),
+                          At(Bg(22), (370 - W(Bg(22))) / 2, 173)});
         checks.push_back({"headline above the score panel", At(Bg(60), 138, 75), {0, 0, 365, 105}});
     }
     // Top ten, 530 x 600: ten rows under the title, above the buttons.
     {
         const int rowX = (530 - W(Bg(42))) / 2;
         const int lastRowBottom = 10 + H(Bg(20)) + 9 * (H(Bg(42)) + 1) - 8 + H(Bg(42));
-        checks.push_back({"top-ten rows", {rowX, 10 + H(Bg(20)) - 8, rowX + W(Bg(42)), lastRowBottom}, {0, 0, 525, 600 - H(But(1)) - 23}});
-        checks.push_back({"name and score cells in a row", {rowX + 20, 0, rowX + 300 + 190, 1}, {rowX, 0, rowX + W(Bg(42)) + 1, 1}});
-        checks.push_back({"top-ten clear caption", Visible(Bg(61), 530 - W(But(1)) - 30 + 20, 600 - H(But(1)) - 23 + 40), inner(530, 600)});
-        checks.push_back({"top-ten close caption", Visible(Bg(56), 100 + 25, 600 - H(But(1)) - 20 + 40), inner(530, 600)});
+        checks.push_back({"top-ten rows",
+                          {rowX, 10 + H(Bg(20)) - 8, rowX + W(Bg(42)), lastRowBottom},
+                          {0, 0, 525, 600 - H(But(1)) - 23}});
+        checks.push_back(
+            {"name and score cells in a row", {rowX + 20, 0, rowX + 300 + 190, 1}, {rowX, 0, rowX + W(Bg(42)) + 1, 1}});
+        checks.push_back({"top-ten clear caption",
+                          Visible(Bg(61), 530 - W(But(1)) - 30 + 20, 600 - H(But(1)) - 23 + 40), inner(530, 600)});
+        checks.push_back(
+            {"top-ten close caption", Visible(Bg(56), 100 + 25, 600 - H(But(1)) - 20 + 40), inner(530, 600)});
     }
     // Help, 600 x 525.
     {
@@ -352,7 +373,8 @@ TEST_F(RuntimeAssets, DialogPicturesFitTheirDialogs) {
         checks.push_back({"help close caption", Visible(Bg(56), 515, 450), inner(600, 525)});
         checks.push_back({"help page buttons", At(But(12), 510, 200), {500, 0, 595, 240}});
     }
-    for (const Check& c : checks) EXPECT_TRUE(c.r.Inside(c.within)) << c.what << " " << Describe(c.r) << " in " << Describe(c.within);
+    for (const Check& c : checks)
+        EXPECT_TRUE(c.r.Inside(c.within)) << c.what << " " << Describe(c.r) << " in " << Describe(c.within);
 }
 
 TEST_F(RuntimeAssets, ButtonsHaveTheirLooksAndOutlinesForThePixelExactHitTest) {
@@ -384,8 +406,8 @@ TEST_F(RuntimeAssets, OverlaysLieOverTheField) {
         int seeThrough = 0, overFrame = 0;
         for (int v = 0; v < veil.Height(); v += 7)
             for (int u = 0; u < veil.Width(); ++u) {
-                const bool corner = x + u >= 578 && y + v >= 578;  // the corner web button
-                const bool frame = x + u < 10 || y + v < H(Bg(8));     // left piece, title bar
+                const bool corner = x + u >= 578 && y + v >= 578;   // the corner web button
+                const bool frame = x + u < 10 || y + v < H(Bg(8));  // left piece, title bar
                 if (!frame && !corner && x + u < 590 && y + v < 590) seeThrough += veil.MaskAt(u, v) > 40;
                 if (frame || corner) overFrame += veil.MaskAt(u, v) < 255;
             }
@@ -422,7 +444,7 @@ struct SoundCase {
 
 TEST(RuntimeSounds, EveryEffectGetsItsOwnVoiceAndIsClean) {
     plat::FakePlatform fake = UseFakePlatform();
-    const SoundCase cases[] = {{"i0", 0}, {"i1", 1}, {"i2", 2}, {"i3", 3}, {"i4", 4},  {"g0", 10},
+    const SoundCase cases[] = {{"i0", 0},  {"i1", 1},  {"i2", 2},  {"i3", 3},  {"i4", 4}, {"g0", 10},
                                {"g1", 11}, {"g3", 17}, {"g4", 14}, {"g5", 15}, {"g6", 16}};
     OSound sounds;
     ASSERT_TRUE(sounds.EnableDirectSound(1));
@@ -453,10 +475,12 @@ TEST(RuntimeConfig, HoldsEveryKeyAndAGeometryThatFitsTheField) {
     ASSERT_TRUE(ReadEncryptedFile(RuntimeDir() + "/" + std::string(kResourceFileName), text, kResourceKeyText));
     OConfig config;
     ASSERT_EQ(config.Parse(text), 0);
-    for (const char* key : {"Radius", "Rebro", "zc", "yc", "xc", "Zscreen", "vx", "vy", "vz", "ax", "ay", "az", "fballZ",
-                            "fballY", "fireV", "gmax", "gmin", "Fr", "Ke", "kvmin", "kvmax", "kg", "a", "ECount", "Nmax",
-                            "Ndop", "Emin", "Emax", "EVmin", "EVmax", "ESVmin", "ESVmax", "ERmin", "ERmax", "Vin", "Vout",
-                            "Novice.wave", "Expert.wave", "Master.wave", "Debris", "cube"}) {
+    for (const char* key :
+         {"Radius",      "Rebro",       "zc",          "yc",     "xc",     "Zscreen", "vx",    "vy",   "vz",
+          "ax",          "ay",          "az",          "fballZ", "fballY", "fireV",   "gmax",  "gmin", "Fr",
+          "Ke",          "kvmin",       "kvmax",       "kg",     "a",      "ECount",  "Nmax",  "Ndop", "Emin",
+          "Emax",        "EVmin",       "EVmax",       "ESVmin", "ESVmax", "ERmin",   "ERmax", "Vin",  "Vout",
+          "Novice.wave", "Expert.wave", "Master.wave", "Debris", "cube"}) {
         config.GetDouble(key, 0);
         EXPECT_EQ(config.missing, 0) << key;
     }
@@ -484,7 +508,8 @@ TEST(RuntimeConfig, HoldsEveryKeyAndAGeometryThatFitsTheField) {
             for (double pz : {-half, half}) {
                 const double d = Z + zc - pz;
                 const double sx = Z * px / d + xc, sy = yc - Z * py / d;
-                EXPECT_TRUE(sx >= 10 && sx <= 590 && sy >= 10 && sy <= 590) << "corner " << px << "," << py << "," << pz;
+                EXPECT_TRUE(sx >= 10 && sx <= 590 && sy >= 10 && sy <= 590)
+                    << "corner " << px << "," << py << "," << pz;
             }
     // A press on empty space aims at depth -zc, scaled for the back face
     // (Zscreen + zc + Rebro / 2); the two agree only when zc is the half edge,

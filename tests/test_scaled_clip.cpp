@@ -139,7 +139,7 @@ TEST(ScaledClip, APrecomputedSetIsTakenOnlyWhenItMatchesItsPictureExactly) {
     const std::vector<std::uint8_t> good = EncodeScaledClip(source, *otherSet, kSmallest, kBox, kStep);
     ASSERT_FALSE(good.empty());
 
-    using Spoil = std::function<void(std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& picture)>;
+    using Spoil = std::function<void(std::vector<std::uint8_t> & file, std::vector<std::uint8_t> & picture)>;
     struct Case {
         const char* name;
         Spoil spoil;

@@ -36,8 +36,8 @@ TEST(ScoreSubmission, AKnownRecordGivesTheDigitsWorkedOutByHand) {
 }
 
 TEST(ScoreSubmission, EveryByteBecomesThreeDigitsTwoCheckBytesFirst) {
-    for (const std::string& record : {std::string(), std::string("x"), std::string(300, '\xFF'),
-                                     std::string("\0\x01\x80 ~", 5)}) {
+    for (const std::string& record :
+         {std::string(), std::string("x"), std::string(300, '\xFF'), std::string("\0\x01\x80 ~", 5)}) {
         const std::string digits = EncodeSubmission(record);
         ASSERT_EQ(digits.size(), 3 * (record.size() + 2)) << record.size();
         for (std::size_t i = 0; i < digits.size(); i += 3) {

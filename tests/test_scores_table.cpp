@@ -110,13 +110,13 @@ TEST(ScoresTable, AddTextSkipsLinesWithoutExactlyThreeTabs) {
     TScoresTable scores;
     scores.AddText(
         "bad\tonly two\t1\n"
-        "1-1-104\tAnn\t0\t    42\n"   // a score written with "%7d"
+        "1-1-104\tAnn\t0\t    42\n"  // a score written with "%7d"
         "\n"
         "x\ty\tz\t1\textra\n"
-        "2-2-104\tBob\t1\t7x\r\n"   // carriage return dropped, "7x" reads as 7
-        "3-3-104\tCid\t2\t\n"       // no score: 0
-        "4-4-104\tDan\t2\tabc\n"    // not a number: 0
-        "5-5-104\tEve\t1\t99");     // last line without line feed
+        "2-2-104\tBob\t1\t7x\r\n"  // carriage return dropped, "7x" reads as 7
+        "3-3-104\tCid\t2\t\n"      // no score: 0
+        "4-4-104\tDan\t2\tabc\n"   // not a number: 0
+        "5-5-104\tEve\t1\t99");    // last line without line feed
     std::vector<std::string> read;
     for (const auto& [score, rec] : scores.records)
         read.push_back(rec.date + "|" + rec.name + "|" + rec.table + "|" + std::to_string(score));
@@ -145,9 +145,9 @@ TEST(ScoresTable, GetTextKeepsEachRecordOnOneLineWhateverItsFieldsHold) {
     scores.records.emplace(40, TScoresTableRec{"1-1-100", "Bob\nX\tY\tZ", "1"});
     scores.records.emplace(30, TScoresTableRec{"1\r-1", "Cy", "2\n"});
     const std::string text = scores.GetText();
-    EXPECT_EQ(Lines(text), (std::vector<std::string>{Line("1-1-100", "Ann Eve", "0", 50),
-                                                     Line("1-1-100", "Bob X Y Z", "1", 40),
-                                                     Line("1 -1", "Cy", "2 ", 30)}));
+    EXPECT_EQ(Lines(text),
+              (std::vector<std::string>{Line("1-1-100", "Ann Eve", "0", 50), Line("1-1-100", "Bob X Y Z", "1", 40),
+                                        Line("1 -1", "Cy", "2 ", 30)}));
     TScoresTable reloaded;
     reloaded.AddText(text);
     EXPECT_EQ(Walk(reloaded.Best("0", 10)), (std::vector<std::string>{"Ann Eve 50"}));
@@ -221,7 +221,7 @@ TEST(ScoresTable, GetTextCutsLongNames) {
     table.AddLine(Line("1-1-100", longName, "0", 50));
     table.AddLine(Line("1-1-100", std::string(15, 'L') + "other", "0", 40));
     EXPECT_EQ(Lines(table.GetText()), (std::vector<std::string>{Line("1-1-100", std::string(15, 'L'), "0", 50),
-                                                                 Line("1-1-100", std::string(15, 'L'), "0", 40)}));
+                                                                Line("1-1-100", std::string(15, 'L'), "0", 40)}));
     EXPECT_EQ(CutName(longName), std::string(15, 'L'));
     EXPECT_EQ(CutName("Ann"), "Ann");
 }

@@ -107,7 +107,7 @@ TEST_F(SdlSound, OwnVoiceStartsOverOnlyWithRestart) {
 TEST_F(SdlSound, SharedVoiceKeepsItsSoundUnlessRestarted) {
     OSound sound;
     ASSERT_TRUE(sound.EnableDirectSound(1));
-    Wave overlong = LastingMs(5000);  // sounds on while the test looks
+    Wave overlong = LastingMs(5000);            // sounds on while the test looks
     overlong.claimed = 2 * overlong.dataBytes;  // more than the file holds: no voice of its own
     LoadAll(sound, {overlong, overlong});
     int a = sound.waves().at(0).imageSample.handle();

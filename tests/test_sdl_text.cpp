@@ -93,8 +93,8 @@ TEST_F(SystemTextTest, HeightGrowsWithThePixelSize) {
         int width = 0, height = 0;
         ASSERT_TRUE(text->Measure(Font(pixels), "Quarkfall", width, height));
         EXPECT_GT(height, previous);
-        EXPECT_GE(height, pixels);           // the line holds the em and more
-        EXPECT_LE(height, pixels * 3 / 2);   // but not a second line
+        EXPECT_GE(height, pixels);          // the line holds the em and more
+        EXPECT_LE(height, pixels * 3 / 2);  // but not a second line
         EXPECT_GT(width, 0);
         previous = height;
     }
@@ -117,8 +117,8 @@ TEST_F(SystemTextTest, RenderedImageHasTheMeasuredSizeAndAntialiasedCoverage) {
     ASSERT_EQ(image.coverage.size(), static_cast<std::size_t>(width) * height);
     const bool hasFull = std::count(image.coverage.begin(), image.coverage.end(), 255) > 0;
     const bool hasEmpty = std::count(image.coverage.begin(), image.coverage.end(), 0) > 0;
-    const bool hasPartial = std::any_of(image.coverage.begin(), image.coverage.end(),
-                                        [](std::uint8_t c) { return c > 0 && c < 255; });
+    const bool hasPartial =
+        std::any_of(image.coverage.begin(), image.coverage.end(), [](std::uint8_t c) { return c > 0 && c < 255; });
     EXPECT_TRUE(hasFull);
     EXPECT_TRUE(hasEmpty);
     EXPECT_TRUE(hasPartial);

@@ -28,8 +28,16 @@ TEST(Session, EachChangeTellsTheListenerTheInputItStandsFor) {
         {"game kind", [](GameSession& s) { s.SetGameKind(1); }, "O 0 1 1 1"},
         {"3D cursor", [](GameSession& s) { s.SetCursor3d(false); }, "O 0 0 0 1"},
         {"sound", [](GameSession& s) { s.SetSound(false); }, "O 0 0 1 0"},
-        {"all options", [](GameSession& s) { s.SetOptions({1, 1, false, false}); }, "O 1 1 0 0"},
-        {"the same options", [](GameSession& s) { s.SetOptions({0, 0, true, true}); }, ""},
+        {"all options",
+         [](GameSession& s) {
+             s.SetOptions({1, 1, false, false});
+         },
+         "O 1 1 0 0"},
+        {"the same options",
+         [](GameSession& s) {
+             s.SetOptions({0, 0, true, true});
+         },
+         ""},
         {"pause", [](GameSession& s) { s.SetPaused(true); }, "P"},
         {"not paused, as it was", [](GameSession& s) { s.SetPaused(false); }, ""},
         {"game over shown", [](GameSession& s) { s.SetGameOverShown(true); }, "G 1"},
@@ -50,9 +58,7 @@ TEST(Session, EachChangeTellsTheListenerTheInputItStandsFor) {
 }
 
 TEST(Session, ALevelOutsideTheLevelsReadsAsTheNearestLevel) {
-    const struct {
-        int set, read;
-    } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}};
+    const struct { int set, read; } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}};
     for (const auto& c : cases) {
         GameSession session;
         session.SetLevel(c.set);
@@ -132,7 +138,8 @@ TEST_F(SessionFileTest, WhatIsWrittenIsReadBack) {
     saved.scores.Add(987, {"1-2-126", "Ann", "12"});
     OConfig store;
     std::string reason;
-    ASSERT_TRUE(saved.WriteSettingsFile(path, store, [](OConfig& s) { s.SetInt("MolSize", 0); }, true, reason))
+    ASSERT_TRUE(saved.WriteSettingsFile(
+        path, store, [](OConfig& s) { s.SetInt("MolSize", 0); }, true, reason))
         << reason;
 
     GameSession read;

@@ -11,8 +11,7 @@
 
 plat::FakePlatform UseFakePlatform() { return UseFakePlatformWith(nullptr, nullptr); }
 
-plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> text,
-                                       std::unique_ptr<plat::Audio> audio) {
+plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> text, std::unique_ptr<plat::Audio> audio) {
     plat::FakePlatform fake = plat::MakeFakePlatform();
     plat::FakePlatform view{fake.video, fake.text, fake.audio, {}};
     if (text) fake.platform.text = std::move(text), view.text = nullptr;

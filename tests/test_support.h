@@ -18,8 +18,7 @@ struct FatalExitCalled : std::runtime_error {
 plat::FakePlatform UseFakePlatform();
 // The same, with a real text or audio service in place of the fake one where
 // one is given (its typed access is then null).
-plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> text,
-                                       std::unique_ptr<plat::Audio> audio);
+plat::FakePlatform UseFakePlatformWith(std::unique_ptr<plat::TextRasterizer> text, std::unique_ptr<plat::Audio> audio);
 
 // A fresh empty folder under the system's temporary folder, for file tests.
 std::string MakeTempDir();

@@ -34,17 +34,29 @@ TEST_P(Utf8ToLatin1Test, KeepsLatin1AndDropsTheRest) {
     EXPECT_EQ(plat::Utf8ToLatin1(GetParam().utf8), GetParam().latin1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Utf8ToLatin1Test,
-    testing::Values(Utf8Case{"Ascii", "Hello, 42!", "Hello, 42!"},
-                    Utf8Case{"AccentedLetters", "R\xC3\xA9sum\xC3\xA9 \xC3\xBF", "R\xE9sum\xE9 \xFF"},
-                    Utf8Case{"EuroSignDropped", "5 \xE2\x82\xAC", "5 "},
-                    Utf8Case{"FourByteCharacterDropped", "a\xF0\x9F\x98\x80" "b", "ab"},
-                    Utf8Case{"LoneContinuationByteDropped", "a\x80" "b", "ab"},
-                    Utf8Case{"SequenceCutByPlainCharacterKeepsIt", "\xC3" "A", "A"},
-                    Utf8Case{"SequenceCutByTheEnd", "ok\xE2\x82", "ok"},
-                    Utf8Case{"OverlongFormDropped", "\xC0\xAF" "x", "x"},
-                    Utf8Case{"InvalidLeadBytesDropped", "\xFE\xFFz", "z"}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToLatin1Test,
+                         testing::Values(Utf8Case{"Ascii", "Hello, 42!", "Hello, 42!"},
+                                         Utf8Case{"AccentedLetters", "R\xC3\xA9sum\xC3\xA9 \xC3\xBF",
+                                                  "R\xE9sum\xE9 \xFF"},
+                                         Utf8Case{"EuroSignDropped", "5 \xE2\x82\xAC", "5 "},
+                                         Utf8Case{"FourByteCharacterDropped",
+                                                  "a\xF0\x9F\x98\x80"
+                                                  "b",
+                                                  "ab"},
+                                         Utf8Case{"LoneContinuationByteDropped",
+                                                  "a\x80"
+                                                  "b",
+                                                  "ab"},
+                                         Utf8Case{"SequenceCutByPlainCharacterKeepsIt",
+                                                  "\xC3"
+                                                  "A",
+                                                  "A"},
+                                         Utf8Case{"SequenceCutByTheEnd", "ok\xE2\x82", "ok"},
+                                         Utf8Case{"OverlongFormDropped",
+                                                  "\xC0\xAF"
+                                                  "x",
+                                                  "x"},
+                                         Utf8Case{"InvalidLeadBytesDropped", "\xFE\xFFz", "z"}),
+                         [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST_F(Top10Test, ShowsTheTableOfTheGamesKindAndLevel) {
             game->session.SetLevel(level);
             dialogs.Open(DialogId::Top10);
             ASSERT_EQ(current, top10);
-            EXPECT_EQ(Shown(), Rows({"Best" + code + " " + std::to_string(1000 + kind * 100 + level), "Next" + code + " 10"}))
+            EXPECT_EQ(Shown(),
+                      Rows({"Best" + code + " " + std::to_string(1000 + kind * 100 + level), "Next" + code + " 10"}))
                 << code;
             Key(plat::vk::Escape);
         }

@@ -50,17 +50,17 @@ TEST(WavePcm, FindsTheSamplesOrRefusesTheImage) {
     const std::string samples(12, '\x10');
     const WaveCase cases[] = {
         {"canonical", Wave(fmt16 + Chunk("data", samples, 12)), true, 12, 2, 22050, 16},
-        {"other chunks first, odd one padded", Wave(Chunk("LIST", "abc", 3) + std::string(1, '\0') + fmt16 +
-                                                    Chunk("data", samples, 12)),
-         true, 12, 2, 22050, 16},
+        {"other chunks first, odd one padded",
+         Wave(Chunk("LIST", "abc", 3) + std::string(1, '\0') + fmt16 + Chunk("data", samples, 12)), true, 12, 2, 22050,
+         16},
         {"data claims more than the file holds", Wave(fmt16 + Chunk("data", samples, 0x7FFFFFF0)), true, 12, 2, 22050,
          16},
         {"a partial frame at the end is dropped", Wave(fmt16 + Chunk("data", samples + "\x01\x02", 14)), true, 12, 2,
          22050, 16},
         {"8-bit mono", Wave(Chunk("fmt ", Format(1, 1, 8000, 8), 16) + Chunk("data", "\x80\x81\x82", 3)), true, 3, 1,
          8000, 8},
-        {"compressed format", Wave(Chunk("fmt ", Format(2, 1, 8000, 4), 16) + Chunk("data", samples, 12)), false, 0, 0, 0,
-         0},
+        {"compressed format", Wave(Chunk("fmt ", Format(2, 1, 8000, 4), 16) + Chunk("data", samples, 12)), false, 0, 0,
+         0, 0},
         {"three channels", Wave(Chunk("fmt ", Format(1, 3, 8000, 16), 16) + Chunk("data", samples, 12)), false, 0, 0, 0,
          0},
         {"no data chunk", Wave(fmt16), false, 0, 0, 0, 0},

@@ -75,8 +75,8 @@ TEST(WindowLoop, OneStepTicksWhenDueAndTellsTheTimeToTheNextTick) {
     window.lastTickTime = 1000;
     struct Frame {
         std::uint32_t now;
-        int wants;        // what the step gives back
-        int ticks;        // ticks so far
+        int wants;  // what the step gives back
+        int ticks;  // ticks so far
     };
     const Frame frames[] = {{1016, 14, 0}, {1029, 1, 0}, {1030, 30, 1}, {1046, 14, 1}, {1200, 30, 2}};
     for (const Frame& f : frames) {
@@ -222,8 +222,8 @@ TEST(MainWindow, StartsWithTheIntroInASmallWindowThenShowsTheGameScreenCentred) 
         int u, v;  // the point in the clip
     };
     const Probe probes[] = {
-        {0, 0, "bg9.clp", 0, 0},        {5, 300, "bg6.clp", 5, 276},    {300, 12, "bg8.clp", 276, 12},
-        {3, 595, "bg4.clp", 3, 5},      {300, 595, "bg3.clp", 290, 5},  {400, 300, "bg1.clp", 390, 290},
+        {0, 0, "bg9.clp", 0, 0},         {5, 300, "bg6.clp", 5, 276},     {300, 12, "bg8.clp", 276, 12},
+        {3, 595, "bg4.clp", 3, 5},       {300, 595, "bg3.clp", 290, 5},   {400, 300, "bg1.clp", 390, 290},
         {595, 300, "bg1.clp", 585, 290}, {700, 100, "bg2.clp", 100, 100}, {799, 599, "bg2.clp", 199, 599},
     };
     for (const Probe& p : probes)
@@ -273,10 +273,9 @@ TEST(MainWindow, SettingsThatCannotBeSavedAtShutdownEndTheProgramWithAnErrorCode
     const std::string reason = error.substr(saying.size(), error.size() - saying.size() - 1);
     ExpectSystemReason(reason, "Is a directory");
     ASSERT_EQ(fake.video->messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.video->messageBoxes[0].text,
-              "The game could not save quarkfall.dat: " + reason +
-                  ".\n"
-                  "The scores and options of this game are lost.");
+    EXPECT_EQ(fake.video->messageBoxes[0].text, "The game could not save quarkfall.dat: " + reason +
+                                                    ".\n"
+                                                    "The scores and options of this game are lost.");
 }
 
 // The intro picture is read first, then the shared clips.
@@ -329,9 +328,9 @@ TEST_F(MainWindowTest, BuildsTheScreensAndTakesThemDownSavingTheSettings) {
         int x, y, width, height;
     };
     const Place places[] = {
-        {DialogId::Help, 10, 37, 600, 525},        {DialogId::GameOver, 115, 92, 370, 390},
-        {DialogId::Options, 90, 10, 441, 583},     {DialogId::Top10, 35, 0, 530, 600},
-        {DialogId::Restart, 137, 180, 315, 240},   {DialogId::ClearTop10, 140, 185, 320, 230},
+        {DialogId::Help, 10, 37, 600, 525},      {DialogId::GameOver, 115, 92, 370, 390},
+        {DialogId::Options, 90, 10, 441, 583},   {DialogId::Top10, 35, 0, 530, 600},
+        {DialogId::Restart, 137, 180, 315, 240}, {DialogId::ClearTop10, 140, 185, 320, 230},
         {DialogId::Exit, 150, 165, 299, 235},
     };
     for (const Place& p : places) {
@@ -399,8 +398,9 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         auto* options = dynamic_cast<AOptionsWnd*>(main.currentScreen);
         ASSERT_NE(options, nullptr);
         const CFieldConfig& config = FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).cfg;
-        EXPECT_EQ(options->speedBar->value, TuningStep(FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).kv,
-                                                        config.kvmin, config.kvmax));
+        EXPECT_EQ(
+            options->speedBar->value,
+            TuningStep(FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).kv, config.kvmin, config.kvmax));
         click(main, options->levelGroup->boxes[2]);
         click(main, options->gravityBar->segments[1]);
         main.OnKeyDown(plat::vk::Return, 0);
@@ -409,7 +409,8 @@ TEST_F(MainWindowTest, PlaysTheFlowThroughEveryScreen) {
         ASSERT_EQ(main.currentScreen, game);
         EXPECT_EQ(game->session.level(), 2);
         EXPECT_DOUBLE_EQ(FieldBuilder::Global(*static_cast<CBallField*>(game)->Field()).gravity,
-                         TuningValue(1, config.gmin, config.gmax)) << "the field took the gravity bar";
+                         TuningValue(1, config.gmin, config.gmax))
+            << "the field took the gravity bar";
         EXPECT_TRUE(App().newGameNeeded);
         main.OnTick(30);
         EXPECT_FALSE(App().newGameNeeded) << "the new game started";
@@ -492,11 +493,11 @@ TEST(MainWindow, CursorRule) {
     const Case cases[] = {
         {false, false, true, false, 300, 300, CursorAction::Show},  // a dialog is current
         {false, false, true, true, 300, 300, CursorAction::Keep},
-        {true, true, true, false, 300, 300, CursorAction::Show},    // paused or demo
-        {true, false, true, true, 300, 300, CursorAction::Hide},    // over the play area
+        {true, true, true, false, 300, 300, CursorAction::Show},  // paused or demo
+        {true, false, true, true, 300, 300, CursorAction::Hide},  // over the play area
         {true, false, true, false, 300, 300, CursorAction::Keep},
-        {true, false, true, false, 595, 300, CursorAction::Show},   // over the panel
-        {true, false, true, true, 10, 300, CursorAction::Keep},     // the bounds are strict
+        {true, false, true, false, 595, 300, CursorAction::Show},  // over the panel
+        {true, false, true, true, 10, 300, CursorAction::Keep},    // the bounds are strict
         {true, false, true, false, 590, 300, CursorAction::Show},
         {true, false, true, true, 300, 589, CursorAction::Hide},
         {true, false, false, false, 300, 300, CursorAction::Keep},  // no 3D cursor: untouched
@@ -577,8 +578,8 @@ TEST(MainWindow, ChoosesTheViewModeBeforeTheIntroShows) {
 TEST(MainWindow, F11AndAltEnterSwitchFullscreenAndReachNoScreen) {
     struct Step {
         int key, modifiers;
-        bool fullscreen;            // after the step
-        std::vector<int> keys;      // what the screen saw of the step
+        bool fullscreen;        // after the step
+        std::vector<int> keys;  // what the screen saw of the step
         std::vector<int> chars;
     };
     const Step steps[] = {

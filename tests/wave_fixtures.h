@@ -20,8 +20,8 @@ struct Wave {
     std::uint32_t rate = 8000;
     int bits = 8;
     std::uint32_t dataBytes = 8000;  // bytes of samples really written: 1 s of the default format
-    std::int64_t claimed = -1;      // data size in the header; -1: dataBytes
-    bool listChunk = false;         // a LIST chunk between format and data
+    std::int64_t claimed = -1;       // data size in the header; -1: dataBytes
+    bool listChunk = false;          // a LIST chunk between format and data
 };
 
 inline void Put(std::vector<std::uint8_t>& out, const char* tag) {
@@ -63,11 +63,10 @@ inline std::vector<std::uint8_t> MakeWave(const Wave& w) {
 // Effects of 8-bit mono at 8 kHz: 8 bytes a millisecond.
 inline Wave LastingMs(int ms) { return Wave{.dataBytes = static_cast<std::uint32_t>(ms * 8)}; }
 
-inline std::string WriteFile(const std::string& dir, const std::string& name,
-                      const std::vector<std::uint8_t>& bytes) {
+inline std::string WriteFile(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

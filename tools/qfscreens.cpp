@@ -83,8 +83,10 @@ std::string StageRuntime(const fs::path& runtime) {
     std::string pattern = (fs::temp_directory_path() / "qfscreens-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     std::error_code error;
-    for (const char* folder : {"clp", "wav"}) fs::create_directory_symlink(fs::absolute(runtime / folder), fs::path(pattern) / folder, error);
-    if (fs::exists(runtime / "quarkfall.cfg")) fs::copy_file(runtime / "quarkfall.cfg", fs::path(pattern) / "quarkfall.cfg", error);
+    for (const char* folder : {"clp", "wav"})
+        fs::create_directory_symlink(fs::absolute(runtime / folder), fs::path(pattern) / folder, error);
+    if (fs::exists(runtime / "quarkfall.cfg"))
+        fs::copy_file(runtime / "quarkfall.cfg", fs::path(pattern) / "quarkfall.cfg", error);
     return pattern;
 }
 
@@ -154,9 +156,8 @@ int main(int argc, char** argv) {
         window.OnKeyDown(plat::vk::Escape, 0);
 
         // The field in play.
-        const bool played = ShootTheField(window, video, [&](const std::string& name) {
-            return Shoot(video, (out / name).string());
-        });
+        const bool played =
+            ShootTheField(window, video, [&](const std::string& name) { return Shoot(video, (out / name).string()); });
         if (!played) std::fprintf(stderr, "qfscreens: the field did not come to play\n");
         written &= played;
         tick();

@@ -28,8 +28,8 @@ namespace {
 
 constexpr int kSheetWidth = 1500;
 constexpr int kMaxSheetHeight = 1500;
-constexpr int kPad = 10;      // between tiles
-constexpr int kLabelH = 14;   // label strip above every tile
+constexpr int kPad = 10;     // between tiles
+constexpr int kLabelH = 14;  // label strip above every tile
 
 struct Tile {
     std::string label;
@@ -82,7 +82,8 @@ bool WriteSheets(const std::string& outDir, const std::string& name, const std::
             Checker(sheet, at.first, at.second + kLabelH, f.Width(), f.Height());
             sheet.Draw(&f, at.first, at.second + kLabelH);
         }
-        const std::string path = outDir + "/sheet_" + name + (sheets.size() > 1 ? "_" + std::to_string(s + 1) : "") + ".png";
+        const std::string path =
+            outDir + "/sheet_" + name + (sheets.size() > 1 ? "_" + std::to_string(s + 1) : "") + ".png";
         if (!WritePng(path, sheet)) {
             std::fprintf(stderr, "qfsheet: cannot write %s\n", path.c_str());
             return false;
@@ -103,8 +104,8 @@ bool AddClipTiles(const std::string& runtime, const std::string& file, std::vect
         tiles.push_back({stem + " #" + std::to_string(i), clip->frames[i].get()});
     for (std::size_t s = 0; s < clip->subClips.size(); ++s)
         for (std::size_t i = 0; i < clip->subClips[s]->frames.size(); ++i)
-            tiles.push_back({stem + " s" + std::to_string(s) + " #" + std::to_string(i),
-                             clip->subClips[s]->frames[i].get()});
+            tiles.push_back(
+                {stem + " s" + std::to_string(s) + " #" + std::to_string(i), clip->subClips[s]->frames[i].get()});
     loaded.push_back(std::move(clip));
     return true;
 }

@@ -83,10 +83,10 @@ struct Probe {
     int u, v;
 };
 constexpr Probe kProbes[] = {
-    {0, 0, "bg9.clp", 0, 0},          {12, 12, "bg9.clp", 12, 12},      {5, 300, "bg6.clp", 5, 276},
-    {300, 12, "bg8.clp", 276, 12},    {60, 12, "bg8.clp", 36, 12},      {300, 595, "bg3.clp", 290, 5},
-    {595, 300, "bg1.clp", 585, 290},  {700, 70, "bg2.clp", 100, 70},    {610, 500, "bg2.clp", 10, 500},
-    {720, 468, "bg2.clp", 120, 468},  {799, 599, "bg2.clp", 199, 599},  {650, 400, "bg2.clp", 50, 400},
+    {0, 0, "bg9.clp", 0, 0},         {12, 12, "bg9.clp", 12, 12},     {5, 300, "bg6.clp", 5, 276},
+    {300, 12, "bg8.clp", 276, 12},   {60, 12, "bg8.clp", 36, 12},     {300, 595, "bg3.clp", 290, 5},
+    {595, 300, "bg1.clp", 585, 290}, {700, 70, "bg2.clp", 100, 70},   {610, 500, "bg2.clp", 10, 500},
+    {720, 468, "bg2.clp", 120, 468}, {799, 599, "bg2.clp", 199, 599}, {650, 400, "bg2.clp", 50, 400},
 };
 
 // A dialog: its rectangle, its title picture and where its layout puts it.
@@ -95,9 +95,9 @@ constexpr Probe kProbes[] = {
 struct DialogPlace {
     const char* name;
     int x, y, width;
-    int title;                                     // background clip number
+    int title;                                       // background clip number
     int (*titleX)(int width, int titleW, int rowW);  // in the dialog
-    int titleY;                                    // -1: the top edge's height
+    int titleY;                                      // -1: the top edge's height
 };
 int Centred(int width, int titleW, int) { return (width - titleW) / 2; }
 constexpr DialogPlace kDialogs[] = {
@@ -148,7 +148,10 @@ bool DialogProbes(const std::string& runtime, const DialogPlace& d, std::vector<
 
 // The intro picture's top-left 400 x 400, away from the version line.
 constexpr Probe kIntroProbes[] = {
-    {20, 20, "i1.clp", 20, 20}, {200, 40, "i1.clp", 200, 40}, {380, 200, "i1.clp", 380, 200}, {100, 300, "i1.clp", 100, 300},
+    {20, 20, "i1.clp", 20, 20},
+    {200, 40, "i1.clp", 200, 40},
+    {380, 200, "i1.clp", 380, 200},
+    {100, 300, "i1.clp", 100, 300},
 };
 
 bool Close(int a, int b) {

@@ -167,9 +167,9 @@ int Play(int argc, char** argv) {
         const GameStats stats = PlayGame(config, args, seed, args.record.empty() ? nullptr : &recorder);
         games.push_back(stats);
         totalSteps += stats.steps;
-        std::printf("game %lld seed %u: %s, %lld steps (%.1f min), %d shots, score %d, most atoms %d\n", i + 1,
-                    seed, ResultName(stats.result), stats.steps, stats.steps * kTickMs / 60000.0, stats.shots,
-                    stats.score, stats.maxAtoms);
+        std::printf("game %lld seed %u: %s, %lld steps (%.1f min), %d shots, score %d, most atoms %d\n", i + 1, seed,
+                    ResultName(stats.result), stats.steps, stats.steps * kTickMs / 60000.0, stats.shots, stats.score,
+                    stats.maxAtoms);
         std::fflush(stdout);
         if (!args.record.empty()) {
             OConfig record;
@@ -211,10 +211,11 @@ int Play(int argc, char** argv) {
     std::sort(scores.begin(), scores.end());
     auto quartile = [&](int q) { return scores[std::min(scores.size() - 1, scores.size() * q / 4)]; };
     const long long median = lengths[lengths.size() / 2];
-    std::printf("summary: won %d of %zu (%.0f%%), median length %lld steps (%.1f min), "
-                "score quartiles %d / %d / %d, %.0f steps per second\n",
-                won, games.size(), 100.0 * won / games.size(), median, median * kTickMs / 60000.0, quartile(1),
-                quartile(2), quartile(3), seconds > 0 ? totalSteps / seconds : 0.0);
+    std::printf(
+        "summary: won %d of %zu (%.0f%%), median length %lld steps (%.1f min), "
+        "score quartiles %d / %d / %d, %.0f steps per second\n",
+        won, games.size(), 100.0 * won / games.size(), median, median * kTickMs / 60000.0, quartile(1), quartile(2),
+        quartile(3), seconds > 0 ? totalSteps / seconds : 0.0);
     return 0;
 }
 

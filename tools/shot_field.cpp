@@ -18,10 +18,10 @@
 namespace {
 
 constexpr int kColours = 6;
-constexpr int kBins = 4096;                     // 16 levels per channel
-constexpr int kField[4] = {12, 26, 588, 588};   // inside the frame, below the top strip
-constexpr int kDarkest = 0x30;                  // the black around a picture is not the atom
-constexpr int kPixelsPerColour = 30;            // a colour counts when seen this often
+constexpr int kBins = 4096;                    // 16 levels per channel
+constexpr int kField[4] = {12, 26, 588, 588};  // inside the frame, below the top strip
+constexpr int kDarkest = 0x30;                 // the black around a picture is not the atom
+constexpr int kPixelsPerColour = 30;           // a colour counts when seen this often
 constexpr int kColoursNeeded = 3;
 
 int Bin(int rgb) { return (rgb >> 20 & 0xF) << 8 | (rgb >> 12 & 0xF) << 4 | (rgb >> 4 & 0xF); }

@@ -32,8 +32,7 @@ void FakeVideo::MoveWindow(int x, int y, int width, int height) {
     if (width != clientWidth || height != clientHeight) {
         clientWidth = width;
         clientHeight = height;
-        framebuffer.assign(static_cast<std::size_t>(width) * height,
-                           static_cast<std::uint32_t>(desc.backgroundColour));
+        framebuffer.assign(static_cast<std::size_t>(width) * height, static_cast<std::uint32_t>(desc.backgroundColour));
     }
     shown = true;
 }

@@ -44,12 +44,17 @@ public:
     int cursorShowCalls = 0, cursorHideCalls = 0;
     int moveCalls = 0, minimizeCalls = 0, restoreCalls = 0;
     std::vector<ViewMode> viewModeCalls;  // every SetViewMode, in order
-    std::vector<std::uint32_t> waits;  // timeout of every WaitForEvent
-    struct Box { std::string caption, text; };
+    std::vector<std::uint32_t> waits;     // timeout of every WaitForEvent
+    struct Box {
+        std::string caption, text;
+    };
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
     std::vector<std::string> persistedFiles;  // every PersistFile, in order
-    struct Presented { int x, y; PixelRect part; };
+    struct Presented {
+        int x, y;
+        PixelRect part;
+    };
     std::vector<Presented> presents;  // every part, in order
     int updates = 0;                  // window updates: one per Present or PresentParts
     // Client-area pixels as 0xRRGGBB, row-major top-down.
@@ -106,11 +111,22 @@ class FakeAudio : public Audio {
 public:
     bool deviceAvailable = true;
     bool opened = false;
-    struct Sample { bool fromPcm; std::size_t bytes; int channels, rate, bits; bool freed; };
+    struct Sample {
+        bool fromPcm;
+        std::size_t bytes;
+        int channels, rate, bits;
+        bool freed;
+    };
     std::vector<Sample> samples;  // handle h is samples[h - 1]
-    struct Voice { int sample = 0; bool playing = false; int starts = 0; };
+    struct Voice {
+        int sample = 0;
+        bool playing = false;
+        int starts = 0;
+    };
     std::vector<Voice> voices;
-    struct PlayCall { int voice, sample; };
+    struct PlayCall {
+        int voice, sample;
+    };
     std::vector<PlayCall> plays;
 
     void Finish(int voice) { voices.at(voice).playing = false; }

@@ -6,8 +6,8 @@ namespace plat {
 // An installed font file chosen for a face name and style.
 struct FontFile {
     std::string path;
-    int index = 0;              // face within the file
-    bool syntheticBold = false; // the match is not bold: embolden when drawing
+    int index = 0;               // face within the file
+    bool syntheticBold = false;  // the match is not bold: embolden when drawing
     bool syntheticItalic = false;
 };
 

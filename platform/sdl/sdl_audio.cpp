@@ -31,8 +31,7 @@ public:
 
     bool Open() override;
     void Close() override;
-    int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
-                int bitsPerSample) override;
+    int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) override;
     int LoadWaveFile(const std::uint8_t* data, std::size_t bytes) override;
     void FreeSample(int sample) override;
     int NewVoice() override;
@@ -119,8 +118,7 @@ void SdlAudio::Close() {
 
 // Converts whole frames of `format` audio to the device format and keeps them
 // as a new sample.
-int SdlAudio::AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat format, int channels,
-                        int rate) {
+int SdlAudio::AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate) {
     std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     if (frame == 0) return 0;
     bytes -= bytes % frame;
@@ -147,8 +145,7 @@ int SdlAudio::AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat fo
     return handle;
 }
 
-int SdlAudio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
-                      int bitsPerSample) {
+int SdlAudio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) {
     if (!open_ || !data) return 0;
     if (channels < 1 || channels > 2 || sampleRate <= 0) return 0;
     if (bitsPerSample != 8 && bitsPerSample != 16) return 0;

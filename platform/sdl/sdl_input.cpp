@@ -43,9 +43,7 @@ int ModifierBits(Uint16 mod) {
 
 void SdlVideo::Translate(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        pending_.push_back({EventType::Quit});
-        break;
+    case SDL_QUIT: pending_.push_back({EventType::Quit}); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -61,8 +59,7 @@ void SdlVideo::Translate(const SDL_Event& event) {
             pending_.push_back({EventType::Resized});
             pending_.push_back({EventType::Paint});
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:
@@ -97,8 +94,7 @@ void SdlVideo::Translate(const SDL_Event& event) {
         pending_.push_back({type, 0, view_.GameX(event.button.x), view_.GameY(event.button.y)});
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -121,9 +117,7 @@ void SdlVideo::WaitForEvent(int timeoutMs) {
     SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
-int SdlVideo::Modifiers() {
-    return ModifierBits(SDL_GetModState());
-}
+int SdlVideo::Modifiers() { return ModifierBits(SDL_GetModState()); }
 
 std::uint32_t SdlVideo::NowMs() { return SDL_GetTicks(); }
 

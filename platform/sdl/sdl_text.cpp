@@ -78,8 +78,8 @@ public:
     }
 
 private:
-    using FaceKey = std::tuple<std::string, bool, bool>;                 // face, bold, italic
-    using FontKey = std::tuple<std::string, int, bool, bool, bool>;      // + pixel height, underline
+    using FaceKey = std::tuple<std::string, bool, bool>;             // face, bold, italic
+    using FontKey = std::tuple<std::string, int, bool, bool, bool>;  // + pixel height, underline
 
     // SDL_ttf reads C strings: the text up to its first zero character.
     static std::string CString(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }

@@ -40,8 +40,8 @@ std::string DisplayDrivers() {
 
 void SetAtomIcon(SDL_Window* window) {
     std::vector<std::uint32_t> pixels = MakeAtomIcon(kIconSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
-                                                           kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
     SDL_FreeSurface(icon);
@@ -194,8 +194,10 @@ void SdlVideo::LayOut(SDL_Surface* surface) {
 
 void SdlVideo::Minimize(bool restore) {
     if (!window_) return;
-    if (restore) SDL_RestoreWindow(window_);
-    else SDL_MinimizeWindow(window_);
+    if (restore)
+        SDL_RestoreWindow(window_);
+    else
+        SDL_MinimizeWindow(window_);
 }
 
 // In game units: the display's pixels divided by the window's scale, so
@@ -231,9 +233,7 @@ void SdlVideo::GetClientSize(int& width, int& height) {
     height = logicalHeight_;
 }
 
-bool SdlVideo::IsForeground() {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
+bool SdlVideo::IsForeground() { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 SDL_Surface* SdlVideo::Surface() {
     if (!surface_ && window_) {
@@ -262,7 +262,8 @@ bool SdlVideo::PresentOnce(const PixelImage& image, int x, int y, const PixelRec
     updated_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const PixelRect done = ConvertPart(surface, image, x, y, parts[i]);
-        if (done.left < done.right) updated_.push_back({done.left, done.top, done.right - done.left, done.bottom - done.top});
+        if (done.left < done.right)
+            updated_.push_back({done.left, done.top, done.right - done.left, done.bottom - done.top});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     updated_.insert(updated_.end(), borders_.begin(), borders_.end());
@@ -354,8 +355,10 @@ void SdlVideo::ShowMessageBox(const std::string& caption, const std::string& tex
     const std::string utf8Caption = Latin1ToUtf8(caption), utf8Text = Latin1ToUtf8(text);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), nullptr) == 0)
         return;
-    if (utf8Caption.empty()) std::fprintf(stderr, "%s\n", utf8Text.c_str());
-    else std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    if (utf8Caption.empty())
+        std::fprintf(stderr, "%s\n", utf8Text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
 }
 
 void SdlVideo::OpenWebAddress(const std::string& address) {

@@ -47,8 +47,7 @@ public:
         open_ = false;
     }
 
-    int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
-                int bitsPerSample) override {
+    int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) override {
         if (!open_ || !data || channels < 1 || channels > 2 || sampleRate <= 0) return 0;
         if (bitsPerSample != 8 && bitsPerSample != 16) return 0;
         const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bitsPerSample / 8);

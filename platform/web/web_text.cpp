@@ -37,10 +37,14 @@ bool IsSerifFace(std::string face) {
 
 std::string FontFileName(const FontRequest& request) {
     std::string name = IsSerifFace(request.face) ? "fonts/LiberationSerif-" : "fonts/LiberationSans-";
-    if (request.bold && request.italic) name += "BoldItalic";
-    else if (request.bold) name += "Bold";
-    else if (request.italic) name += "Italic";
-    else name += "Regular";
+    if (request.bold && request.italic)
+        name += "BoldItalic";
+    else if (request.bold)
+        name += "Bold";
+    else if (request.italic)
+        name += "Italic";
+    else
+        name += "Regular";
     return name + ".ttf";
 }
 
@@ -136,7 +140,8 @@ private:
         for (const char c : text) {
             const int index = stbtt_FindGlyphIndex(&face->info, static_cast<unsigned char>(c));
             if (previous)
-                pen += static_cast<int>(std::lround(stbtt_GetGlyphKernAdvance(&face->info, previous, index) * layout.scale));
+                pen += static_cast<int>(
+                    std::lround(stbtt_GetGlyphKernAdvance(&face->info, previous, index) * layout.scale));
             int advance = 0, bearing = 0;
             stbtt_GetGlyphHMetrics(&face->info, index, &advance, &bearing);
             layout.glyphs.push_back({index, pen});

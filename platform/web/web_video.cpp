@@ -140,7 +140,9 @@ public:
     // The modifiers that came with the event being handled (a page cannot
     // read the live keyboard).
     int Modifiers() override { return modifiers_; }
-    std::uint32_t NowMs() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
+    std::uint32_t NowMs() override {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
+    }
 
     void RunFrameLoop(const std::function<int()>& step) override {
         step_ = step;

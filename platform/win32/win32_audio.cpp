@@ -44,9 +44,12 @@ struct WaveData {
 };
 bool ParseWave(const std::uint8_t* data, std::size_t bytes, WaveData& wave) {
     std::size_t at;
-    if (bytes >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0) at = 12;
-    else if (bytes >= 4 && std::memcmp(data, "WAVE", 4) == 0) at = 4;
-    else return false;
+    if (bytes >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
+        at = 12;
+    else if (bytes >= 4 && std::memcmp(data, "WAVE", 4) == 0)
+        at = 4;
+    else
+        return false;
     bool haveFormat = false;
     while (at + 8 <= bytes) {
         const std::size_t available = bytes - (at + 8);
@@ -73,8 +76,7 @@ public:
 
     bool Open() override;
     void Close() override;
-    int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
-                int bitsPerSample) override;
+    int LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) override;
     int LoadWaveFile(const std::uint8_t* data, std::size_t bytes) override;
     void FreeSample(int sample) override;
     int NewVoice() override;
@@ -197,8 +199,7 @@ void Win32Audio::Mix(std::int16_t* out) {
     for (std::size_t i = 0; i < kSamples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
 }
 
-int Win32Audio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate,
-                        int bitsPerSample) {
+int Win32Audio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) {
     if (!open_ || !data) return 0;
     if (channels < 1 || channels > 2 || sampleRate <= 0) return 0;
     if (bitsPerSample != 8 && bitsPerSample != 16) return 0;
@@ -209,8 +210,8 @@ int Win32Audio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channel
     if (outFrames == 0 || outFrames > kMaxSampleFrames) return 0;
     // One channel value of input frame `frame` as a 16-bit value.
     auto value = [&](std::size_t frame, int channel) -> int {
-        const std::uint8_t* p = data + frame * frameBytes + static_cast<std::size_t>(channel % channels) *
-                                                                (bitsPerSample / 8);
+        const std::uint8_t* p =
+            data + frame * frameBytes + static_cast<std::size_t>(channel % channels) * (bitsPerSample / 8);
         if (bitsPerSample == 8) return (p[0] - 128) * 256;
         return static_cast<std::int16_t>(p[0] | (p[1] << 8));
     };

@@ -1,6 +1,5 @@
 #include "platform/win32/win32_video.h"
 
-
 #include <algorithm>
 #include <cstdio>
 
@@ -73,8 +72,7 @@ void Win32Video::DestroyWindow() {
     // The quit message the destroyed window would have left is of no use:
     // the loop that reads events has ended.
     MSG message;
-    while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     pending_.clear();
     if (timerPeriod_) timeEndPeriod(timerPeriod_);
     timerPeriod_ = 0;
@@ -164,8 +162,10 @@ void Win32Video::ShowMessageBox(const std::string& caption, const std::string& t
     if (MessageBoxW(nullptr, WideFromLatin1(text).c_str(), WideFromLatin1(caption).c_str(), MB_OK) != 0) return;
     // No desktop to show it on: standard error still says it.
     const std::string utf8Caption = Latin1ToUtf8(caption), utf8Text = Latin1ToUtf8(text);
-    if (utf8Caption.empty()) std::fprintf(stderr, "%s\n", utf8Text.c_str());
-    else std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    if (utf8Caption.empty())
+        std::fprintf(stderr, "%s\n", utf8Text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
 }
 
 void Win32Video::OpenWebAddress(const std::string& address) {

@@ -19,16 +19,16 @@ struct AssetFiles {
 };
 
 // One function per family of files (tools/assets/<family>.cpp).
-void MakeAtoms(AssetFiles& out);        // clp/1.clp .. clp/7.clp
-void MakeGameFrame(AssetFiles& out);    // frame pieces, panel, indicators, overlays
-void MakeDialogArt(AssetFiles& out);    // dialog frame, titles, captions, pictures
-void MakeButtons(AssetFiles& out);      // clp/but0.clp .. clp/but13.clp
-void MakeDigits(AssetFiles& out);       // clp/num.clp
-void MakeIntro(AssetFiles& out);        // clp/i1.clp
-void MakeSounds(AssetFiles& out);       // wav/
+void MakeAtoms(AssetFiles& out);           // clp/1.clp .. clp/7.clp
+void MakeGameFrame(AssetFiles& out);       // frame pieces, panel, indicators, overlays
+void MakeDialogArt(AssetFiles& out);       // dialog frame, titles, captions, pictures
+void MakeButtons(AssetFiles& out);         // clp/but0.clp .. clp/but13.clp
+void MakeDigits(AssetFiles& out);          // clp/num.clp
+void MakeIntro(AssetFiles& out);           // clp/i1.clp
+void MakeSounds(AssetFiles& out);          // wav/
 void MakeResourceConfig(AssetFiles& out);  // quarkfall.cfg
-void MakeIcons(AssetFiles& out);        // icons/: the Windows program's icons 101 and 102, and the
-                                        // desktop's PNG icons icons/hicolor/NxN/apps/quarkfall.png
+void MakeIcons(AssetFiles& out);           // icons/: the Windows program's icons 101 and 102, and the
+                                           // desktop's PNG icons icons/hicolor/NxN/apps/quarkfall.png
 // The sizes of the desktop's icons, the icon theme's usual ones.
 inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // clp/1.sizes .. clp/7.sizes, from the pictures MakeAtoms drew.

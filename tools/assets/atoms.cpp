@@ -26,12 +26,12 @@ struct AtomKind {
     Mark mark;
 };
 constexpr AtomKind kAtoms[6] = {
-    {0xC43A12, Mark::Band},      // red, mid dark
-    {0xFFFC15, Mark::Dot},       // yellow, the lightest
-    {0x84FFB0, Mark::Ring},      // green, light
-    {0x0F889E, Mark::Cross},     // teal, mid
-    {0x140A80, Mark::ThreeDots}, // deep blue, the darkest
-    {0x8600FF, Mark::TwoBars},   // violet, dark
+    {0xC43A12, Mark::Band},       // red, mid dark
+    {0xFFFC15, Mark::Dot},        // yellow, the lightest
+    {0x84FFB0, Mark::Ring},       // green, light
+    {0x0F889E, Mark::Cross},      // teal, mid
+    {0x140A80, Mark::ThreeDots},  // deep blue, the darkest
+    {0x8600FF, Mark::TwoBars},    // violet, dark
 };
 
 struct Vec {
@@ -47,7 +47,9 @@ float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 // softened over about one picture pixel (1 / kRadius in normal units).
 float MarkAt(Mark mark, Vec n, float radius) {
     const float px = 1.f / radius;
-    auto line = [&](float distance, float halfWidth) { return Clamp01((halfWidth - std::fabs(distance)) / (1.5f * px) + 0.5f); };
+    auto line = [&](float distance, float halfWidth) {
+        return Clamp01((halfWidth - std::fabs(distance)) / (1.5f * px) + 0.5f);
+    };
     auto spot = [&](Vec centre, float size) {
         const float angle = std::acos(std::fmin(1.f, Dot(n, Normalise(centre))));
         return Clamp01((size - angle) / (1.5f * px) + 0.5f);
@@ -124,10 +126,13 @@ Canvas Cursor() {
         const float dx = i == 0 ? 1.f : i == 1 ? -1.f : 0.f, dy = i == 2 ? 1.f : i == 3 ? -1.f : 0.f;
         auto tick = [&](float x, float y) {
             return SegmentDistance(x, y, centre + dx * (inner - 12), centre + dy * (inner - 12), centre + dx * outer,
-                                   centre + dy * outer) - thick * 0.7f;
+                                   centre + dy * outer) -
+                   thick * 0.7f;
         };
-        c.Paint([&](float x, float y) { return Coverage(tick(x, y) - 2.5f); }, [](float, float) { return Hex(0x001826); }, 0.35f);
-        c.Paint([&](float x, float y) { return Coverage(tick(x, y)); }, [](float, float) { return Hex(0xD8FCFF); }, 0.9f);
+        c.Paint([&](float x, float y) { return Coverage(tick(x, y) - 2.5f); },
+                [](float, float) { return Hex(0x001826); }, 0.35f);
+        c.Paint([&](float x, float y) { return Coverage(tick(x, y)); }, [](float, float) { return Hex(0xD8FCFF); },
+                0.9f);
     }
     c.Paint([&](float x, float y) { return Coverage(CircleDistance(x, y, centre, centre, thick * 0.9f)); },
             [](float, float) { return Hex(0xFFFFFF); }, 0.85f);
@@ -154,6 +159,7 @@ ClipFileData OnBlackAndWhite(const Canvas& picture) {
 art::Canvas art::AtomPicture(int colour, int side) { return Atom(kAtoms[colour % 6], side); }
 
 void MakeAtoms(AssetFiles& out) {
-    for (int i = 0; i < 6; ++i) out.AddClip("clp/" + std::to_string(i + 1) + ".clp", OnBlackAndWhite(Atom(kAtoms[i], kSide)));
+    for (int i = 0; i < 6; ++i)
+        out.AddClip("clp/" + std::to_string(i + 1) + ".clp", OnBlackAndWhite(Atom(kAtoms[i], kSide)));
     out.AddClip("clp/7.clp", OnBlackAndWhite(Cursor()));
 }

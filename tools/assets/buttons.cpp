@@ -56,11 +56,15 @@ Canvas Gem(int w, int h, float left, float top, float right, float bottom, float
     const float shift = look == kPressed ? 1.f : 0.f;
     const float t = top + shift, b = bottom + shift;
     if (look == kHover)
-        c.Paint([&](float x, float y) { return Clamp01(1 - std::fmax(0.f, BoxDistance(x, y, left, t, right, b, radius)) / 3.5f); },
-                [](float, float) { return Hex(palette::kCyan); }, 0.55f);
+        c.Paint(
+            [&](float x, float y) {
+                return Clamp01(1 - std::fmax(0.f, BoxDistance(x, y, left, t, right, b, radius)) / 3.5f);
+            },
+            [](float, float) { return Hex(palette::kCyan); }, 0.55f);
     if (look != kPressed)
-        c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, left + 1, t + 2, right + 1, b + 1.5f, radius)); },
-                [](float, float) { return Hex(0x05061A); }, 0.45f);
+        c.Paint(
+            [&](float x, float y) { return Coverage(BoxDistance(x, y, left + 1, t + 2, right + 1, b + 1.5f, radius)); },
+            [](float, float) { return Hex(0x05061A); }, 0.45f);
     const Colour body = look == kHover ? Lighten(base, 0.18f) : look == kPressed ? Scale(base, 0.8f) : base;
     auto shape = [&](float x, float y) { return BoxDistance(x, y, left, t, right, b, radius); };
     c.Paint([&](float x, float y) { return Coverage(shape(x, y)); },
@@ -69,20 +73,28 @@ Canvas Gem(int w, int h, float left, float top, float right, float bottom, float
                 return Mix(Lighten(body, 0.25f), Scale(body, 0.62f), v);
             });
     // Rim: light at the top left, a darker line all round for definition.
-    c.Paint([&](float x, float y) { const float d = shape(x, y); return Coverage(d) * Clamp01(1 - std::fabs(d + 0.8f) / 1.2f); },
-            [&](float x, float y) {
-                const float facing = Clamp01(0.5f - ((x - (left + right) / 2) / (right - left) + (y - (t + b) / 2) / (b - t)));
-                return Mix(Scale(body, 0.35f), Lighten(body, 0.6f), facing);
-            });
+    c.Paint(
+        [&](float x, float y) {
+            const float d = shape(x, y);
+            return Coverage(d) * Clamp01(1 - std::fabs(d + 0.8f) / 1.2f);
+        },
+        [&](float x, float y) {
+            const float facing =
+                Clamp01(0.5f - ((x - (left + right) / 2) / (right - left) + (y - (t + b) / 2) / (b - t)));
+            return Mix(Scale(body, 0.35f), Lighten(body, 0.6f), facing);
+        });
     // Gloss: a soft white band over the upper half, inset from the rim.
     if (look != kPressed)
-        c.Paint([&](float x, float y) {
-                    const float d = BoxDistance(x, y, left + 3, t + 2, right - 3, t + (b - t) * 0.52f, std::fmax(1.f, radius - 3));
-                    return Coverage(d) * (1 - Clamp01((y - t) / ((b - t) * 0.55f)) * 0.8f);
-                },
-                [](float, float) { return Hex(0xFFFFFF); }, 0.42f);
+        c.Paint(
+            [&](float x, float y) {
+                const float d =
+                    BoxDistance(x, y, left + 3, t + 2, right - 3, t + (b - t) * 0.52f, std::fmax(1.f, radius - 3));
+                return Coverage(d) * (1 - Clamp01((y - t) / ((b - t) * 0.55f)) * 0.8f);
+            },
+            [](float, float) { return Hex(0xFFFFFF); }, 0.42f);
     if (symbol) {
-        c.Paint([&](float x, float y) { return Coverage(symbol(x - 1, y - 1 - shift)); }, [](float, float) { return Hex(0x0A0C26); }, 0.55f);
+        c.Paint([&](float x, float y) { return Coverage(symbol(x - 1, y - 1 - shift)); },
+                [](float, float) { return Hex(0x0A0C26); }, 0.55f);
         c.Paint([&](float x, float y) { return Coverage(symbol(x, y - shift)); },
                 [&](float, float y) { return Mix(Hex(0xFFFFFF), Hex(0xDCE4FF), Clamp01((y - t) / (b - t))); });
     }
@@ -104,8 +116,10 @@ ClipFileData Looks(const std::vector<Canvas>& looks) {
     return data;
 }
 
-ClipFileData GemButton(int w, int h, float l, float t, float r, float b, float radius, int colour, const Symbol& symbol) {
-    return Looks({Gem(w, h, l, t, r, b, radius, Hex(colour), kNormal, symbol), Gem(w, h, l, t, r, b, radius, Hex(colour), kPressed, symbol),
+ClipFileData GemButton(int w, int h, float l, float t, float r, float b, float radius, int colour,
+                       const Symbol& symbol) {
+    return Looks({Gem(w, h, l, t, r, b, radius, Hex(colour), kNormal, symbol),
+                  Gem(w, h, l, t, r, b, radius, Hex(colour), kPressed, symbol),
                   Gem(w, h, l, t, r, b, radius, Hex(colour), kHover, symbol)});
 }
 
@@ -116,7 +130,9 @@ Symbol Play(float cx, float cy, float s) {
 }
 Symbol Cross(float cx, float cy, float s, float width) {
     return [=](float x, float y) {
-        return std::fmin(SegmentDistance(x, y, cx - s, cy - s, cx + s, cy + s), SegmentDistance(x, y, cx - s, cy + s, cx + s, cy - s)) - width;
+        return std::fmin(SegmentDistance(x, y, cx - s, cy - s, cx + s, cy + s),
+                         SegmentDistance(x, y, cx - s, cy + s, cx + s, cy - s)) -
+               width;
     };
 }
 // Three dots in a row: a plain mark for a plate whose meaning its caption
@@ -132,7 +148,8 @@ Symbol ThreeDots(float cx, float cy, float r, float gap) {
 Symbol Eye(float cx, float cy, float halfWidth, float halfHeight) {
     const float r = (halfWidth * halfWidth + halfHeight * halfHeight) / (2 * halfHeight);
     return [=](float x, float y) {
-        const float almond = std::fmax(std::hypot(x - cx, y - cy + r - halfHeight), std::hypot(x - cx, y - cy - r + halfHeight)) - r;
+        const float almond =
+            std::fmax(std::hypot(x - cx, y - cy + r - halfHeight), std::hypot(x - cx, y - cy - r + halfHeight)) - r;
         const float outline = std::fabs(almond) - 1.4f;
         const float pupil = std::hypot(x - cx, y - cy) - 3.6f;
         return std::fmin(outline, pupil);
@@ -149,7 +166,7 @@ Symbol Star(float cx, float cy, float r) {
 Symbol Globe(float cx, float cy, float r, float line) {
     return [=](float x, float y) {
         const float u = x - cx, v = y - cy;
-        float d = std::fabs(std::hypot(u, v) - r) - line;                          // outline
+        float d = std::fabs(std::hypot(u, v) - r) - line;                                  // outline
         d = std::fmin(d, std::fabs(std::hypot(u / 0.45f, v) * 0.45f - r * 0.45f) - line);  // meridian
         d = std::fmin(d, std::fabs(u) - line * 0.8f);
         d = std::fmin(d, std::fabs(v) - line * 0.8f);
@@ -161,14 +178,18 @@ Symbol Globe(float cx, float cy, float r, float line) {
 Symbol Arrow(float cx, float cy, float s, bool up) {
     const float k = up ? -1.f : 1.f;
     return [=](float x, float y) {
-        return PolygonDistance(x, y, {{cx - s, cy - k * s * 0.5f}, {cx + s, cy - k * s * 0.5f}, {cx, cy + k * s * 0.6f}}) - 1.f;
+        return PolygonDistance(x, y,
+                               {{cx - s, cy - k * s * 0.5f}, {cx + s, cy - k * s * 0.5f}, {cx, cy + k * s * 0.6f}}) -
+               1.f;
     };
 }
 Symbol TextSymbol(const std::string& text, int points, int w, int h, float dy = 0) {
     const Mask m = TightTextMask(text, "Arial", points, 1);
     const float x0 = (w - m.w) / 2.f, y0 = (h - m.h) / 2.f + dy;
     // Coverage turned back into a distance so text shares the symbol path.
-    return [=](float x, float y) { return 0.5f - m.At(static_cast<int>(std::floor(x - x0)), static_cast<int>(std::floor(y - y0))); };
+    return [=](float x, float y) {
+        return 0.5f - m.At(static_cast<int>(std::floor(x - x0)), static_cast<int>(std::floor(y - y0)));
+    };
 }
 
 // Text field: an inset light well inside a metal bezel.
@@ -179,11 +200,12 @@ Canvas TextField(Look look) {
     const Colour well = look == kHover ? Hex(0xFFFFFF) : Hex(0xF4F6FF);
     c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 6, 6, w - 6, h - 6, 5)); },
             [&](float, float) { return well; });
-    c.Paint([&](float x, float y) {
-                const float d = BoxDistance(x, y, 6, 6, w - 6, h - 6, 5);
-                return Coverage(d) * Clamp01(1 + d / 3.f) * Clamp01((h - 6 - y) / (h - 12));
-            },
-            [](float, float) { return Hex(0x3A3F80); }, 0.35f);
+    c.Paint(
+        [&](float x, float y) {
+            const float d = BoxDistance(x, y, 6, 6, w - 6, h - 6, 5);
+            return Coverage(d) * Clamp01(1 + d / 3.f) * Clamp01((h - 6 - y) / (h - 12));
+        },
+        [](float, float) { return Hex(0x3A3F80); }, 0.35f);
     if (look == kPressed)  // focused: a cyan glow ring inside the bezel
         c.Paint([&](float x, float y) { return Coverage(std::fabs(BoxDistance(x, y, 5, 5, w - 5, h - 5, 6)) - 1.1f); },
                 [](float, float) { return Hex(palette::kCyan); });
@@ -199,16 +221,21 @@ Canvas CheckBox(bool checked, Look look) {
     Canvas c(s, s);
     const float shift = look == kPressed ? 1.f : 0.f;
     if (look == kHover)
-        c.Paint([&](float x, float y) { return Clamp01(1 - std::fmax(0.f, BoxDistance(x, y, 2, 2, s - 2, s - 2, 6)) / 2.5f); },
+        c.Paint([&](float x,
+                    float y) { return Clamp01(1 - std::fmax(0.f, BoxDistance(x, y, 2, 2, s - 2, s - 2, 6)) / 2.5f); },
                 [](float, float) { return Hex(palette::kCyan); }, 0.6f);
     MetalPlate(c, 2.5f, 2.5f + shift, s - 2.5f, s - 2.5f + shift, 6, Hex(palette::kMetal));
-    c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 6.5f, 6.5f + shift, s - 6.5f, s - 6.5f + shift, 3)); },
+    c.Paint([&](float x,
+                float y) { return Coverage(BoxDistance(x, y, 6.5f, 6.5f + shift, s - 6.5f, s - 6.5f + shift, 3)); },
             [&](float, float y) { return Mix(Hex(0xC8CCEE), Hex(0xFFFFFF), Clamp01((y - 6) / 17)); });
     if (checked) {
         auto tick = [&](float x, float y) {
-            return std::fmin(SegmentDistance(x, y, 9, 15 + shift, 13.5f, 20 + shift), SegmentDistance(x, y, 13.5f, 20 + shift, 22, 9 + shift)) - 1.9f;
+            return std::fmin(SegmentDistance(x, y, 9, 15 + shift, 13.5f, 20 + shift),
+                             SegmentDistance(x, y, 13.5f, 20 + shift, 22, 9 + shift)) -
+                   1.9f;
         };
-        c.Paint([&](float x, float y) { return Coverage(tick(x - 0.8f, y - 1)); }, [](float, float) { return Hex(0x0A2A10); }, 0.4f);
+        c.Paint([&](float x, float y) { return Coverage(tick(x - 0.8f, y - 1)); },
+                [](float, float) { return Hex(0x0A2A10); }, 0.4f);
         c.Paint([&](float x, float y) { return Coverage(tick(x, y)); }, [](float, float) { return Hex(0x1FAE4A); });
     }
     return c;
@@ -220,14 +247,16 @@ Canvas Lamp(bool on, Look look) {
     Canvas c(w, h);
     const float shift = look == kPressed ? 1.f : 0.f;
     if (look == kHover)
-        c.Paint([&](float x, float y) { return Clamp01(1 - std::fmax(0.f, BoxDistance(x, y, 2, 2, w - 2, h - 2, 8)) / 2.5f); },
+        c.Paint([&](float x,
+                    float y) { return Clamp01(1 - std::fmax(0.f, BoxDistance(x, y, 2, 2, w - 2, h - 2, 8)) / 2.5f); },
                 [](float, float) { return Hex(0xFFFFFF); }, 0.55f);
     MetalPlate(c, 2.5f, 2.5f + shift, w - 2.5f, h - 2.5f + shift, 8, Hex(palette::kMetal));
     const Colour glass = on ? Hex(0x4FE3FF) : Hex(0x1A2050);
     c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 6, 6 + shift, w - 6, h - 6 + shift, 4.5f)); },
             [&](float x, float y) {
                 const float g = Clamp01(1 - std::hypot((x - w / 2.f) / 14, (y - h / 2.f) / 6));
-                return on ? Mix(Scale(glass, 0.75f), Lighten(glass, 0.7f), g) : Mix(Scale(glass, 0.8f), Lighten(glass, 0.1f), g * 0.5f);
+                return on ? Mix(Scale(glass, 0.75f), Lighten(glass, 0.7f), g)
+                          : Mix(Scale(glass, 0.8f), Lighten(glass, 0.1f), g * 0.5f);
             });
     c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 8, 7 + shift, w - 8, 10 + shift, 1.5f)); },
             [](float, float) { return Hex(0xFFFFFF); }, on ? 0.55f : 0.18f);
@@ -247,9 +276,8 @@ void MakeButtons(AssetFiles& out) {
     out.AddClip("clp/but1.clp", GemButton(64, 52, 1, 0.5f, 63, 36, 16, 0x56608E, ThreeDots(32, 18, 3.6f, 11)));
     out.AddClip("clp/but2.clp", GemButton(60, 30, 1, 0.5f, 59, 28, 10, 0xD99A1A, Star(30, 15, 10)));
     out.AddClip("clp/but3.clp", GemButton(60, 42, 1, 0.5f, 59, 30, 11, 0x2F6FE0, Globe(30, 16, 10, 1.1f)));
-    out.AddClip("clp/but4.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0x4A55B8, [](float x, float y) {
-        return BoxDistance(x, y, 11, 15, 25, 18, 1);
-    }));
+    out.AddClip("clp/but4.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0x4A55B8,
+                                          [](float x, float y) { return BoxDistance(x, y, 11, 15, 25, 18, 1); }));
     out.AddClip("clp/but5.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0x4A55B8, TextSymbol("?", 13, 36, 25, -0.5f)));
     out.AddClip("clp/but6.clp", GemButton(36, 26, 1, 0.5f, 35, 24, 7, 0xD8343A, Cross(18, 12, 5, 1.8f)));
     out.AddClip("clp/but7.clp", Looks({TextField(kNormal), TextField(kPressed), TextField(kHover)}));

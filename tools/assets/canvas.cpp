@@ -10,9 +10,7 @@
 
 namespace art {
 
-Colour Hex(int rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f};
-}
+Colour Hex(int rgb) { return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f}; }
 
 Colour Mix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -27,9 +25,7 @@ float SmoothStep(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-float CircleDistance(float x, float y, float cx, float cy, float radius) {
-    return std::hypot(x - cx, y - cy) - radius;
-}
+float CircleDistance(float x, float y, float cx, float cy, float radius) { return std::hypot(x - cx, y - cy) - radius; }
 
 float BoxDistance(float x, float y, float left, float top, float right, float bottom, float radius) {
     const float cx = (left + right) / 2, cy = (top + bottom) / 2;
@@ -109,8 +105,8 @@ void Canvas::Over(int x, int y, Colour c, float alpha) {
     a_[i] = alpha + a_[i] * keep;
 }
 
-void Canvas::Paint(const std::function<float(float, float)>& coverage,
-                   const std::function<Colour(float, float)>& shade, float alpha) {
+void Canvas::Paint(const std::function<float(float, float)>& coverage, const std::function<Colour(float, float)>& shade,
+                   float alpha) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;

@@ -38,12 +38,14 @@ struct Mask {
     std::vector<float> v;
     Mask() = default;
     Mask(int width, int height) : w(width), h(height), v(static_cast<std::size_t>(width) * height, 0.f) {}
-    float At(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0.f : v[static_cast<std::size_t>(y) * w + x]; }
+    float At(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.f : v[static_cast<std::size_t>(y) * w + x];
+    }
     float& Ref(int x, int y) { return v[static_cast<std::size_t>(y) * w + x]; }
 };
 
-Mask Blur(const Mask& m, int radius, int passes = 3);   // repeated box blur, grows by radius * passes
-Mask Dilate(const Mask& m, float radius);               // round structuring element
+Mask Blur(const Mask& m, int radius, int passes = 3);  // repeated box blur, grows by radius * passes
+Mask Dilate(const Mask& m, float radius);              // round structuring element
 Mask Pad(const Mask& m, int border);
 
 class Canvas {
@@ -55,8 +57,8 @@ public:
     void Over(int x, int y, Colour colour, float alpha);
     // Every pixel whose centre gets a coverage above 0 from `coverage` is
     // painted over with `shade` at that coverage times the shade's alpha.
-    void Paint(const std::function<float(float, float)>& coverage,
-               const std::function<Colour(float, float)>& shade, float alpha = 1.f);
+    void Paint(const std::function<float(float, float)>& coverage, const std::function<Colour(float, float)>& shade,
+               float alpha = 1.f);
     void PaintMask(const Mask& m, int x, int y, const std::function<Colour(float, float)>& shade, float alpha = 1.f);
     void Fill(Colour colour);
     // Another canvas laid over this one at (x, y).

@@ -26,16 +26,19 @@ Canvas DigitFrame(const Mask& glyph, const Mask& halo, Step step) {
     const int gx = (kWidth - glyph.w) / 2, gy = (kHeight - glyph.h) / 2 + static_cast<int>(std::lround(step.dy));
     const int hp = (halo.w - glyph.w) / 2;
     Canvas digit(kWidth, kHeight);
-    digit.PaintMask(halo, gx - hp, gy - hp, [](float, float) { return Hex(palette::kCyan); }, 0.35f + 0.6f * step.glow);
+    digit.PaintMask(
+        halo, gx - hp, gy - hp, [](float, float) { return Hex(palette::kCyan); }, 0.35f + 0.6f * step.glow);
     digit.PaintMask(glyph, gx, gy, [&](float, float y) {
-        return Mix(Lighten(Hex(0xBFF4FF), step.glow), Mix(Hex(0x7FDFFF), Hex(0xFFFFFF), step.glow), Clamp01((y - gy) / glyph.h));
+        return Mix(Lighten(Hex(0xBFF4FF), step.glow), Mix(Hex(0x7FDFFF), Hex(0xFFFFFF), step.glow),
+                   Clamp01((y - gy) / glyph.h));
     });
     // The window cuts the digit off while it drops in.
     digit.CutAlpha([&](float x, float y) { return Coverage(cell(x, y) + 1.5f); });
     c.Draw(digit, 0, 0);
     // Glass: a faint reflection across the top of the window.
-    c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 1.5f, 1.5f, kWidth - 1.5f, kHeight * 0.45f, 2.5f)); },
-            [](float, float) { return Hex(0xFFFFFF); }, 0.07f);
+    c.Paint(
+        [&](float x, float y) { return Coverage(BoxDistance(x, y, 1.5f, 1.5f, kWidth - 1.5f, kHeight * 0.45f, 2.5f)); },
+        [](float, float) { return Hex(0xFFFFFF); }, 0.07f);
     return c;
 }
 

@@ -47,14 +47,18 @@ Canvas Intro() {
     // A molecule of glossy atoms, orbits behind it.
     for (int i = 0; i < 3; ++i) {
         const float a = 0.3f + i * 1.0472f;
-        c.Paint([&](float x, float y) {
-                    const float u = (x - 200) * std::cos(a) + (y - 205) * std::sin(a);
-                    const float v = -(x - 200) * std::sin(a) + (y - 205) * std::cos(a);
-                    return Coverage(std::fabs(std::hypot(u / 150, v / 44) - 1) * 44 - 0.8f);
-                },
-                [](float, float) { return Hex(palette::kCyan); }, 0.35f);
+        c.Paint(
+            [&](float x, float y) {
+                const float u = (x - 200) * std::cos(a) + (y - 205) * std::sin(a);
+                const float v = -(x - 200) * std::sin(a) + (y - 205) * std::cos(a);
+                return Coverage(std::fabs(std::hypot(u / 150, v / 44) - 1) * 44 - 0.8f);
+            },
+            [](float, float) { return Hex(palette::kCyan); }, 0.35f);
     }
-    struct B { float x, y, r; int colour; };
+    struct B {
+        float x, y, r;
+        int colour;
+    };
     for (const B& b : {B{150, 228, 26, 0x3858E8}, B{196, 196, 30, 0xE0302C}, B{246, 222, 27, 0x35C04A},
                        B{214, 252, 24, 0xF4C21C}, B{168, 270, 21, 0xC443D8}, B{262, 270, 19, 0x22C6D6},
                        B{330, 150, 12, 0xF4C21C}, B{70, 300, 10, 0x22C6D6}, B{84, 140, 8, 0xE0302C}})

@@ -63,7 +63,8 @@ void Tone(Samples& s, double at, double seconds, double f0, double f1, double ga
         const double f = f0 * std::pow(f1 / f0, t / seconds);
         phase += 2 * kPi * f / kRate;
         const double env = std::min(1.0, t / attack) * std::exp(-t / decay);
-        s[start + i] += gain * env * (std::sin(phase) + harmonics * std::sin(2 * phase) + harmonics * 0.5 * std::sin(3 * phase));
+        s[start + i] +=
+            gain * env * (std::sin(phase) + harmonics * std::sin(2 * phase) + harmonics * 0.5 * std::sin(3 * phase));
     }
 }
 
@@ -106,7 +107,8 @@ void Finish(Samples& s, const Tier& tier) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         double g = 1;
         if (i < in) g = static_cast<double>(i) / in;
-        if (i + out >= s.size()) g = std::min(g, 0.5 - 0.5 * std::cos(kPi * static_cast<double>(s.size() - 1 - i) / out));
+        if (i + out >= s.size())
+            g = std::min(g, 0.5 - 0.5 * std::cos(kPi * static_cast<double>(s.size() - 1 - i) / out));
         s[i] *= g;
     }
     const std::size_t window = kRate / 20;
@@ -133,13 +135,13 @@ std::vector<std::uint8_t> Wave(Samples s, const Tier& tier) {
     for (char ch : std::string("RIFF")) out.push_back(static_cast<std::uint8_t>(ch));
     Put(out, 36 + dataSize, 4);
     for (char ch : std::string("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(ch));
-    Put(out, 16, 4);           // format chunk size
-    Put(out, 1, 2);            // PCM
-    Put(out, 1, 2);            // mono
+    Put(out, 16, 4);  // format chunk size
+    Put(out, 1, 2);   // PCM
+    Put(out, 1, 2);   // mono
     Put(out, kRate, 4);
-    Put(out, kRate * 2, 4);    // bytes per second
-    Put(out, 2, 2);            // block size
-    Put(out, 16, 2);           // bits per sample
+    Put(out, kRate * 2, 4);  // bytes per second
+    Put(out, 2, 2);          // block size
+    Put(out, 16, 2);         // bits per sample
     for (char ch : std::string("data")) out.push_back(static_cast<std::uint8_t>(ch));
     Put(out, dataSize, 4);
     for (double v : s) {

@@ -11,7 +11,8 @@ void MetalPlate(Canvas& c, float l, float t, float r, float b, float radius, Col
     const Colour lit = Lighten(base, inset ? 0.25f : 0.45f);
     const Colour shaded = Scale(base, 0.35f);
     auto shape = [=](float x, float y) { return Coverage(BoxDistance(x, y, l, t, r, b, radius)); };
-    c.Paint(shape, [=](float, float y) { return Mix(top, bottom, Clamp01((y - t) / std::max(1.f, b - t))); }, alpha);
+    c.Paint(
+        shape, [=](float, float y) { return Mix(top, bottom, Clamp01((y - t) / std::max(1.f, b - t))); }, alpha);
     // Rims: a band one and a half pixels wide inside the edge, lit where the
     // outward normal faces the light (up and left), shaded where it faces away.
     c.Paint(
@@ -31,7 +32,8 @@ void MetalPlate(Canvas& c, float l, float t, float r, float b, float radius, Col
 }
 
 int LetteringMargin(const Lettering& s) {
-    return static_cast<int>(std::ceil(s.outline)) + (s.shadow > 0 ? s.shadowOffset + 3 : 0) + (s.embossAlpha > 0 ? 1 : 0) + 1;
+    return static_cast<int>(std::ceil(s.outline)) + (s.shadow > 0 ? s.shadowOffset + 3 : 0) +
+           (s.embossAlpha > 0 ? 1 : 0) + 1;
 }
 
 void DrawLettering(Canvas& c, const Mask& text, int x, int y, const Lettering& s) {
@@ -42,10 +44,13 @@ void DrawLettering(Canvas& c, const Mask& text, int x, int y, const Lettering& s
     if (s.shadow > 0) {
         const Mask soft = Blur(body, 1, 2);
         const int pad = (soft.w - text.w) / 2;
-        c.PaintMask(soft, x0 - pad + s.shadowOffset, y0 - pad + s.shadowOffset, [](float, float) { return Colour{}; },
-                    s.shadow);
+        c.PaintMask(
+            soft, x0 - pad + s.shadowOffset, y0 - pad + s.shadowOffset, [](float, float) { return Colour{}; },
+            s.shadow);
     }
-    if (s.embossAlpha > 0) c.PaintMask(text, x0 + 1, y0 + 1, [&](float, float) { return s.emboss; }, s.embossAlpha);
+    if (s.embossAlpha > 0)
+        c.PaintMask(
+            text, x0 + 1, y0 + 1, [&](float, float) { return s.emboss; }, s.embossAlpha);
     if (s.outline > 0) c.PaintMask(body, x0 - bodyPad, y0 - bodyPad, [&](float, float) { return s.outlineColour; });
     const float top = static_cast<float>(y0), height = static_cast<float>(std::max(1, text.h));
     c.PaintMask(text, x0, y0, [&](float, float py) { return Mix(s.fill, s.fillBottom, Clamp01((py - top) / height)); });
@@ -103,8 +108,11 @@ Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std:
     // The plate hangs from the dialog's top edge: square top, rounded bottom.
     MetalPlate(c, 0.5f, -12.f, w - 0.5f, h - 2.5f, 12.f, Hex(palette::kMetal));
     // A cyan hairline under the lettering ties the plaque to the glow accents.
-    c.Paint([&](float x, float y) { return Coverage(std::fabs(y - (h - 7.5f)) - 0.6f) * SmoothStep(10, 40, std::min(x, w - x)); },
-            [](float, float) { return Hex(palette::kCyan); }, 0.8f);
+    c.Paint(
+        [&](float x, float y) {
+            return Coverage(std::fabs(y - (h - 7.5f)) - 0.6f) * SmoothStep(10, 40, std::min(x, w - x));
+        },
+        [](float, float) { return Hex(palette::kCyan); }, 0.8f);
     const int y0 = (h - 6 - textH) / 2;
     DrawLettering(c, m, (w - m.w) / 2 - margin, y0, s);
     if (!subtitle.empty()) DrawLettering(c, sub, (w - sub.w) / 2 - subMargin, y0 + m.h + 2 * margin, subStyle);
@@ -114,13 +122,17 @@ Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std:
 Canvas OverlayPlate(const std::string& text, int points, int flags, int width, int height, Colour textColour,
                     float plateAlpha) {
     Canvas c(width, height);
-    c.Paint([&](float x, float y) { return Coverage(BoxDistance(x, y, 0.5f, 0.5f, width - 0.5f, height - 0.5f, height * 0.3f)); },
-            [&](float, float y) { return Mix(Hex(0x20265E), Hex(0x080A22), y / height); }, plateAlpha);
-    c.Paint([&](float x, float y) {
-                const float d = BoxDistance(x, y, 0.5f, 0.5f, width - 0.5f, height - 0.5f, height * 0.3f);
-                return Coverage(std::fabs(d + 1.5f) - 0.7f);
-            },
-            [](float, float) { return Hex(palette::kCyan); }, 0.55f);
+    c.Paint(
+        [&](float x, float y) {
+            return Coverage(BoxDistance(x, y, 0.5f, 0.5f, width - 0.5f, height - 0.5f, height * 0.3f));
+        },
+        [&](float, float y) { return Mix(Hex(0x20265E), Hex(0x080A22), y / height); }, plateAlpha);
+    c.Paint(
+        [&](float x, float y) {
+            const float d = BoxDistance(x, y, 0.5f, 0.5f, width - 0.5f, height - 0.5f, height * 0.3f);
+            return Coverage(std::fabs(d + 1.5f) - 0.7f);
+        },
+        [](float, float) { return Hex(palette::kCyan); }, 0.55f);
     Lettering s;
     s.fill = Lighten(textColour, 0.4f);
     s.fillBottom = textColour;

@@ -34,10 +34,10 @@ struct Lettering {
     Colour fillBottom = Hex(0xFFFFFF);  // vertical gradient to this colour
     Colour outlineColour = Hex(palette::kMetalDark);
     float outline = 0;
-    float shadow = 0;          // shadow opacity
+    float shadow = 0;  // shadow opacity
     int shadowOffset = 2;
     Colour emboss = Hex(0xFFFFFF);
-    float embossAlpha = 0;     // a light copy one pixel down and right (engraved look)
+    float embossAlpha = 0;  // a light copy one pixel down and right (engraved look)
 };
 // Draws the text with its top-left inked pixel at (x, y) (margins included).
 void DrawLettering(Canvas& c, const Mask& text, int x, int y, const Lettering& style);
@@ -51,8 +51,7 @@ Canvas CaptionPicture(const std::string& text, int points, int flags = 1, int co
 Canvas LightCaption(const std::string& text, int points, int flags = 1, int colour = 0xE8F6FF);
 // A title plaque: gold lettering on a dark metal plate, `width` wide at
 // least as wide as the text needs.
-Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std::string& subtitle = "",
-                   int height = 0);
+Canvas TitlePlaque(const std::string& text, int points, int minWidth, const std::string& subtitle = "", int height = 0);
 // Text on a translucent dark rounded plate, for overlays on the field.
 Canvas OverlayPlate(const std::string& text, int points, int flags, int width, int height, Colour textColour,
                     float plateAlpha);

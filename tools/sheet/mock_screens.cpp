@@ -120,8 +120,8 @@ void RenderDialog(Scene& s, OBitmap& screen, const Dialog& d) {
             int rgb = screen.GetPixel(d.x + x, d.y + y);
             if (rgb < 0) rgb = 0;
             if (inShadow) {
-                const int r = ((rgb >> 16 & 0xFF) * 128 + 10 * 127) / 255, g = ((rgb >> 8 & 0xFF) * 128 + 10 * 127) / 255,
-                          b = ((rgb & 0xFF) * 128 + 10 * 127) / 255;
+                const int r = ((rgb >> 16 & 0xFF) * 128 + 10 * 127) / 255,
+                          g = ((rgb >> 8 & 0xFF) * 128 + 10 * 127) / 255, b = ((rgb & 0xFF) * 128 + 10 * 127) / 255;
                 rgb = (r << 16) | (g << 8) | b;
             }
             std::uint8_t* p = face.PixelAddress(x, y);
@@ -178,7 +178,10 @@ void GameScreen(Scene& s, const Sprites& sprites, const Geometry& g, bool overla
     const OClip* bl = s.Bg(4);
     s.Place(bl, 0, H - Scene::H(bl), 0);
     s.Place(s.Bg(3), Scene::W(bl), H - Scene::H(s.Bg(3)), 0);
-    struct B { int clip, x, y; double depth; };
+    struct B {
+        int clip, x, y;
+        double depth;
+    };
     for (const B& b : {B{11, 580, 580, -1}, B{0, 600, 153, -5}, B{1, 657, 227, -5}, B{2, 602, 304, -5},
                        B{3, 706, 305, -5}, B{8, 740, 225, -5}, B{6, 760, 5, -10}, B{4, 720, 5, -10}, B{5, 680, 5, -10}})
         s.Place(s.But(b.clip), b.x, b.y, b.depth, 0, b.clip == 1 ? 2 : 0);  // the options button hovered
@@ -192,7 +195,8 @@ void GameScreen(Scene& s, const Sprites& sprites, const Geometry& g, bool overla
     const OClip* num = s.Clip("num.clp");
     auto digits = [&](int value, int count, int x, int y, int gap, int lastFrameOf) {
         for (int p = count - 1; p >= 0; --p, value /= 10) {
-            const OClip* sub = num && static_cast<int>(num->subClips.size()) > value % 10 ? num->subClips[value % 10].get() : nullptr;
+            const OClip* sub =
+                num && static_cast<int>(num->subClips.size()) > value % 10 ? num->subClips[value % 10].get() : nullptr;
             const int frames = sub ? static_cast<int>(sub->frames.size()) : 1;
             s.Place(num, x + p * (Scene::W(num) + gap), y, -10, lastFrameOf < 0 ? frames - 1 : lastFrameOf, value % 10);
         }
@@ -202,7 +206,10 @@ void GameScreen(Scene& s, const Sprites& sprites, const Geometry& g, bool overla
     digits(7, 2, 742, 537, 1, 1);  // the attempts display mid-animation
     // Atoms scattered through the cube, near ones larger, a molecule of three.
     unsigned seed = 7;
-    auto rnd = [&]() { seed = seed * 1103515245u + 12345u; return static_cast<double>((seed >> 16) & 0x7FFF) / 32767.0; };
+    auto rnd = [&]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 16) & 0x7FFF) / 32767.0;
+    };
     const double h = g.edge / 2 - g.radius;
     for (int i = 0; i < 34; ++i) {
         const double x = (rnd() * 2 - 1) * h, y = (rnd() * 2 - 1) * h, z = (rnd() * 2 - 1) * h;
@@ -216,8 +223,8 @@ void GameScreen(Scene& s, const Sprites& sprites, const Geometry& g, bool overla
     {
         const double d = g.zscreen + g.zc - g.fballZ;
         const int k = static_cast<int>(std::min(67.0, g.zscreen * 2 * g.radius / d));
-        s.Place(sprites.sets[2].get(), static_cast<int>(g.xc) - 35, static_cast<int>(g.yc + g.zscreen * -g.fballY / d) - 35,
-                1000 - g.fballZ, k);
+        s.Place(sprites.sets[2].get(), static_cast<int>(g.xc) - 35,
+                static_cast<int>(g.yc + g.zscreen * -g.fballY / d) - 35, 1000 - g.fballZ, k);
     }
     // The 3D cursor over an atom, frame by its depth.
     s.Place(sprites.sets[6].get(), 380 - 35, 210 - 35, -20, 40);
@@ -338,7 +345,8 @@ void GameOverDialog(Scene& s, OBitmap& screen) {
     int value = 1234;
     for (int p = 7; p >= 0; --p, value /= 10) {
         const OClip* sub = num ? num->subClips[value % 10].get() : nullptr;
-        s.Place(num, px + 50 + p * (Scene::W(num) + 8), py + 10, 0, sub ? static_cast<int>(sub->frames.size()) - 1 : 0, value % 10);
+        s.Place(num, px + 50 + p * (Scene::W(num) + 8), py + 10, 0, sub ? static_cast<int>(sub->frames.size()) - 1 : 0,
+                value % 10);
     }
     const int ax = (d.w - Scene::W(accept)) / 2, ay = d.h - Scene::H(accept) - 20;
     s.Place(accept, ax, ay, -4);
@@ -386,7 +394,8 @@ void TopTenDialog(Scene& s, OBitmap& screen) {
         s.Place(row, rx, y, -3 - 1.5 * i);
     }
     RenderDialog(s, screen, d);
-    static const char* names[] = {"Anonymous", "Quark Master", "Ann", "NOBODY", "NOBODY", "NOBODY", "NOBODY", "NOBODY", "NOBODY", "NOBODY"};
+    static const char* names[] = {"Anonymous", "Quark Master", "Ann",    "NOBODY", "NOBODY",
+                                  "NOBODY",    "NOBODY",       "NOBODY", "NOBODY", "NOBODY"};
     static const int scores[] = {18432, 9120, 2250, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 10; ++i) {
         Graphics().textStyle = TextStyle::Make(0x000037, 0xA4A4FC, 0, 14, "Arial");
@@ -463,10 +472,14 @@ bool WriteMockScreens(const std::string& runtime, const std::string& out) {
         std::function<void(Scene&, OBitmap&)> dialog;
         bool overlays;
     };
-    const Mock mocks[] = {{"mock_game.png", nullptr, false},       {"mock_pause_demo.png", nullptr, true},
-                          {"mock_exit.png", ExitDialog, false},     {"mock_restart.png", RestartDialog, false},
-                          {"mock_clear.png", ClearDialog, false},   {"mock_options.png", OptionsDialog, false},
-                          {"mock_gameover.png", GameOverDialog, false}, {"mock_topten.png", TopTenDialog, false},
+    const Mock mocks[] = {{"mock_game.png", nullptr, false},
+                          {"mock_pause_demo.png", nullptr, true},
+                          {"mock_exit.png", ExitDialog, false},
+                          {"mock_restart.png", RestartDialog, false},
+                          {"mock_clear.png", ClearDialog, false},
+                          {"mock_options.png", OptionsDialog, false},
+                          {"mock_gameover.png", GameOverDialog, false},
+                          {"mock_topten.png", TopTenDialog, false},
                           {"mock_help.png", HelpDialog, false}};
     for (const Mock& m : mocks) {
         auto screen = game(m.overlays);
