@@ -447,7 +447,9 @@ TEST_F(FieldScreenTest, AnExplosionFlashesAtItsFragmentsForAMoment) {
     // flash goes after a moment, and once the fragments are gone none stays.
     ASSERT_TRUE(TickUntil([&] {
         for (const auto& clip : game->drawList)
-            if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) EXPECT_LE(clip->lifetime, 240);
+            if (field_screen::CentreColour(clip.get()) == 0xFFF6C0) {
+                EXPECT_LE(clip->lifetime, 240);
+            }
         return FieldBuilder::World(field).debris.empty();
     }));
     Ticks(300 / kTick);
