@@ -266,6 +266,10 @@ private:
     void TimedRound(std::uint32_t elapsed);
     void EndOrWave(int n);
     void NewField();
+    // The parts of LoadField, in its order.
+    bool ReadMolecules(OConfig& store);
+    void StartRestoreFlight();
+    void ReadFieldKeys(OConfig& store);
     void ColourCensus();
     void ShowFinalMessage();
     void RefreshCounters();

@@ -44,6 +44,27 @@ bool GetVector(OConfig& store, const std::string& key, OVector& v) {
 
 bool GetFlag(OConfig& store, const std::string& key) { return store.GetInt(key, 0) == 1; }
 
+// One saved atom, or none when a value is out of reach or not a number.
+std::unique_ptr<CMolecule> ReadAtom(OConfig& store, int number) {
+    const std::string s = Section(number);
+    auto a = std::make_unique<CMolecule>();
+    if (!GetVector(store, s + ".angle", a->angle) || !GetVector(store, s + ".center", a->center) ||
+        !GetVector(store, s + ".pos", a->pos) || !GetVector(store, s + ".vel", a->vel) ||
+        !GetVector(store, s + ".startPoint", a->startPoint) || !GetVector(store, s + ".endPoint", a->endPoint))
+        return nullptr;
+    a->isAppearEffect = GetFlag(store, s + ".isAppearEffect");
+    a->IsEntered = GetFlag(store, s + ".IsEntered");
+    a->isNormal = GetFlag(store, s + ".isNormal");
+    a->neededDelete = GetFlag(store, s + ".neededDelete");
+    a->isFireBall = GetFlag(store, s + ".isFireBall");
+    a->isFireBallForAi = GetFlag(store, s + ".isFireBallForAi");
+    a->m_color = store.GetInt(s + ".m_color", 0);
+    a->Vsize = store.GetDouble(s + ".Vsize", 0);
+    a->AppearRadius = store.GetInt(s + ".AppearRadius", 0);
+    if (a->m_color < 0 || a->m_color > 5 || !std::isfinite(a->Vsize)) return nullptr;
+    return a;
+}
+
 }  // namespace
 
 void CField::SaveField(OConfig& store) {
@@ -115,7 +136,6 @@ void CField::SaveField(OConfig& store) {
 
 bool CField::LoadField(OConfig& store) {
     CGlobal& g = global;
-    const CFieldConfig& c = g.cfg;
     newFieldPending = false;
     world.flyOut = false;
     world.explodeCount = 0;
@@ -136,46 +156,52 @@ bool CField::LoadField(OConfig& store) {
         return false;
     };
 
-    const int size = store.GetInt("MolSize", 0);
-    if (size <= 0 || size > kMaxSavedAtoms) return startNewField();
-    const int fireNum = store.GetInt("FireNum", -1);
+    if (!ReadMolecules(store)) return startNewField();
+    world.waveAppear = false;
+    world.restoreAppear = true;
+    StartRestoreFlight();
+    ReadFieldKeys(store);
 
-    auto readAtom = [&](int number) -> std::unique_ptr<CMolecule> {
-        const std::string s = Section(number);
-        auto a = std::make_unique<CMolecule>();
-        if (!GetVector(store, s + ".angle", a->angle) || !GetVector(store, s + ".center", a->center) ||
-            !GetVector(store, s + ".pos", a->pos) || !GetVector(store, s + ".vel", a->vel) ||
-            !GetVector(store, s + ".startPoint", a->startPoint) || !GetVector(store, s + ".endPoint", a->endPoint))
-            return nullptr;
-        a->isAppearEffect = GetFlag(store, s + ".isAppearEffect");
-        a->IsEntered = GetFlag(store, s + ".IsEntered");
-        a->isNormal = GetFlag(store, s + ".isNormal");
-        a->neededDelete = GetFlag(store, s + ".neededDelete");
-        a->isFireBall = GetFlag(store, s + ".isFireBall");
-        a->isFireBallForAi = GetFlag(store, s + ".isFireBallForAi");
-        a->m_color = store.GetInt(s + ".m_color", 0);
-        a->Vsize = store.GetDouble(s + ".Vsize", 0);
-        a->AppearRadius = store.GetInt(s + ".AppearRadius", 0);
-        if (a->m_color < 0 || a->m_color > 5 || !std::isfinite(a->Vsize)) return nullptr;
-        return a;
-    };
+    const int drawn = random.Mod(6);
+    int colour = store.GetInt("NextColor", drawn);
+    if (colour < 0 || colour > 5) colour = drawn;
+    auto next = std::make_unique<CMolecule>();
+    next->m_color = colour;
+    next->sprite = NewSprite(colour);
+    SetPreview(std::move(next));
+    world.previewGrowing = true;
+    ShowAtomsCount();
+
+    // A restored field starts with the count of its own marked atoms and the
+    // pull its number of atoms gives.
+    RecountExplodeCount();
+    UpdateGravityFactor();
+    return true;
+}
+
+// Reads the saved molecules into the world, the shot among them; false when
+// the store holds none or one that cannot be played.
+bool CField::ReadMolecules(OConfig& store) {
+    const int size = store.GetInt("MolSize", 0);
+    if (size <= 0 || size > kMaxSavedAtoms) return false;
+    const int fireNum = store.GetInt("FireNum", -1);
 
     CMolecule* fireBall = nullptr;
     for (int p = 0; p < size; ++p) {
         if (!store.HasSection(Section(p))) continue;
-        auto main = readAtom(p);
-        if (!main) return startNewField();
+        auto main = ReadAtom(store, p);
+        if (!main) return false;
         CMolecule& a = *main;
         world.atoms.push_back(std::move(main));
         // The molecule's shape comes from the numbering, whatever its flags say.
         a.isMain = true;
         const int child = store.GetInt(Section(p) + ".child", 0);
-        if (child > kMembersPerBlock) return startNewField();
+        if (child > kMembersPerBlock) return false;
         for (int i = 1; i < child; ++i) {
             const int number = kMembersPerBlock * (p + 1) + i;
             if (!store.HasSection(Section(number))) continue;  // a member that is not there
-            auto member = readAtom(number);
-            if (!member || AtomsCount() >= kMaxSavedAtoms) return startNewField();
+            auto member = ReadAtom(store, number);
+            if (!member || AtomsCount() >= kMaxSavedAtoms) return false;
             member->isMain = false;
             member->main = &a;
             a.members.push_back(member.get());
@@ -185,15 +211,20 @@ bool CField::LoadField(OConfig& store) {
         // cannot be exploded without breaking the molecule apart.
         if (a.members.size() > 1)
             for (CMolecule* m : a.members)
-                if (m->neededDelete) return startNewField();
+                if (m->neededDelete) return false;
         if (p == fireNum && a.members.size() == 1) fireBall = &a;
-        if (AtomsCount() > kMaxSavedAtoms) return startNewField();
+        if (AtomsCount() > kMaxSavedAtoms) return false;
     }
-    if (world.atoms.empty()) return startNewField();
+    if (world.atoms.empty()) return false;
     world.fireBall = fireBall;
-    world.waveAppear = false;
-    world.restoreAppear = true;
+    return true;
+}
 
+// Every restored atom but the shot flies back to its place from far out;
+// all of them get their sprites.
+void CField::StartRestoreFlight() {
+    const CFieldConfig& c = global.cfg;
+    const CMolecule* fireBall = world.fireBall;
     for (const auto& atom : world.atoms) {
         CMolecule& a = *atom;
         if (&a != fireBall) {
@@ -226,8 +257,12 @@ bool CField::LoadField(OConfig& store) {
             a.sprite.y = kOffFieldY;
         }
     }
+}
 
-    // Field keys; values out of range keep their defaults.
+// The field-wide keys of a saved field; values out of range keep their defaults.
+void CField::ReadFieldKeys(OConfig& store) {
+    CGlobal& g = global;
+    const CFieldConfig& c = g.cfg;
     auto positive = [&](const char* key, int& value) {
         const int read = store.GetInt(key, value);
         if (read > 0) value = read;  // they divide random draws
@@ -255,22 +290,6 @@ bool CField::LoadField(OConfig& store) {
     host.ShowLevel(g.current_gm);
     const int stage = store.GetInt("gm_color", 5);
     g.Mode().gm_color = stage >= 0 && stage <= 5 ? stage : 5;
-
-    const int drawn = random.Mod(6);
-    int colour = store.GetInt("NextColor", drawn);
-    if (colour < 0 || colour > 5) colour = drawn;
-    auto next = std::make_unique<CMolecule>();
-    next->m_color = colour;
-    next->sprite = NewSprite(colour);
-    SetPreview(std::move(next));
-    world.previewGrowing = true;
-    ShowAtomsCount();
-
-    // A restored field starts with the count of its own marked atoms and the
-    // pull its number of atoms gives.
-    RecountExplodeCount();
-    UpdateGravityFactor();
-    return true;
 }
 
 void CField::SaveSettings(OConfig& settings) {
