@@ -1,4 +1,4 @@
-// One whole tick of the game screen with its field at Nmax atoms, on the fake
+// One whole tick of the game screen with its field, on the fake
 // platform: the rules, the physics step, the sprites mirrored into clips and
 // sorted, the dirty-rectangle redraw and the conversion of every changed
 // rectangle into a 32-bit window surface, as the real backend presents it.
@@ -25,8 +25,9 @@ namespace {
 class ConvertingVideo : public plat::FakeVideo {
 public:
     std::vector<std::uint8_t> surface = std::vector<std::uint8_t>(800 * 600 * 4);
-    int presents = 0;  // rectangles
-    int updates = 0;   // updates of the window, each a round trip to the X server
+    int presents = 0;      // rectangles
+    long long pixels = 0;  // in them
+    int updates = 0;       // updates of the window, each a round trip to the X server
     void Present(const plat::PixelImage& image, int x, int y, const plat::PixelRect& part) override {
         ++presents;
         ++updates;
@@ -36,13 +37,15 @@ public:
                       std::size_t count) override {
         for (std::size_t i = 0; i < count; ++i) {
             ++presents;
+            pixels += static_cast<long long>(parts[i].right - parts[i].left) * (parts[i].bottom - parts[i].top);
             plat::ConvertToXrgb(image, parts[i], x, y, {surface.data(), 800, 600, 800 * 4});
         }
         ++updates;
     }
 };
 
-void BM_GameTickAtNmax(benchmark::State& state) {
+// `atoms` atoms (Nmax - 1 for 0), playing or paused.
+void GameTick(benchmark::State& state, int atoms, bool paused) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(QF_RUNTIME_DIR);
     plat::FakePlatform fake = plat::MakeFakePlatform();
@@ -62,12 +65,12 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         game.Init();
         game.Open(&current);
 
-        // Nmax - 1 atoms of all colours gathered into molecules, the launcher
+        // The atoms, of all colours, gathered into molecules, the launcher
         // growing, the 3D cursor over the field; no shot waves while measured.
         CField& field = *game.Field();
         while (AtomsCount(field) > 0) FieldBuilder::DeleteAtomAt(field, AtomsCount(field) - 1);
         FieldBuilder::World(field).waveAppear = false;
-        ScatterAtoms(field, FieldBuilder::Global(field).cfg.Nmax - 1);
+        ScatterAtoms(field, atoms > 0 ? atoms : FieldBuilder::Global(field).cfg.Nmax - 1);
         FieldBuilder::UpdateGravityFactor(field);
         for (int i = 0; i < 300; ++i) FieldBuilder::WorldStep(field);
         for (CGameMode& mode : FieldBuilder::Global(field).cfg.modes) mode.steps.assign(6, 1000);
@@ -76,13 +79,15 @@ void BM_GameTickAtNmax(benchmark::State& state) {
         game.OnMouseMove(300, 300);
         for (int i = 0; i < 30; ++i) game.Tick(30);  // the launcher grows
 
-        // Argument 1: the game paused, nothing on the screen moves.
-        if (state.range(0) == 1) game.Pause();
+        // Paused, nothing on the screen moves.
+        if (paused) game.Pause();
         screen.presents = screen.updates = 0;
+        screen.pixels = 0;
         for (auto _ : state) game.Tick(30);
         state.counters["atoms"] = AtomsCount(field);
         state.counters["clips"] = static_cast<double>(game.drawList.size());
         state.counters["presents/tick"] = static_cast<double>(screen.presents) / state.iterations();
+        state.counters["pixels/tick"] = static_cast<double>(screen.pixels) / state.iterations();
         state.counters["updates/tick"] = static_cast<double>(screen.updates) / state.iterations();
         ReleaseButtonClips();
         ReleaseBackgroundClips();
@@ -90,6 +95,12 @@ void BM_GameTickAtNmax(benchmark::State& state) {
     ResetApp({});
     std::filesystem::current_path(previous);
 }
+void BM_GameTickAtNmax(benchmark::State& state) { GameTick(state, 0, state.range(0) == 1); }
 BENCHMARK(BM_GameTickAtNmax)->ArgName("paused")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The few atoms of a game's first field, gathered into one cluster of large
+// atoms that overlap one another.
+void BM_GameTickFewAtoms(benchmark::State& state) { GameTick(state, 30, false); }
+BENCHMARK(BM_GameTickFewAtoms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

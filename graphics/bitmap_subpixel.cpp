@@ -186,19 +186,33 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, const ORec
                     static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256), static_cast<std::uint16_t>(fx * fy * 256),
                     static_cast<std::uint16_t>((1 - fx) * fy * 256)};
     // Black and clear, with room for the reads one pixel and one vector past
-    // the last; only needed when the top row is drawn.
-    std::vector<std::uint8_t> clearColour, clearMask;
+    // the last; only needed when the top row is drawn. Rows as wide as a
+    // sprite's keep them on the stack.
+    constexpr int kStackWidth = 256;
+    std::uint8_t stackColour[(kStackWidth + 1) * 3 + 16], stackMask[kStackWidth + 17];
+    std::vector<std::uint8_t> heapColour, heapMask;
+    const std::uint8_t* clearColour = stackColour;
+    const std::uint8_t* clearMask = stackMask;
     if (a.srcY == 0) {
-        clearColour.assign(static_cast<std::size_t>(a.width + 1) * 3 + 16, 0);
-        clearMask.assign(static_cast<std::size_t>(a.width) + 17, 255);
+        const std::size_t colourBytes = static_cast<std::size_t>(a.width + 1) * 3 + 16;
+        const std::size_t maskBytes = static_cast<std::size_t>(a.width) + 17;
+        if (a.width <= kStackWidth) {
+            std::memset(stackColour, 0, colourBytes);
+            std::memset(stackMask, 255, maskBytes);
+        } else {
+            heapColour.assign(colourBytes, 0);
+            heapMask.assign(maskBytes, 255);
+            clearColour = heapColour.data();
+            clearMask = heapMask.data();
+        }
     }
     const bool lastAtEdge = a.srcX + a.width == src.width;
     for (int i = 0; i < a.height; ++i) {
         const int r = a.srcY + i;
         const std::uint8_t* row = Row(src, r) + a.srcX * 3;
         const std::uint8_t* rowMask = MaskRow(src, r) + a.srcX;
-        const std::uint8_t* above = r > 0 ? Row(src, r - 1) + a.srcX * 3 : clearColour.data();
-        const std::uint8_t* aboveMask = r > 0 ? MaskRow(src, r - 1) + a.srcX : clearMask.data();
+        const std::uint8_t* above = r > 0 ? Row(src, r - 1) + a.srcX * 3 : clearColour;
+        const std::uint8_t* aboveMask = r > 0 ? MaskRow(src, r - 1) + a.srcX : clearMask;
         DrawSubpixelRow(row, rowMask, above, aboveMask, a.width, lastAtEdge, w, source->extraTransparency,
                         Row(*store, a.dstY + i) + a.dstX * 3);
     }

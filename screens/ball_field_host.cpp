@@ -104,7 +104,7 @@ void CBallField::ShowMessage(const std::string& text) {
         if (!message_->frames.empty())
             MakeLabel(*message_->frames[0], message_->style.textColour, message_->style.backgroundColour);
         const int left = static_cast<int>(message_->x), top = static_cast<int>(message_->y);
-        MergeDirty({left, top, left + message_->width, top + message_->height});
+        MarkDirty({left, top, left + message_->width, top + message_->height});
     }
     ShowClip(message_, true);
 }

@@ -24,7 +24,7 @@ public:
     static constexpr double kMaxMotionSteps = 5.0;  // a long stall must not make clips jump far
 
     OWindow* window;                               // not owned
-    std::vector<ORect> dirtyList;                  // screen coordinates
+    std::vector<ORect> dirtyList;                  // changed boxes, screen coordinates, not yet redrawn
     std::vector<std::unique_ptr<OClip>> drawList;  // drawing order, first drawn first
     std::vector<OClipControl*> controlList;        // also in the draw list, which owns them
     int redrawMode = kFullRedraw;
@@ -76,8 +76,20 @@ public:
     void CollectDirty(OClip* clip);
     void RepaintStack();
     void SortByDepth();
-    // Adds `box` to the dirty list, swallowing every entry it overlaps.
-    void MergeDirty(ORect box);
+    // Marks `box` (screen coordinates) to be drawn again by the dirty redraw.
+    void MarkDirty(const ORect& box) {
+        if (!box.Empty()) dirtyList.push_back(box);
+    }
+    // The area to redraw for the changed `boxes`, inside `bounds`: the
+    // boxes cut into strips of kDirtyStripRows rows (on a grid from row 0),
+    // in each strip their columns as spans (two spans closer than
+    // kDirtySpanGap made one), and a span joined to the one it continues
+    // from the strip above while that draws at most kDirtyWaste pixels more.
+    // The rectangles do not overlap.
+    static constexpr int kDirtyStripRows = 16;
+    static constexpr int kDirtySpanGap = 16;
+    static constexpr long long kDirtyWaste = 256;
+    static std::vector<ORect> DirtyRegion(const std::vector<ORect>& boxes, const ORect& bounds);
 
 private:
     // One layer as the last full redraw drew it: its pixels (held weakly, so
@@ -100,10 +112,17 @@ private:
     void NoteDrawn();
 
     void DrawLayer(const OClip& clip, const OBitmap& layer, const ORect* part);
-    // A clip and layer of the draw list, by index.
-    struct Cover {
-        std::size_t clip, layer;
+    // A visible layer as it lands on the screen: its place, the part of it
+    // inside its clip's box, and whether it is drawn whole-pixel with every
+    // pixel opaque.
+    struct ScreenLayer {
+        const OClip* clip;
+        const OBitmap* layer;
+        ORect place, box;
+        bool cover;
     };
-    Cover FindCover(const ORect& rect) const;
+    std::vector<ScreenLayer> screenLayers_;
+    void NoteScreenLayers(const OClip& clip);
+    void RedrawDirtyRect(const ORect& rect);
     int FrameInterval() const;
 };

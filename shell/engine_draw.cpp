@@ -28,6 +28,10 @@ ORect LayerRect(const OClip& clip, const OBitmap& layer) {
             Trunc(layer.Height() + layer.yOffset + clip.y)};
 }
 
+ORect Bounding(const ORect& a, const ORect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 ORect ClipBox(const OClip& clip) {
     return {clip.drawnX, clip.drawnY, clip.drawnX + clip.width, clip.drawnY + clip.height};
 }
@@ -109,20 +113,59 @@ bool OEngine::SameAsDrawn() const {
     return k == drawnPicture.size();
 }
 
-// Merging is a single forward pass: every entry the box overlaps is removed
-// and swallowed. Entries that come to overlap only after the box has grown
-// stay in the list; that costs some repeated drawing, nothing more.
-void OEngine::MergeDirty(ORect box) {
-    for (auto it = dirtyList.begin(); it != dirtyList.end();) {
-        if (Overlap(*it, box)) {
-            box = {std::min(box.left, it->left), std::min(box.top, it->top), std::max(box.right, it->right),
-                   std::max(box.bottom, it->bottom)};
-            it = dirtyList.erase(it);
-        } else {
-            ++it;
-        }
+std::vector<ORect> OEngine::DirtyRegion(const std::vector<ORect>& boxes, const ORect& bounds) {
+    std::vector<ORect> inside;
+    inside.reserve(boxes.size());
+    for (const ORect& box : boxes) {
+        const ORect r = Intersect(box, bounds);
+        if (!r.Empty()) inside.push_back(r);
     }
-    if (!box.Empty()) dirtyList.push_back(box);
+    std::vector<ORect> region;
+    if (inside.empty()) return region;
+    std::sort(inside.begin(), inside.end(), [](const ORect& a, const ORect& b) { return a.left < b.left; });
+    int top = inside[0].top, bottom = inside[0].bottom;
+    for (const ORect& r : inside) {
+        top = std::min(top, r.top);
+        bottom = std::max(bottom, r.bottom);
+    }
+    // A span joins the rectangle it continues from the strip above when the
+    // two as one rectangle would draw at most kDirtyWaste pixels that neither
+    // holds, and the joined rectangle overlaps no other.
+    auto area = [](const ORect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+    auto add = [&](const ORect& span) {
+        for (ORect& above : region) {
+            if (above.bottom != span.top || above.right <= span.left || span.right <= above.left) continue;
+            const ORect joined = Bounding(above, span);
+            if (area(joined) - area(above) - area(span) > kDirtyWaste) continue;
+            const bool clear = std::none_of(region.begin(), region.end(), [&](const ORect& other) {
+                return &other != &above && Overlap(other, joined);
+            });
+            if (!clear) continue;
+            above = joined;
+            return;
+        }
+        region.push_back(span);
+    };
+    constexpr int kRows = kDirtyStripRows;
+    const int firstStrip = top >= 0 ? top / kRows * kRows : -((-top + kRows - 1) / kRows * kRows);
+    for (int stripTop = firstStrip; stripTop < bottom; stripTop += kRows) {
+        const int stripBottom = stripTop + kRows;
+        bool open = false;
+        ORect span;
+        for (const ORect& r : inside) {
+            if (r.bottom <= stripTop || r.top >= stripBottom) continue;
+            const ORect part{r.left, std::max(r.top, stripTop), r.right, std::min(r.bottom, stripBottom)};
+            if (open && part.left < span.right + kDirtySpanGap) {
+                span = Bounding(span, part);
+                continue;
+            }
+            if (open) add(span);
+            span = part;
+            open = true;
+        }
+        if (open) add(span);
+    }
+    return region;
 }
 
 void OEngine::CollectDirty(OClip* clip) {
@@ -133,10 +176,16 @@ void OEngine::CollectDirty(OClip* clip) {
     const bool changed = movedExactly || clip->drawnVisible != clip->visible || clip->lastDrawnX != newX ||
                          clip->lastDrawnY != newY || clip->lastFrameKey != frameKey;
     if (changed) {
-        if (clip->drawnVisible)
-            MergeDirty(
-                {clip->lastDrawnX, clip->lastDrawnY, clip->lastDrawnX + clip->width, clip->lastDrawnY + clip->height});
-        MergeDirty({newX, newY, newX + clip->width, newY + clip->height});
+        // Where it was and where it is: one box when the two overlap.
+        const ORect now{newX, newY, newX + clip->width, newY + clip->height};
+        const ORect before{clip->lastDrawnX, clip->lastDrawnY, clip->lastDrawnX + clip->width,
+                           clip->lastDrawnY + clip->height};
+        if (clip->drawnVisible && Overlap(before, now)) {
+            dirtyList.push_back(Bounding(before, now));
+        } else {
+            if (clip->drawnVisible && !before.Empty()) dirtyList.push_back(before);
+            if (!now.Empty()) dirtyList.push_back(now);
+        }
     }
     clip->lastDrawnX = clip->drawnX = newX;
     clip->lastDrawnY = clip->drawnY = newY;
@@ -148,46 +197,52 @@ void OEngine::CollectDirty(OClip* clip) {
 
 // The last layer in drawing order that covers all of `rect` with opaque
 // pixels, drawn whole-pixel, hides the background and everything drawn
-// before it there: the rectangle's drawing starts with it. The draw list's
-// size when no layer does.
-OEngine::Cover OEngine::FindCover(const ORect& rect) const {
-    Cover cover{drawList.size(), 0};
-    for (std::size_t c = 0; c < drawList.size(); ++c) {
-        const OClip& clip = *drawList[c];
-        if (!clip.visible || clip.subPixel || !Contains(ClipBox(clip), rect)) continue;
-        for (std::size_t l = 0; l < clip.layers.size(); ++l) {
-            const OBitmap* layer = clip.layers[l];
-            if (layer && layer->HasImage() && Opaque(*layer) && Contains(LayerRect(clip, *layer), rect)) cover = {c, l};
+// before it there: the rectangle's drawing starts with it.
+void OEngine::RedrawDirtyRect(const ORect& rect) {
+    std::size_t first = screenLayers_.size();
+    for (std::size_t k = screenLayers_.size(); k-- > 0;)
+        if (screenLayers_[k].cover && Contains(screenLayers_[k].box, rect)) {
+            first = k;
+            break;
         }
+    if (first == screenLayers_.size()) {
+        backBuffer->Fill(&rect);
+        first = 0;
     }
-    return cover;
+    for (std::size_t k = first; k < screenLayers_.size(); ++k) {
+        const ScreenLayer& s = screenLayers_[k];
+        if (!Overlap(s.box, rect)) continue;
+        const ORect part = Intersect(s.box, rect);
+        const ORect fromPlace{part.left - s.place.left, part.top - s.place.top, part.right - s.place.left,
+                              part.bottom - s.place.top};
+        DrawLayer(*s.clip, *s.layer, &fromPlace);
+    }
+}
+
+// Where each visible layer lands, noted once a tick for all the rectangles.
+void OEngine::NoteScreenLayers(const OClip& clip) {
+    if (!clip.visible) return;
+    const ORect clipBox = ClipBox(clip);
+    for (const OBitmap* layer : clip.layers) {
+        if (!layer) continue;
+        const ORect place = LayerRect(clip, *layer);
+        const ORect box = Intersect(place, clipBox);
+        if (box.Empty()) continue;
+        const bool cover = !clip.subPixel && layer->HasImage() && Opaque(*layer);
+        screenLayers_.push_back({&clip, layer, place, box, cover});
+    }
 }
 
 void OEngine::RedrawDirty() {
     if (!backBuffer) return;
     hasDrawnPicture = false;  // the back buffer no longer holds a full redraw's picture
     for (auto& clip : drawList) CollectDirty(clip.get());
-    backBuffer->fillColour = backgroundColour;
-    for (const ORect& rect : dirtyList) {
-        const Cover cover = FindCover(rect);
-        if (cover.clip == drawList.size()) backBuffer->Fill(&rect);
-        for (std::size_t c = cover.clip == drawList.size() ? 0 : cover.clip; c < drawList.size(); ++c) {
-            const OClip& clip = *drawList[c];
-            if (!clip.visible) continue;
-            const ORect box = Intersect(ClipBox(clip), rect);
-            if (box.Empty()) continue;
-            for (std::size_t l = c == cover.clip ? cover.layer : 0; l < clip.layers.size(); ++l) {
-                const OBitmap* layer = clip.layers[l];
-                if (!layer) continue;
-                const ORect place = LayerRect(clip, *layer);
-                ORect part = Intersect(place, box);
-                if (part.Empty()) continue;
-                const int left = place.left, top = place.top;
-                part = {part.left - left, part.top - top, part.right - left, part.bottom - top};
-                DrawLayer(clip, *layer, &part);
-            }
-        }
-    }
-    if (autoPresent && window) window->PresentParts(backBuffer.get(), x, y, dirtyList);
+    const std::vector<ORect> region = DirtyRegion(dirtyList, {0, 0, width, height});
     dirtyList.clear();
+    if (region.empty()) return;
+    screenLayers_.clear();
+    for (const auto& clip : drawList) NoteScreenLayers(*clip);
+    backBuffer->fillColour = backgroundColour;
+    for (const ORect& rect : region) RedrawDirtyRect(rect);
+    if (autoPresent && window) window->PresentParts(backBuffer.get(), x, y, region);
 }

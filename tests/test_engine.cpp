@@ -2,6 +2,8 @@
 // input dispatch, on the fake platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,19 +134,53 @@ TEST_F(EngineTest, ADyingControlAlsoLeavesTheControlList) {
     EXPECT_EQ(screen.OnMouseMove(25, 5), staying);
 }
 
-TEST_F(EngineTest, DirtyBoxesMergeWhenTheyOverlapAndStaySeparateWhenTheyTouch) {
-    OEngine screen(&window, 0, 0, 200, 200);
-    screen.MergeDirty({10, 10, 30, 30});
-    screen.MergeDirty({30, 10, 50, 30});  // shares only an edge
-    ASSERT_EQ(screen.dirtyList.size(), 2u);
-    screen.MergeDirty({25, 0, 35, 5});    // overlaps neither
-    screen.MergeDirty({20, 20, 40, 40});  // overlaps both: one box remains
-    ASSERT_EQ(screen.dirtyList.size(), 2u);
-    const ORect merged = screen.dirtyList.back();
-    EXPECT_EQ((std::vector<int>{merged.left, merged.top, merged.right, merged.bottom}),
-              (std::vector<int>{10, 10, 50, 40}));
-    screen.MergeDirty({5, 5, 5, 9});  // empty: not added
-    EXPECT_EQ(screen.dirtyList.size(), 2u);
+// The area a dirty redraw draws for a set of changed boxes: every pixel of
+// every box (inside the screen) and nothing twice; strips of rows, close
+// spans joined, far ones apart. Checked pixel by pixel on a grid.
+TEST_F(EngineTest, TheDirtyRegionCoversEveryChangedBoxOnceAndLittleElse) {
+    struct Case {
+        const char* name;
+        std::vector<ORect> boxes;
+        std::size_t rectangles;  // how many the region has
+        int extraPixels;         // drawn that no box holds
+    };
+    const Case cases[] = {
+        {"one box within a strip", {{10, 3, 30, 12}}, 1, 0},
+        {"one box over three strips, joined", {{10, 10, 30, 40}}, 1, 0},
+        {"boxes that touch stay exact", {{10, 0, 30, 16}, {30, 0, 50, 16}}, 1, 0},
+        {"a gap narrower than the join", {{10, 0, 30, 16}, {40, 0, 60, 16}}, 1, 10 * 16},
+        {"a gap as wide as the join", {{10, 0, 30, 16}, {46, 0, 66, 16}}, 2, 0},
+        {"a diagonal pair leaves out the empty corners", {{0, 0, 64, 64}, {48, 48, 112, 112}}, 3, 0},
+        {"empty and outside boxes add nothing", {{5, 5, 5, 9}, {-50, -50, -10, -10}, {200, 10, 300, 20}}, 0, 0},
+        {"boxes reaching outside are cut to the screen", {{-10, -10, 10, 10}, {190, 190, 230, 230}}, 2, 0},
+    };
+    const ORect screen{0, 0, 200, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ORect> region = OEngine::DirtyRegion(c.boxes, screen);
+        EXPECT_EQ(region.size(), c.rectangles);
+        std::vector<int> drawn(200 * 200, 0);
+        for (const ORect& r : region) {
+            ASSERT_FALSE(r.Empty());
+            ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 200 && r.bottom <= 200);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) ++drawn[y * 200 + x];
+        }
+        int extra = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int times = drawn[y * 200 + x];
+                EXPECT_LE(times, 1) << x << "," << y;
+                const bool changed = std::any_of(c.boxes.begin(), c.boxes.end(), [&](const ORect& b) {
+                    return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+                });
+                if (changed) {
+                    EXPECT_EQ(times, 1) << x << "," << y;
+                }
+                extra += times == 1 && !changed;
+            }
+        EXPECT_EQ(extra, c.extraPixels);
+    }
 }
 
 TEST_F(EngineTest, AMovingClipMakesOneDirtyRectangleCoveringBothPlaces) {
@@ -297,6 +333,51 @@ TEST_F(EngineTest, ADirtyRedrawShowsWhatAFullRedrawShows) {
         screen.Redraw();
         EXPECT_EQ(dirty, fake.video->framebuffer);
         screen.Close(0);
+    }
+}
+
+// A cluster of round, soft-edged sprites drawn at fractions of a pixel, each
+// in front of others, drifting at different speeds over a backdrop, with
+// a few far from the rest: after every tick the dirty redraw's window must
+// show exactly what a full redraw shows, however the changed area is cut up.
+TEST_F(EngineTest, ADirtyRedrawOfAMovingClusterShowsWhatAFullRedrawShows) {
+    OEngine screen(&window, 0, 0, 240, 200);
+    screen.redrawMode = OEngine::kDirtyRedraw;
+    screen.backgroundColour = 0x0000FF;
+    auto* backdrop = new OClip;
+    backdrop->AddFrame(PatternBitmap(220, 180));
+    backdrop->SetPosition(5, 5, 100);
+    screen.AddClip(backdrop);
+    std::vector<OClip*> balls;
+    for (int i = 0; i < 14; ++i) {
+        const int side = 20 + (i * 7) % 23;
+        auto picture = SolidBitmap(side, side, 0x102030 * (i + 1) & 0xFFFFFF);
+        picture->CreateMask();
+        const double centre = (side - 1) / 2.0, radius = side / 2.0 - 1;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double d = std::hypot(x - centre, y - centre) - radius;  // soft over two pixels
+                picture->MaskAt(x, y) = static_cast<std::uint8_t>(std::clamp(d * 127.0 + 127.0, 0.0, 255.0));
+            }
+        auto* ball = new OClip;
+        ball->AddFrame(std::move(picture));
+        ball->subPixel = true;
+        const bool far = i >= 11;
+        ball->SetPosition(far ? 170 + (i - 11) * 3.3 : 60 + (i % 4) * 13.7,
+                          far ? 20 + (i - 11) * 55.1 : 50 + (i / 4) * 17.3, i % 5);
+        ball->vx = 0.37 * ((i % 3) - 1) + 0.11 * i;
+        ball->vy = 0.29 * ((i % 4) - 1.5);
+        screen.AddClip(ball);
+        balls.push_back(ball);
+    }
+    OEngine* top = nullptr;
+    screen.Open(&top);
+    for (int tick = 0; tick < 40; ++tick) {
+        SCOPED_TRACE(tick);
+        screen.Tick(30);
+        const std::vector<std::uint32_t> dirty = fake.video->framebuffer;
+        screen.Redraw();
+        ASSERT_EQ(dirty, fake.video->framebuffer);
     }
 }
 
