@@ -117,4 +117,27 @@ bool ClipBlit(int srcWidth, int srcHeight, int dstWidth, int dstHeight, long lon
 // and blends src + floor((dst - src) * v / 256) per channel in between.
 void DrawMaskedRow(const std::uint8_t* src, const std::uint8_t* mask, std::uint8_t* dst, int width, int extra);
 
+// The four weights of a sub-pixel position, out of 256, the same for every
+// pixel of one blit. Destination pixel (X, Y) mixes the source pixels
+// A = (s, r), B = (s + 1, r), C = (s, r - 1) and D = (s + 1, r - 1), with
+// s = X - floor(x) and r = Y - floor(y); at whole positions B alone counts,
+// so the image lands one column to the left of where Draw puts it.
+struct SubpixelWeights {
+    std::uint16_t a, b, c, d;
+};
+
+// One sub-pixel row: source row r and the row above it (`above`,
+// `aboveMask`; black and clear above the top row) mixed with the weights and
+// drawn onto `dst` in one go. Destination pixel j mixes source pixels j and
+// j + 1; when `lastAtEdge`, pixel `width - 1` is the source's last column and
+// has no right neighbours. The routine for this processor, and the two it
+// chooses from (the same bytes either way; the wide one only where the
+// processor has it).
+using SubpixelRowRoutine = void (*)(const std::uint8_t* row, const std::uint8_t* rowMask, const std::uint8_t* above,
+                                    const std::uint8_t* aboveMask, int width, bool lastAtEdge, const SubpixelWeights& w,
+                                    int extra, std::uint8_t* dst);
+SubpixelRowRoutine ChosenSubpixelRow();
+extern const SubpixelRowRoutine kSubpixelRowNarrow;
+extern const SubpixelRowRoutine kSubpixelRowWide;  // null where the build has none
+
 }  // namespace bitmap_detail

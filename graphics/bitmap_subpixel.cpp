@@ -1,6 +1,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define QF_SUBPIXEL_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +18,6 @@ using namespace bitmap_detail;
 
 namespace {
 
-// The four weights of a sub-pixel position, out of 256, the same for every
-// pixel of one blit. Destination pixel (X, Y) mixes the source pixels
-// A = (s, r), B = (s + 1, r), C = (s, r - 1) and D = (s + 1, r - 1), with
-// s = X - floor(x) and r = Y - floor(y); at whole positions B alone counts,
-// so the image lands one column to the left of where Draw puts it.
-struct Weights {
-    std::uint16_t a, b, c, d;
-};
-
 // Transparency as the masked row blend uses it: v = mask + extra, where 0
 // or less takes the source and 255 or more keeps the destination; as a blend
 // weight that is 0 and 256, and v itself in between.
@@ -31,13 +26,32 @@ inline int BlendWeight(int mask, int extra) {
     return v <= 0 ? 0 : v >= 255 ? 256 : v;
 }
 
-// One sub-pixel row: source row r and the row above it (`above`,
-// `aboveMask`; black and clear above the top row) mixed with the weights and
-// drawn onto `dst` in one go. Destination pixel j mixes source pixels j and
-// j + 1; when `lastAtEdge`, pixel `width - 1` is the source's last column and
-// has no right neighbours.
+// The pixels from j to the end of the row one at a time.
+void DrawSubpixelPixels(const std::uint8_t* row, const std::uint8_t* rowMask, const std::uint8_t* above,
+                        const std::uint8_t* aboveMask, int j, int width, bool lastAtEdge, const SubpixelWeights& w,
+                        int extra, std::uint8_t* dst) {
+    for (; j < width; ++j) {
+        const bool edge = lastAtEdge && j == width - 1;
+        std::uint32_t colour = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int k = j * 3 + ch;
+            const unsigned right = edge ? 0u : w.b * row[k + 3] + w.d * above[k + 3];
+            colour |= ((w.a * row[k] + w.c * above[k] + right) >> 8) << (8 * ch);
+        }
+        // Beyond the last column the neighbours are clear.
+        const unsigned right = edge ? (w.b + w.d) * 255u : w.b * rowMask[j + 1] + w.d * aboveMask[j + 1];
+        const int mask = static_cast<int>((w.a * rowMask[j] + w.c * aboveMask[j] + right) >> 8);
+        const int v = BlendWeight(mask, extra);
+        std::uint8_t* d = dst + j * 3;
+        if (v == 0)
+            Store(d, colour);
+        else if (v < 256)
+            Store(d, Blend(colour, Load(d), static_cast<std::uint32_t>(v)));
+    }
+}
+
 void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const std::uint8_t* above,
-                     const std::uint8_t* aboveMask, int width, bool lastAtEdge, const Weights& w, int extra,
+                     const std::uint8_t* aboveMask, int width, bool lastAtEdge, const SubpixelWeights& w, int extra,
                      std::uint8_t* dst) {
     int j = 0;
 #if defined(__SSE2__)
@@ -140,27 +154,148 @@ void DrawSubpixelRow(const std::uint8_t* row, const std::uint8_t* rowMask, const
         j = blocksEnd;
     }
 #endif
-    for (; j < width; ++j) {
-        const bool edge = lastAtEdge && j == width - 1;
-        std::uint32_t colour = 0;
-        for (int ch = 0; ch < 3; ++ch) {
-            const int k = j * 3 + ch;
-            const unsigned right = edge ? 0u : w.b * row[k + 3] + w.d * above[k + 3];
-            colour |= ((w.a * row[k] + w.c * above[k] + right) >> 8) << (8 * ch);
-        }
-        // Beyond the last column the neighbours are clear.
-        const unsigned right = edge ? (w.b + w.d) * 255u : w.b * rowMask[j + 1] + w.d * aboveMask[j + 1];
-        const int mask = static_cast<int>((w.a * rowMask[j] + w.c * aboveMask[j] + right) >> 8);
-        const int v = BlendWeight(mask, extra);
-        std::uint8_t* d = dst + j * 3;
-        if (v == 0)
-            Store(d, colour);
-        else if (v < 256)
-            Store(d, Blend(colour, Load(d), static_cast<std::uint32_t>(v)));
-    }
+    DrawSubpixelPixels(row, rowMask, above, aboveMask, j, width, lastAtEdge, w, extra, dst);
 }
 
+#if QF_SUBPIXEL_AVX2
+#define QF_AVX2 __attribute__((target("avx2")))
+
+// Sixteen bytes as sixteen 16-bit lanes.
+QF_AVX2 inline __m256i Widen(const std::uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// The four neighbours weighted and summed, sixteen lanes at a time.
+QF_AVX2 inline __m256i Mix(__m256i a, __m256i b, __m256i c, __m256i d, const __m256i* w) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, w[0]), _mm256_mullo_epi16(b, w[1])),
+                         _mm256_add_epi16(_mm256_mullo_epi16(c, w[2]), _mm256_mullo_epi16(d, w[3]))),
+        8);
+}
+
+// Sixteen 16-bit lanes (each at most 255) stored as sixteen bytes.
+QF_AVX2 inline void StoreBytes(__m256i lanes, std::uint8_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1)));
+}
+
+// The same row as DrawSubpixelRow with the same integer sums, each block of
+// sixteen pixels worked on in 256-bit registers: a colour byte of the block
+// per lane, a third of the block's 48 bytes at a time.
+QF_AVX2 void DrawSubpixelRowAvx2(const std::uint8_t* row, const std::uint8_t* rowMask, const std::uint8_t* above,
+                                 const std::uint8_t* aboveMask, int width, bool lastAtEdge, const SubpixelWeights& w,
+                                 int extra, std::uint8_t* dst) {
+    const int blocksEnd = lastAtEdge ? width - 1 : width;
+    const __m256i weights[4] = {_mm256_set1_epi16(static_cast<short>(w.a)), _mm256_set1_epi16(static_cast<short>(w.b)),
+                                _mm256_set1_epi16(static_cast<short>(w.c)), _mm256_set1_epi16(static_cast<short>(w.d))};
+    const int clampedExtra = std::clamp(extra, -256, 256);
+    const __m256i extraLanes = _mm256_set1_epi16(static_cast<short>(clampedExtra));
+    const __m256i zero = _mm256_setzero_si256(), limit = _mm256_set1_epi16(254), whole = _mm256_set1_epi16(256);
+    const bool opaqueStaysOpaque = clampedExtra <= 0;
+    const bool clearStaysClear = (255 * (w.a + w.b + w.c + w.d) >> 8) + clampedExtra > 254;
+    // Byte k of the block's 48 belongs to pixel k / 3: where each third's
+    // lanes find their pixel's weight (two bytes a lane) in the weights of
+    // pixels 0 .. 7 (low half) and 8 .. 15 (high half).
+    const __m256i spread[3] = {_mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7,
+                                                8, 9, 8, 9, 8, 9, 10, 11),
+                               _mm256_setr_epi8(10, 11, 10, 11, 12, 13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 0, 1, 0,
+                                                1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5),
+                               _mm256_setr_epi8(4, 5, 6, 7, 6, 7, 6, 7, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 12,
+                                                13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15)};
+    auto colours = [&](int j, __m256i* colour) __attribute__((target("avx2"), always_inline)) {
+        for (int k = 0; k < 3; ++k) {
+            const std::uint8_t* r = row + j * 3 + k * 16;
+            const std::uint8_t* u = above + j * 3 + k * 16;
+            colour[k] = Mix(Widen(r), Widen(r + 3), Widen(u), Widen(u + 3), weights);
+        }
+    };
+    const __m128i zero16 = _mm_setzero_si128(), allSet16 = _mm_set1_epi8(static_cast<char>(0xFF));
+    auto block16 = [&](int j, const std::uint8_t* under) __attribute__((target("avx2"), always_inline)) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowMask + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowMask + j + 1));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aboveMask + j));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aboveMask + j + 1));
+        std::uint8_t* out = dst + j * 3;
+        if (opaqueStaysOpaque &&
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), zero16)) == 0xFFFF) {
+            __m256i colour[3];
+            colours(j, colour);
+            for (int k = 0; k < 3; ++k) StoreBytes(colour[k], out + k * 16);
+            return;
+        }
+        if (clearStaysClear && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d)),
+                                                                allSet16)) == 0xFFFF) {
+            if (under != out) std::memcpy(out, under, 48);
+            return;
+        }
+        // BlendWeight on sixteen lanes.
+        const __m256i v =
+            _mm256_max_epi16(_mm256_add_epi16(Mix(_mm256_cvtepu8_epi16(a), _mm256_cvtepu8_epi16(b),
+                                                  _mm256_cvtepu8_epi16(c), _mm256_cvtepu8_epi16(d), weights),
+                                              extraLanes),
+                             zero);
+        const __m256i clear = _mm256_cmpgt_epi16(v, limit);
+        const __m256i transparency = _mm256_or_si256(_mm256_andnot_si256(clear, v), _mm256_and_si256(clear, whole));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(transparency, whole)) == -1) {
+            if (under != out) std::memcpy(out, under, 48);
+            return;
+        }
+        __m256i colour[3];
+        colours(j, colour);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(transparency, zero)) == -1) {
+            for (int k = 0; k < 3; ++k) StoreBytes(colour[k], out + k * 16);
+            return;
+        }
+        const __m256i low = _mm256_permute4x64_epi64(transparency, 0x44);   // pixels 0 .. 7 in both halves
+        const __m256i high = _mm256_permute4x64_epi64(transparency, 0xEE);  // pixels 8 .. 15 in both halves
+        const __m256i weight[3] = {_mm256_shuffle_epi8(low, spread[0]), _mm256_shuffle_epi8(transparency, spread[1]),
+                                   _mm256_shuffle_epi8(high, spread[2])};
+        for (int k = 0; k < 3; ++k) {
+            // (colour * (256 - w) + under * w) >> 8, as BlendPixels16.
+            const __m256i blended =
+                _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(colour[k], _mm256_sub_epi16(whole, weight[k])),
+                                                   _mm256_mullo_epi16(Widen(under + k * 16), weight[k])),
+                                  8);
+            StoreBytes(blended, out + k * 16);
+        }
+    };
+    // As DrawSubpixelRow: a last part shorter than a block is done as the
+    // block that ends with it, onto the destination as it was before.
+    std::uint8_t lastUnder[48];
+    const int lastBlock = blocksEnd - 16;
+    const bool partLeft = lastBlock >= 0 && blocksEnd % 16 != 0;
+    if (partLeft) std::memcpy(lastUnder, dst + lastBlock * 3, 48);
+    int j = 0;
+    for (; j + 16 <= blocksEnd; j += 16) block16(j, dst + j * 3);
+    if (partLeft) {
+        block16(lastBlock, lastUnder);
+        j = blocksEnd;
+    }
+    DrawSubpixelPixels(row, rowMask, above, aboveMask, j, width, lastAtEdge, w, extra, dst);
+}
+#endif
+
 }  // namespace
+
+namespace bitmap_detail {
+
+const SubpixelRowRoutine kSubpixelRowNarrow = DrawSubpixelRow;
+#if QF_SUBPIXEL_AVX2
+const SubpixelRowRoutine kSubpixelRowWide = DrawSubpixelRowAvx2;
+#else
+const SubpixelRowRoutine kSubpixelRowWide = nullptr;
+#endif
+
+// The processor's widest, chosen once.
+SubpixelRowRoutine ChosenSubpixelRow() {
+#if QF_SUBPIXEL_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return kSubpixelRowWide;
+#endif
+    return kSubpixelRowNarrow;
+}
+
+}  // namespace bitmap_detail
 
 // Each destination row mixes a source row with the one above it and blends
 // the result onto the destination as a masked Draw would. Neighbours outside
@@ -182,9 +317,9 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, const ORec
                   part, a))
         return;
     Touch();
-    const Weights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256),
-                    static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256), static_cast<std::uint16_t>(fx * fy * 256),
-                    static_cast<std::uint16_t>((1 - fx) * fy * 256)};
+    const SubpixelWeights w{static_cast<std::uint16_t>(fx * (1 - fy) * 256),
+                            static_cast<std::uint16_t>((1 - fx) * (1 - fy) * 256),
+                            static_cast<std::uint16_t>(fx * fy * 256), static_cast<std::uint16_t>((1 - fx) * fy * 256)};
     // Black and clear, with room for the reads one pixel and one vector past
     // the last; only needed when the top row is drawn. Rows as wide as a
     // sprite's keep them on the stack.
@@ -207,13 +342,14 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, const ORec
         }
     }
     const bool lastAtEdge = a.srcX + a.width == src.width;
+    const SubpixelRowRoutine drawRow = ChosenSubpixelRow();
     for (int i = 0; i < a.height; ++i) {
         const int r = a.srcY + i;
         const std::uint8_t* row = Row(src, r) + a.srcX * 3;
         const std::uint8_t* rowMask = MaskRow(src, r) + a.srcX;
         const std::uint8_t* above = r > 0 ? Row(src, r - 1) + a.srcX * 3 : clearColour;
         const std::uint8_t* aboveMask = r > 0 ? MaskRow(src, r - 1) + a.srcX : clearMask;
-        DrawSubpixelRow(row, rowMask, above, aboveMask, a.width, lastAtEdge, w, source->extraTransparency,
-                        Row(*store, a.dstY + i) + a.dstX * 3);
+        drawRow(row, rowMask, above, aboveMask, a.width, lastAtEdge, w, source->extraTransparency,
+                Row(*store, a.dstY + i) + a.dstX * 3);
     }
 }

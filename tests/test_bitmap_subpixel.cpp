@@ -238,6 +238,53 @@ TEST(BitmapBlitsAsBefore, SameBytesAsTheRoutinesTheyReplaced) {
     }
 }
 
+// The row routine the processor runs (the wide one where it has it) against
+// the narrow one every build has: the same bytes for rows of every length
+// around the blocks of sixteen, with and without a last column at the
+// source's edge, for weights of whole and split places and for extra
+// transparencies that hide, blend and show. Rows of mixed, opaque and clear
+// pixels, so that every way through a block is taken.
+TEST(BitmapBlitsAsBefore, TheWideSubpixelRowGivesTheNarrowOnesBytes) {
+    using namespace bitmap_detail;
+    if (!kSubpixelRowWide) GTEST_SKIP() << "this build has no wide row routine";
+    std::uint32_t state = 5;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    constexpr int kMost = 80;
+    // Room for the reads one pixel and one vector past the last.
+    std::vector<std::uint8_t> row((kMost + 1) * 3 + 16), above(row.size()), rowMask(kMost + 17), aboveMask(kMost + 17);
+    const SubpixelWeights weightsOf[] = {
+        {0, 256, 0, 0}, {144, 48, 48, 16}, {0, 192, 0, 64}, {63, 63, 63, 63}, {200, 0, 50, 0}};
+    int rows = 0;
+    for (int width = 1; width <= kMost; ++width)
+        for (const SubpixelWeights& w : weightsOf)
+            for (int extra : {-300, -1, 0, 1, 3, 100, 255})
+                for (bool lastAtEdge : {false, true}) {
+                    const int kind = static_cast<int>(next() >> 29);  // mostly runs, sometimes all one
+                    for (std::size_t k = 0; k < row.size(); ++k) row[k] = static_cast<std::uint8_t>(next() >> 24);
+                    for (std::size_t k = 0; k < above.size(); ++k) above[k] = static_cast<std::uint8_t>(next() >> 24);
+                    for (auto* mask : {&rowMask, &aboveMask})
+                        for (std::size_t k = 0; k < mask->size(); ++k) {
+                            const int run = static_cast<int>(k / 7 + kind) % 4;
+                            (*mask)[k] = kind == 6   ? 0
+                                         : kind == 7 ? 255
+                                         : run == 0  ? 0
+                                         : run == 1  ? 255
+                                                     : static_cast<std::uint8_t>(next() >> 24);
+                        }
+                    std::vector<std::uint8_t> narrow(static_cast<std::size_t>(width) * 3 + 4);
+                    for (auto& byte : narrow) byte = static_cast<std::uint8_t>(next() >> 24);
+                    std::vector<std::uint8_t> wide = narrow;
+                    kSubpixelRowNarrow(row.data(), rowMask.data(), above.data(), aboveMask.data(), width, lastAtEdge, w,
+                                       extra, narrow.data());
+                    kSubpixelRowWide(row.data(), rowMask.data(), above.data(), aboveMask.data(), width, lastAtEdge, w,
+                                     extra, wide.data());
+                    ASSERT_EQ(narrow, wide) << "width " << width << ", weights " << w.a << " " << w.b << " " << w.c
+                                            << " " << w.d << ", extra " << extra << ", edge " << lastAtEdge;
+                    ++rows;
+                }
+    EXPECT_GT(rows, 5000);
+}
+
 // The shrinking resampler sums each source row across before it takes the
 // row weights; the pictures must come out byte for byte as before, for every
 // size the game's sprite sets take from their 136-pixel pictures and for
