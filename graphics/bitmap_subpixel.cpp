@@ -1,7 +1,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// Not in the Windows build: GCC there keeps 256-bit values on a stack it
+// cannot align to 32 bytes.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)
 #include <immintrin.h>
 #define QF_SUBPIXEL_AVX2 1
 #endif
