@@ -240,8 +240,12 @@ void OEngine::RedrawDirty() {
     const std::vector<ORect> region = DirtyRegion(dirtyList, {0, 0, width, height});
     dirtyList.clear();
     if (region.empty()) return;
+    // Only clips that reach into the region can draw in it.
+    ORect reach = region[0];
+    for (const ORect& rect : region) reach = Bounding(reach, rect);
     screenLayers_.clear();
-    for (const auto& clip : drawList) NoteScreenLayers(*clip);
+    for (const auto& clip : drawList)
+        if (clip->visible && Overlap(ClipBox(*clip), reach)) NoteScreenLayers(*clip);
     backBuffer->fillColour = backgroundColour;
     for (const ORect& rect : region) RedrawDirtyRect(rect);
     if (autoPresent && window) window->PresentParts(backBuffer.get(), x, y, region);
