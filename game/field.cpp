@@ -71,33 +71,33 @@ namespace {
 constexpr int kShortMove = 3;    // places an atom moves without a search
 constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
 
-// Puts v at i - c, the c values before i moving up one place; values[i - k]
-// for k = 1 .. kShortMove are before[k - 1], and c is 1 .. kShortMove.
-template <typename T>
-void ShortMove(T* values, int i, int c, T v, const T (&before)[kShortMove]) {
-    values[i] = before[0];
-    for (int k = 1; k < kShortMove; ++k) values[i - k] = c > k ? before[k] : c == k ? v : values[i - k];
-    values[i - kShortMove] = c == kShortMove ? v : values[i - kShortMove];
+// Puts v at i - c, the c values before i moving up one place, through
+// put(place, value); the values at i - k for k = 1 .. kShortMove were
+// before[k - 1], and c is 1 .. kShortMove. Each value before i is written
+// one place up or back at its own place, as c says, and v last at i - c: the
+// places are counted from c, and no write waits for a guess about c.
+template <typename T, typename Put>
+void ShortMove(int i, int c, T v, const T (&before)[kShortMove], Put put) {
+    for (int k = 0; k < kShortMove; ++k) put(i - 1 - k + (c > k), before[k]);
+    put(i - c, v);
 }
 }  // namespace
 
-bool CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
+bool CField::SortAtomsByX(CSortKeys& sortKeys) {
     AtomList& atoms = world.atoms;
     const int n = static_cast<int>(atoms.size());
     // The keys (and main atoms) side by side, so that the comparisons need
     // not visit the atoms, and the caller has both without another visit.
-    keys.resize(n);
-    mains.resize(n);
-    bool nan = false;
-    bool joinedShot = false;
-    // From the end: the motion pass has just gone through the list from the
-    // start, so the atoms it left last in the cache are read first.
-    for (int i = n - 1; i >= 0; --i) {
-        keys[i] = atoms[i]->pos.x;
-        mains[i] = atoms[i]->main;
-        nan |= std::isnan(keys[i]);
-        joinedShot |= atoms[i]->isFireBall & !atoms[i]->isMain;
+    if (!sortKeys.taken) {
+        sortKeys.Start(n);
+        // From the end: a motion pass has just gone through the list from
+        // the start, so the atoms it left last in the cache are read first.
+        for (int i = n - 1; i >= 0; --i) sortKeys.Take(i, *atoms[i]);
     }
+    std::vector<double>& keys = sortKeys.x;
+    std::vector<const CMolecule*>& mains = sortKeys.main;
+    const bool nan = sortKeys.nan;
+    const bool joinedShot = sortKeys.joinedShot;
     auto restart = [&] {  // the stable sort, from any order
         std::stable_sort(atoms.begin(), atoms.end(), [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
         for (int j = 0; j < n; ++j) {
@@ -156,20 +156,27 @@ bool CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
             // keys[i - 1] > key; count how many before it are too.
             double beforeKeys[kShortMove];
             const CMolecule* beforeMains[kShortMove];
+            CMolecule* beforeAtoms[kShortMove];
             int c = 1;
             int run = 1;
             for (int k = 0; k < kShortMove; ++k) {
                 beforeKeys[k] = keys[i - 1 - k];
                 beforeMains[k] = mains[i - 1 - k];
+                beforeAtoms[k] = atoms[i - 1 - k].get();
                 if (k > 0) c += run &= key < beforeKeys[k];
             }
             if (run && key < keys[i - 1 - kShortMove]) {  // further than kShortMove places
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            ShortMove(keys.data(), i, c, key, beforeKeys);
-            ShortMove(mains.data(), i, c, mains[i], beforeMains);
-            for (int k = 0; k < kShortMove; ++k) std::swap(atoms[i - k], atoms[i - k - (c > k)]);
+            ShortMove(i, c, key, beforeKeys, [&](int k, double v) { keys[k] = v; });
+            ShortMove(i, c, mains[i], beforeMains, [&](int k, const CMolecule* v) { mains[k] = v; });
+            // The atoms pass from place to place as plain pointers: each is
+            // let go at its old place and taken at its new one.
+            ShortMove(i, c, atoms[i].get(), beforeAtoms, [&](int k, CMolecule* v) {
+                static_cast<void>(atoms[k].release());
+                atoms[k].reset(v);
+            });
             if (static_cast<std::size_t>(c) >= budget) {
                 restart();
                 return joinedShot;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/det_math.h"
@@ -24,8 +25,9 @@ void CField::WorldStep() {
     if (world.flyOut) return FlyOutStep();
     if (world.previewGrowing) GrowPreview(4);
     int n = AtomsCount();
-    MoveAtoms(n);
-    if (FindContacts(n)) GroupTest(n);
+    CSortKeys keys;
+    MoveAtoms(n, &keys);
+    if (FindContacts(n, &keys)) GroupTest(n);
     if (world.explodeCount > 0) {
         ExplosionProcessing(n);
         if (!global.fieldOver) ColourCensus();
@@ -43,8 +45,8 @@ void CField::WorldStep() {
 // limit, the shot in half moves tested for contact, the rest straight on.
 // While no shot can touch anything in them, the passes are taken together,
 // one atom at a time (see MoveAtomsTogether); otherwise pass after pass.
-void CField::MoveAtoms(int n) {
-    if (n == AtomsCount() && !ShotCanTouch()) return MoveAtomsTogether();
+void CField::MoveAtoms(int n, CSortKeys* keys) {
+    if (n == AtomsCount() && !ShotCanTouch()) return MoveAtomsTogether(keys);
     const CFieldConfig& c = global.cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double reach = 2.3 * c.Radius;
@@ -120,8 +122,9 @@ bool CField::ShotCanTouch() const {
 // it was before each pass, one listed after it as it is after each pass. So
 // each molecule's four states are worked out once, when the first of its
 // atoms comes, and every atom makes the same three moves, in the same order,
-// with the same numbers as pass after pass.
-void CField::MoveAtomsTogether() {
+// with the same numbers as pass after pass. Each atom is done when it is
+// left, so its keys for the sort by x are taken then.
+void CField::MoveAtomsTogether(CSortKeys* keys) {
     const CFieldConfig& c = global.cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double kdt = global.kv;
@@ -147,8 +150,10 @@ void CField::MoveAtomsTogether() {
     const CMolecule* lastMain = nullptr;
     Molecule* last = nullptr;
     Molecule lone;
-    for (const auto& atom : world.atoms) {
-        CMolecule& a = *atom;
+    const int n = AtomsCount();
+    if (keys) keys->Start(n);
+    for (int i = 0; i < n; ++i) {
+        CMolecule& a = *world.atoms[i];
         if (Pulled(a)) {
             const CMolecule& main = *a.main;
             if (&main != lastMain) {
@@ -173,7 +178,9 @@ void CField::MoveAtomsTogether() {
         } else {
             for (int pass = 0; pass < 3; ++pass) a.pos += a.vel;
         }
+        if (keys) keys->Take(i, a);
     }
+    if (keys) keys->taken = true;
 }
 
 namespace {
@@ -285,12 +292,17 @@ public:
 // Nothing else changes an atom's flags here: unless the sort saw a shot
 // within a molecule or two atoms joined, the group test would find nothing,
 // and is not run.
-bool CField::FindContacts(int n) {
+bool CField::FindContacts(int n, CSortKeys* keys) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
+    CSortKeys own;
+    CSortKeys& sortKeys = keys ? *keys : own;
+    bool shotMayHaveJoined = SortAtomsByX(sortKeys);
+    // The sort leaves x and main of every atom in the keys.
     ContactRecord record;
-    bool shotMayHaveJoined =
-        SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    record.x = std::move(sortKeys.x);
+    record.main = std::move(sortKeys.main);
+    sortKeys.taken = false;
     record.Finish(n);
     for (int i = 0; i < n; ++i) {
         const double limit = record.x[i] + reach;
