@@ -71,16 +71,25 @@ namespace {
 constexpr int kShortMove = 3;    // places an atom moves without a search
 constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
 
-// Puts v at i - c, the c values before i moving up one place, through
-// put(place, value); the values at i - k for k = 1 .. kShortMove were
-// before[k - 1], and c is 1 .. kShortMove. Each value before i is written
-// one place up or back at its own place, as c says, and v last at i - c: the
-// places are counted from c, and no write waits for a guess about c.
-template <typename T, typename Put>
-void ShortMove(int i, int c, T v, const T (&before)[kShortMove], Put put) {
-    for (int k = 0; k < kShortMove; ++k) put(i - 1 - k + (c > k), before[k]);
-    put(i - c, v);
-}
+// Where the values go when the one at i moves down c places (c is 1 ..
+// kShortMove) and the c before it move up one: the one at i - 1 - k to to[k]
+// (one place up, or back to its own place), the one at i to i - c. The places
+// are counted from c once for every list moved, and no write waits for a
+// guess about c.
+struct ShortMove {
+    int to[kShortMove];
+    int from;  // i - c
+
+    ShortMove(int i, int c) : from(i - c) {
+        for (int k = 0; k < kShortMove; ++k) to[k] = i - 1 - k + (c > k);
+    }
+    // Moves one list through put(place, value): v was at i, before[k] at i - 1 - k.
+    template <typename T, typename Put>
+    void Apply(T v, const T (&before)[kShortMove], Put put) const {
+        for (int k = 0; k < kShortMove; ++k) put(to[k], before[k]);
+        put(from, v);
+    }
+};
 }  // namespace
 
 bool CField::SortAtomsByX(CSortKeys& sortKeys) {
@@ -169,11 +178,12 @@ bool CField::SortAtomsByX(CSortKeys& sortKeys) {
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            ShortMove(i, c, key, beforeKeys, [&](int k, double v) { keys[k] = v; });
-            ShortMove(i, c, mains[i], beforeMains, [&](int k, const CMolecule* v) { mains[k] = v; });
+            const ShortMove move(i, c);
+            move.Apply(key, beforeKeys, [&](int k, double v) { keys[k] = v; });
+            move.Apply(mains[i], beforeMains, [&](int k, const CMolecule* v) { mains[k] = v; });
             // The atoms pass from place to place as plain pointers: each is
             // let go at its old place and taken at its new one.
-            ShortMove(i, c, atoms[i].get(), beforeAtoms, [&](int k, CMolecule* v) {
+            move.Apply(atoms[i].get(), beforeAtoms, [&](int k, CMolecule* v) {
                 static_cast<void>(atoms[k].release());
                 atoms[k].reset(v);
             });

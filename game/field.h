@@ -193,9 +193,13 @@ private:
     // something to look for).
     // `keys`, when taken, are those of the list as it stands.
     bool FindContacts(int n, CSortKeys* keys = nullptr);
-    void MoleculesStep(int n);
+    // With `mains`, the places of the main atoms from the end of the list
+    // (as the world's turn notes them), only those places are visited.
+    void MoleculesStep(int n, const std::vector<int>* mains = nullptr);
     bool Collide(CMolecule& a, CMolecule& b);
-    void RotateWorld();
+    // With `mains`, notes the places of the main atoms from the end of the
+    // list on the way.
+    void RotateWorld(std::vector<int>* mains = nullptr);
     // Shooting and explosions.
     void GrowLauncher(CMolecule& launcher, int k);
     void SetPreview(std::unique_ptr<CMolecule> atom);

@@ -34,9 +34,10 @@ void CField::WorldStep() {
         UpdateGravityFactor();
     }
     ShotAndWalls();
-    RotateWorld();
+    std::vector<int> mains;
+    RotateWorld(&mains);
     n = AtomsCount();
-    MoleculesStep(n);
+    MoleculesStep(n, &mains);
     PlaceSprites(n, false);
     FragmentStep(1);
 }
@@ -384,10 +385,14 @@ void CField::ShotAndWalls() {
 
 // Molecules spin and are recentred; one outside the inner sphere is turned
 // back or pulled in; appearances and spent shots end.
-void CField::MoleculesStep(int n) {
+//
+// The step changes no atom's isMain, so the main atoms the world's turn
+// noted on its way are the ones a look at every atom would find.
+void CField::MoleculesStep(int n, const std::vector<int>* mains) {
     const double h = world.edge / 2;
-    for (int i = n - 1; i >= 0; --i) {
-        CMolecule& a = *world.atoms[i];
+    const int count = mains ? static_cast<int>(mains->size()) : n;
+    for (int k = 0; k < count; ++k) {
+        CMolecule& a = *world.atoms[mains ? (*mains)[k] : n - 1 - k];
         if (!a.isMain) continue;
         const OVector sum = SpinMolecule(a);
         const OVector q = a.pos + a.center;  // the centre from before this step's spin
@@ -482,17 +487,20 @@ void CField::SpendShot() {
     if (world.fireBall) world.fireBall->isFireBall = false;
 }
 
-void CField::RotateWorld() {
+void CField::RotateWorld(std::vector<int>* mains) {
     const double theta = world.rotationStep * global.kv;
     const double c = DetCos(theta), s = DetSin(theta);
+    if (mains) mains->clear();
     // Each atom turns on its own; from the end of the list, as the group
     // test before has gone through it from the start (what it left last in
     // the cache comes first).
-    for (auto atom = world.atoms.rbegin(); atom != world.atoms.rend(); ++atom) {
-        if ((*atom)->isFireBall || (*atom)->isAppearEffect) continue;
+    for (int i = AtomsCount() - 1; i >= 0; --i) {
+        CMolecule& atom = *world.atoms[i];
+        if (mains && atom.isMain) mains->push_back(i);
+        if (atom.isFireBall || atom.isAppearEffect) continue;
         // The turns of SpinMolecule about the centre 0: each adds the
         // difference between the turned and the old position.
-        OVector& p = (*atom)->pos;
+        OVector& p = atom.pos;
         p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;   // about z
         p += OVector{p.x * c + p.z * s, p.y, -p.x * s + p.z * c} - p;  // about y
         p += OVector{p.x, p.y * c - p.z * s, p.y * s + p.z * c} - p;   // about x

@@ -269,7 +269,8 @@ int Molecules(const CField& field) {
 // physics step goes (motion, contacts, the world's turn, molecules); in the
 // contact phase one runs the field's sweep and the other the plain loop, and
 // the two must agree to the last bit. The field's sweep sorts by the keys its
-// motion took of the atoms on the way, as in the physics step. The atoms,
+// motion took of the atoms on the way, and its molecules are found by its
+// world's turn, as in the physics step. The atoms,
 // about as crowded in every size, join by the dozen as they fall together.
 TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
     for (int atoms : {30, 100, 300, 1000}) {
@@ -292,10 +293,13 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
             PlainContacts(b);
             joins += before - Molecules(b);
             ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << atoms << " atoms, step " << step;
-            for (CField* field : {&a, &b}) {
-                FieldBuilder::RotateWorld(*field);
-                FieldBuilder::MoleculesStep(*field, AtomsCount(*field));
-            }
+            // The one visits the main atoms its world's turn noted, the
+            // other looks at every atom.
+            std::vector<int> mains;
+            FieldBuilder::RotateWorld(a, &mains);
+            FieldBuilder::MoleculesStep(a, AtomsCount(a), &mains);
+            FieldBuilder::RotateWorld(b);
+            FieldBuilder::MoleculesStep(b, AtomsCount(b));
         }
         EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
     }
