@@ -66,30 +66,12 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 // search loop per atom would guess wrong at nearly every one. So the atoms out
 // of place are found first, by comparing each with the largest x before it
 // (the last of the sorted part before it), and each is moved down by up to
-// kShortMove places with the places counted rather than searched.
+// kShortMove places with the places counted rather than searched (then moved
+// one by one: the few places of such a move are cheaper to move than to
+// select among).
 namespace {
 constexpr int kShortMove = 3;    // places an atom moves without a search
 constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
-
-// Where the values go when the one at i moves down c places (c is 1 ..
-// kShortMove) and the c before it move up one: the one at i - 1 - k to to[k]
-// (one place up, or back to its own place), the one at i to i - c. The places
-// are counted from c once for every list moved, and no write waits for a
-// guess about c.
-struct ShortMove {
-    int to[kShortMove];
-    int from;  // i - c
-
-    ShortMove(int i, int c) : from(i - c) {
-        for (int k = 0; k < kShortMove; ++k) to[k] = i - 1 - k + (c > k);
-    }
-    // Moves one list through put(place, value): v was at i, before[k] at i - 1 - k.
-    template <typename T, typename Put>
-    void Apply(T v, const T (&before)[kShortMove], Put put) const {
-        for (int k = 0; k < kShortMove; ++k) put(to[k], before[k]);
-        put(from, v);
-    }
-};
 }  // namespace
 
 bool CField::SortAtomsByX(CSortKeys& sortKeys) {
@@ -165,28 +147,28 @@ bool CField::SortAtomsByX(CSortKeys& sortKeys) {
             // keys[i - 1] > key; count how many before it are too.
             double beforeKeys[kShortMove];
             const CMolecule* beforeMains[kShortMove];
-            CMolecule* beforeAtoms[kShortMove];
             int c = 1;
             int run = 1;
             for (int k = 0; k < kShortMove; ++k) {
                 beforeKeys[k] = keys[i - 1 - k];
                 beforeMains[k] = mains[i - 1 - k];
-                beforeAtoms[k] = atoms[i - 1 - k].get();
                 if (k > 0) c += run &= key < beforeKeys[k];
             }
             if (run && key < keys[i - 1 - kShortMove]) {  // further than kShortMove places
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            const ShortMove move(i, c);
-            move.Apply(key, beforeKeys, [&](int k, double v) { keys[k] = v; });
-            move.Apply(mains[i], beforeMains, [&](int k, const CMolecule* v) { mains[k] = v; });
-            // The atoms pass from place to place as plain pointers: each is
-            // let go at its old place and taken at its new one.
-            move.Apply(atoms[i].get(), beforeAtoms, [&](int k, CMolecule* v) {
-                static_cast<void>(atoms[k].release());
-                atoms[k].reset(v);
-            });
+            // The c before it move up one place, and it goes to i - c.
+            const CMolecule* main = mains[i];
+            auto moving = std::move(atoms[i]);
+            for (int k = 0; k < c; ++k) {
+                keys[i - k] = beforeKeys[k];
+                mains[i - k] = beforeMains[k];
+                atoms[i - k] = std::move(atoms[i - k - 1]);
+            }
+            keys[i - c] = key;
+            mains[i - c] = main;
+            atoms[i - c] = std::move(moving);
             if (static_cast<std::size_t>(c) >= budget) {
                 restart();
                 return joinedShot;
