@@ -1,6 +1,8 @@
 #include "game/field.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -66,11 +68,10 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 // search loop per atom would guess wrong at nearly every one. So the atoms out
 // of place are found first, by comparing each with the largest x before it
 // (the last of the sorted part before it), and each is moved down by up to
-// kShortMove places with the places counted rather than searched (then moved
-// one by one: the few places of such a move are cheaper to move than to
-// select among).
+// kShortMove places with the places counted rather than searched, and the
+// values of those places picked rather than branched on.
 namespace {
-constexpr int kShortMove = 3;    // places an atom moves without a search
+constexpr int kShortMove = 3;    // places an atom moves without a search (the short move below writes three)
 constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
 }  // namespace
 
@@ -144,31 +145,47 @@ bool CField::SortAtomsByX(CSortKeys& sortKeys) {
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            // keys[i - 1] > key; count how many before it are too.
+            // keys[i - 1] > key; count how many of the kShortMove before it
+            // are too. The keys before i are in order by now (each atom out
+            // of place before it has been put in its place), so those greater
+            // than key are the last ones: their count is how far it goes.
             double beforeKeys[kShortMove];
             const CMolecule* beforeMains[kShortMove];
             int c = 1;
-            int run = 1;
             for (int k = 0; k < kShortMove; ++k) {
                 beforeKeys[k] = keys[i - 1 - k];
                 beforeMains[k] = mains[i - 1 - k];
-                if (k > 0) c += run &= key < beforeKeys[k];
+                if (k > 0) c += key < beforeKeys[k];
             }
-            if (run && key < keys[i - 1 - kShortMove]) {  // further than kShortMove places
+            c += key < keys[i - 1 - kShortMove];
+            if (c > kShortMove) {  // further than kShortMove places
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            // The c before it move up one place, and it goes to i - c.
-            const CMolecule* main = mains[i];
-            auto moving = std::move(atoms[i]);
-            for (int k = 0; k < c; ++k) {
-                keys[i - k] = beforeKeys[k];
-                mains[i - k] = beforeMains[k];
-                atoms[i - k] = std::move(atoms[i - k - 1]);
-            }
-            keys[i - c] = key;
-            mains[i - c] = main;
-            atoms[i - c] = std::move(moving);
+            // The c before it move up one place, and it goes to i - c: the
+            // four places from i - kShortMove to i are written whatever c is,
+            // each with the value picked for it without a branch.
+            static_assert(kShortMove == 3);
+            const std::uint64_t up2 = -static_cast<std::uint64_t>(c > 1);  // the one at i - 2 moves up
+            const std::uint64_t up3 = -static_cast<std::uint64_t>(c > 2);  // the one at i - 3 moves up
+            auto shift = [&](auto v, const auto(&before)[kShortMove], auto put) {
+                using T = decltype(v);
+                auto pick = [](std::uint64_t first, T a, T b) {
+                    const auto x = std::bit_cast<std::uint64_t>(a), y = std::bit_cast<std::uint64_t>(b);
+                    return std::bit_cast<T>((x & first) | (y & ~first));
+                };
+                put(i, before[0]);
+                put(i - 1, pick(up2, before[1], v));
+                put(i - 2, pick(up3, before[2], pick(up2, v, before[1])));
+                put(i - 3, pick(up3, v, before[2]));
+            };
+            CMolecule* beforeAtoms[kShortMove] = {atoms[i - 1].get(), atoms[i - 2].get(), atoms[i - 3].get()};
+            shift(key, beforeKeys, [&](int k, double v) { keys[k] = v; });
+            shift(mains[i], beforeMains, [&](int k, const CMolecule* v) { mains[k] = v; });
+            shift(atoms[i].get(), beforeAtoms, [&](int k, CMolecule* v) {
+                static_cast<void>(atoms[k].release());
+                atoms[k].reset(v);
+            });
             if (static_cast<std::size_t>(c) >= budget) {
                 restart();
                 return joinedShot;
