@@ -1,10 +1,11 @@
 #include "game/field.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "game/numeric.h"
@@ -73,6 +74,16 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 namespace {
 constexpr int kShortMove = 3;    // places an atom moves without a search (the short move below writes three)
 constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
+
+// The bits of v as a To of the same size (std::bit_cast, which not every
+// standard library of the builds has yet).
+template <typename To, typename From>
+To CopyBits(const From& v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 }  // namespace
 
 bool CField::SortAtomsByX(CSortKeys& sortKeys) {
@@ -166,13 +177,17 @@ bool CField::SortAtomsByX(CSortKeys& sortKeys) {
             // four places from i - kShortMove to i are written whatever c is,
             // each with the value picked for it without a branch.
             static_assert(kShortMove == 3);
-            const std::uint64_t up2 = -static_cast<std::uint64_t>(c > 1);  // the one at i - 2 moves up
-            const std::uint64_t up3 = -static_cast<std::uint64_t>(c > 2);  // the one at i - 3 moves up
+            const bool up2 = c > 1;  // the one at i - 2 moves up
+            const bool up3 = c > 2;  // the one at i - 3 moves up
             auto shift = [&](auto v, const auto(&before)[kShortMove], auto put) {
                 using T = decltype(v);
-                auto pick = [](std::uint64_t first, T a, T b) {
-                    const auto x = std::bit_cast<std::uint64_t>(a), y = std::bit_cast<std::uint64_t>(b);
-                    return std::bit_cast<T>((x & first) | (y & ~first));
+                // An unsigned whole number of T's size (pointers have 4 bytes
+                // in the browser build).
+                using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+                static_assert(sizeof(T) == sizeof(Bits));
+                auto pick = [](bool first, T a, T b) {
+                    const Bits mask = -static_cast<Bits>(first);
+                    return CopyBits<T>((CopyBits<Bits>(a) & mask) | (CopyBits<Bits>(b) & ~mask));
                 };
                 put(i, before[0]);
                 put(i - 1, pick(up2, before[1], v));
