@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "tests/scattered_atoms.h"
 #include "game/field.h"
@@ -59,9 +60,12 @@ void BM_StepPhase(benchmark::State& state) {
 }
 void Motion(CField& f) { FieldBuilder::MoveAtoms(f, AtomsCount(f)); }
 void Contacts(CField& f) { FieldBuilder::FindContacts(f, AtomsCount(f)); }
+// The world's turn and the molecules, as the step takes them (the molecules
+// step visits the main atoms the turn noted).
 void Molecules(CField& f) {
-    FieldBuilder::RotateWorld(f);
-    FieldBuilder::MoleculesStep(f, AtomsCount(f));
+    std::vector<int> mains;
+    FieldBuilder::RotateWorld(f, &mains);
+    FieldBuilder::MoleculesStep(f, AtomsCount(f), &mains);
 }
 void Sprites(CField& f) { FieldBuilder::PlaceSprites(f, AtomsCount(f), false); }
 BENCHMARK(BM_StepPhase<Motion>)->Name("BM_StepMotion")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -79,17 +83,18 @@ BENCHMARK(BM_StepPhase<PlainContacts>)
 // The contact phase inside running steps: the other phases move and turn the
 // atoms in between, so each sort finds the list as play leaves it (a third of
 // the atoms out of place at 1,000), which the phase alone on a standing field
-// never sees. Only the contact phase is timed.
+// never sees. Only the contact phase is timed; as in the step, it sorts by
+// the keys the motion took on its way.
 void BM_StepContactsInPlay(benchmark::State& state) {
     Gathered g(static_cast<int>(state.range(0)));
     CField& f = *g.field;
     for (auto _ : state) {
-        FieldBuilder::MoveAtoms(f, AtomsCount(f));
+        CSortKeys keys;
+        FieldBuilder::MoveAtoms(f, AtomsCount(f), &keys);
         const auto start = std::chrono::steady_clock::now();
-        FieldBuilder::FindContacts(f, AtomsCount(f));
+        FieldBuilder::FindContacts(f, AtomsCount(f), &keys);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        FieldBuilder::RotateWorld(f);
-        FieldBuilder::MoleculesStep(f, AtomsCount(f));
+        Molecules(f);
     }
 }
 BENCHMARK(BM_StepContactsInPlay)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

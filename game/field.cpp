@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "game/numeric.h"
@@ -66,38 +69,38 @@ void CField::VisitSprites(const std::function<void(const CSprite&)>& visit) cons
 // search loop per atom would guess wrong at nearly every one. So the atoms out
 // of place are found first, by comparing each with the largest x before it
 // (the last of the sorted part before it), and each is moved down by up to
-// kShortMove places with the places counted rather than searched.
+// kShortMove places with the places counted rather than searched, and the
+// values of those places picked rather than branched on.
 namespace {
-constexpr int kShortMove = 3;    // places an atom moves without a search
+constexpr int kShortMove = 3;    // places an atom moves without a search (the short move below writes three)
 constexpr int kLateBatch = 256;  // atoms looked at for being out of place at a time
 
-// Puts v at i - c, the c values before i moving up one place; values[i - k]
-// for k = 1 .. kShortMove are before[k - 1], and c is 1 .. kShortMove.
-template <typename T>
-void ShortMove(T* values, int i, int c, T v, const T (&before)[kShortMove]) {
-    values[i] = before[0];
-    for (int k = 1; k < kShortMove; ++k) values[i - k] = c > k ? before[k] : c == k ? v : values[i - k];
-    values[i - kShortMove] = c == kShortMove ? v : values[i - kShortMove];
+// The bits of v as a To of the same size (std::bit_cast, which not every
+// standard library of the builds has yet).
+template <typename To, typename From>
+To CopyBits(const From& v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 }  // namespace
 
-bool CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains) {
+bool CField::SortAtomsByX(CSortKeys& sortKeys) {
     AtomList& atoms = world.atoms;
     const int n = static_cast<int>(atoms.size());
     // The keys (and main atoms) side by side, so that the comparisons need
     // not visit the atoms, and the caller has both without another visit.
-    keys.resize(n);
-    mains.resize(n);
-    bool nan = false;
-    bool joinedShot = false;
-    // From the end: the motion pass has just gone through the list from the
-    // start, so the atoms it left last in the cache are read first.
-    for (int i = n - 1; i >= 0; --i) {
-        keys[i] = atoms[i]->pos.x;
-        mains[i] = atoms[i]->main;
-        nan |= std::isnan(keys[i]);
-        joinedShot |= atoms[i]->isFireBall & !atoms[i]->isMain;
+    if (!sortKeys.taken) {
+        sortKeys.Start(n);
+        // From the end: a motion pass has just gone through the list from
+        // the start, so the atoms it left last in the cache are read first.
+        for (int i = n - 1; i >= 0; --i) sortKeys.Take(i, *atoms[i]);
     }
+    std::vector<double>& keys = sortKeys.x;
+    std::vector<const CMolecule*>& mains = sortKeys.main;
+    const bool nan = sortKeys.nan;
+    const bool joinedShot = sortKeys.joinedShot;
     auto restart = [&] {  // the stable sort, from any order
         std::stable_sort(atoms.begin(), atoms.end(), [](const auto& a, const auto& b) { return a->pos.x < b->pos.x; });
         for (int j = 0; j < n; ++j) {
@@ -153,23 +156,51 @@ bool CField::SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            // keys[i - 1] > key; count how many before it are too.
+            // keys[i - 1] > key; count how many of the kShortMove before it
+            // are too. The keys before i are in order by now (each atom out
+            // of place before it has been put in its place), so those greater
+            // than key are the last ones: their count is how far it goes.
             double beforeKeys[kShortMove];
             const CMolecule* beforeMains[kShortMove];
             int c = 1;
-            int run = 1;
             for (int k = 0; k < kShortMove; ++k) {
                 beforeKeys[k] = keys[i - 1 - k];
                 beforeMains[k] = mains[i - 1 - k];
-                if (k > 0) c += run &= key < beforeKeys[k];
+                if (k > 0) c += key < beforeKeys[k];
             }
-            if (run && key < keys[i - 1 - kShortMove]) {  // further than kShortMove places
+            c += key < keys[i - 1 - kShortMove];
+            if (c > kShortMove) {  // further than kShortMove places
                 if (!insert(i)) return joinedShot;
                 continue;
             }
-            ShortMove(keys.data(), i, c, key, beforeKeys);
-            ShortMove(mains.data(), i, c, mains[i], beforeMains);
-            for (int k = 0; k < kShortMove; ++k) std::swap(atoms[i - k], atoms[i - k - (c > k)]);
+            // The c before it move up one place, and it goes to i - c: the
+            // four places from i - kShortMove to i are written whatever c is,
+            // each with the value picked for it without a branch.
+            static_assert(kShortMove == 3);
+            const bool up2 = c > 1;  // the one at i - 2 moves up
+            const bool up3 = c > 2;  // the one at i - 3 moves up
+            auto shift = [&](auto v, const auto(&before)[kShortMove], auto put) {
+                using T = decltype(v);
+                // An unsigned whole number of T's size (pointers have 4 bytes
+                // in the browser build).
+                using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+                static_assert(sizeof(T) == sizeof(Bits));
+                auto pick = [](bool first, T a, T b) {
+                    const Bits mask = -static_cast<Bits>(first);
+                    return CopyBits<T>((CopyBits<Bits>(a) & mask) | (CopyBits<Bits>(b) & ~mask));
+                };
+                put(i, before[0]);
+                put(i - 1, pick(up2, before[1], v));
+                put(i - 2, pick(up3, before[2], pick(up2, v, before[1])));
+                put(i - 3, pick(up3, v, before[2]));
+            };
+            CMolecule* beforeAtoms[kShortMove] = {atoms[i - 1].get(), atoms[i - 2].get(), atoms[i - 3].get()};
+            shift(key, beforeKeys, [&](int k, double v) { keys[k] = v; });
+            shift(mains[i], beforeMains, [&](int k, const CMolecule* v) { mains[k] = v; });
+            shift(atoms[i].get(), beforeAtoms, [&](int k, CMolecule* v) {
+                static_cast<void>(atoms[k].release());
+                atoms[k].reset(v);
+            });
             if (static_cast<std::size_t>(c) >= budget) {
                 restart();
                 return joinedShot;

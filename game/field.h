@@ -18,6 +18,7 @@
 // What the computer's players and the tools ask of a field (projection, a
 // clear line to a target, the number of atoms) are free functions over its
 // read-only views, in field_queries.h.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,32 @@ struct CGlobal {
 
     CGameMode& Mode() { return cfg.modes[current_gm]; }
     const CGameMode& Mode() const { return cfg.modes[current_gm]; }
+};
+
+// What the sort by x reads of every atom, in the list's order: its x and
+// main atom, whether some x is NaN and whether some atom is a shot within a
+// molecule. A motion pass that visits every atom in that order takes them on
+// the way (`taken`), so that the sort need not visit the atoms again.
+struct CSortKeys {
+    std::vector<double> x;
+    std::vector<const CMolecule*> main;
+    bool nan = false;
+    bool joinedShot = false;
+    bool taken = false;
+
+    // Starts a list of n atoms.
+    void Start(int n) {
+        x.resize(n);
+        main.resize(n);
+        nan = joinedShot = false;
+    }
+    // Takes atoms[i] as it stands.
+    void Take(int i, const CMolecule& atom) {
+        x[i] = atom.pos.x;
+        main[i] = atom.main;
+        nan |= std::isnan(x[i]);
+        joinedShot |= atom.isFireBall & !atom.isMain;
+    }
 };
 
 // A target candidate of the computer player.
@@ -158,14 +185,21 @@ private:
     OVector SpinMolecule(CMolecule& main);
     // Physics.
     void WorldStep();
-    void MoveAtoms(int n);
+    // With `keys`, the motion takes them of every atom when it visits every
+    // atom in the list's order after its last move (keys->taken).
+    void MoveAtoms(int n, CSortKeys* keys = nullptr);
     bool ShotCanTouch() const;
     // True when a shot may have joined a molecule (the group test has
     // something to look for).
-    bool FindContacts(int n);
-    void MoleculesStep(int n);
+    // `keys`, when taken, are those of the list as it stands.
+    bool FindContacts(int n, CSortKeys* keys = nullptr);
+    // With `mains`, the places of the main atoms from the end of the list
+    // (as the world's turn notes them), only those places are visited.
+    void MoleculesStep(int n, const std::vector<int>* mains = nullptr);
     bool Collide(CMolecule& a, CMolecule& b);
-    void RotateWorld();
+    // With `mains`, notes the places of the main atoms from the end of the
+    // list on the way.
+    void RotateWorld(std::vector<int>* mains = nullptr);
     // Shooting and explosions.
     void GrowLauncher(CMolecule& launcher, int k);
     void SetPreview(std::unique_ptr<CMolecule> atom);
@@ -246,7 +280,7 @@ private:
     // Atoms, physics, shooting and explosions.
     void PlaceAtom(CMolecule& atom);
     void CountColours(int counts[6], bool withPreview) const;
-    void MoveAtomsTogether();
+    void MoveAtomsTogether(CSortKeys* keys);
     static bool Pulled(const CMolecule& a);
     OVector PulledVelocity(const OVector& q, const OVector& vel, double speedLimit) const;
     void GroupTest(int n);
@@ -275,9 +309,10 @@ private:
     void RefreshCounters();
     void StartDemoField();
     void PlaceSprite(CMolecule& atom, bool appearance);
-    // Stable sort by x; leaves every atom's x and main atom in keys and mains,
-    // in the new order. True when some atom is a shot within a molecule.
-    bool SortAtomsByX(std::vector<double>& keys, std::vector<const CMolecule*>& mains);
+    // Stable sort by x, from keys taken of the list as it stands or taken
+    // here; leaves every atom's x and main atom in keys, in the new order.
+    // True when some atom is a shot within a molecule.
+    bool SortAtomsByX(CSortKeys& keys);
     void SortAtomsByZ();
     void RecountExplodeCount();
     void PlaySound(int id, bool restart);

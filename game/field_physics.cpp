@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/det_math.h"
@@ -24,17 +25,19 @@ void CField::WorldStep() {
     if (world.flyOut) return FlyOutStep();
     if (world.previewGrowing) GrowPreview(4);
     int n = AtomsCount();
-    MoveAtoms(n);
-    if (FindContacts(n)) GroupTest(n);
+    CSortKeys keys;
+    MoveAtoms(n, &keys);
+    if (FindContacts(n, &keys)) GroupTest(n);
     if (world.explodeCount > 0) {
         ExplosionProcessing(n);
         if (!global.fieldOver) ColourCensus();
         UpdateGravityFactor();
     }
     ShotAndWalls();
-    RotateWorld();
+    std::vector<int> mains;
+    RotateWorld(&mains);
     n = AtomsCount();
-    MoleculesStep(n);
+    MoleculesStep(n, &mains);
     PlaceSprites(n, false);
     FragmentStep(1);
 }
@@ -43,8 +46,8 @@ void CField::WorldStep() {
 // limit, the shot in half moves tested for contact, the rest straight on.
 // While no shot can touch anything in them, the passes are taken together,
 // one atom at a time (see MoveAtomsTogether); otherwise pass after pass.
-void CField::MoveAtoms(int n) {
-    if (n == AtomsCount() && !ShotCanTouch()) return MoveAtomsTogether();
+void CField::MoveAtoms(int n, CSortKeys* keys) {
+    if (n == AtomsCount() && !ShotCanTouch()) return MoveAtomsTogether(keys);
     const CFieldConfig& c = global.cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double reach = 2.3 * c.Radius;
@@ -120,8 +123,9 @@ bool CField::ShotCanTouch() const {
 // it was before each pass, one listed after it as it is after each pass. So
 // each molecule's four states are worked out once, when the first of its
 // atoms comes, and every atom makes the same three moves, in the same order,
-// with the same numbers as pass after pass.
-void CField::MoveAtomsTogether() {
+// with the same numbers as pass after pass. Each atom is done when it is
+// left, so its keys for the sort by x are taken then.
+void CField::MoveAtomsTogether(CSortKeys* keys) {
     const CFieldConfig& c = global.cfg;
     const double speedLimit = Length({double(c.vx), double(c.vy), double(c.vz)}) * 0.01;
     const double kdt = global.kv;
@@ -147,8 +151,10 @@ void CField::MoveAtomsTogether() {
     const CMolecule* lastMain = nullptr;
     Molecule* last = nullptr;
     Molecule lone;
-    for (const auto& atom : world.atoms) {
-        CMolecule& a = *atom;
+    const int n = AtomsCount();
+    if (keys) keys->Start(n);
+    for (int i = 0; i < n; ++i) {
+        CMolecule& a = *world.atoms[i];
         if (Pulled(a)) {
             const CMolecule& main = *a.main;
             if (&main != lastMain) {
@@ -173,7 +179,9 @@ void CField::MoveAtomsTogether() {
         } else {
             for (int pass = 0; pass < 3; ++pass) a.pos += a.vel;
         }
+        if (keys) keys->Take(i, a);
     }
+    if (keys) keys->taken = true;
 }
 
 namespace {
@@ -285,12 +293,17 @@ public:
 // Nothing else changes an atom's flags here: unless the sort saw a shot
 // within a molecule or two atoms joined, the group test would find nothing,
 // and is not run.
-bool CField::FindContacts(int n) {
+bool CField::FindContacts(int n, CSortKeys* keys) {
     const double reach = 2.3 * global.cfg.Radius;
     AtomList& atoms = world.atoms;
+    CSortKeys own;
+    CSortKeys& sortKeys = keys ? *keys : own;
+    bool shotMayHaveJoined = SortAtomsByX(sortKeys);
+    // The sort leaves x and main of every atom in the keys.
     ContactRecord record;
-    bool shotMayHaveJoined =
-        SortAtomsByX(record.x, record.main);  // the sort leaves x and main of every atom in the record
+    record.x = std::move(sortKeys.x);
+    record.main = std::move(sortKeys.main);
+    sortKeys.taken = false;
     record.Finish(n);
     for (int i = 0; i < n; ++i) {
         const double limit = record.x[i] + reach;
@@ -372,10 +385,14 @@ void CField::ShotAndWalls() {
 
 // Molecules spin and are recentred; one outside the inner sphere is turned
 // back or pulled in; appearances and spent shots end.
-void CField::MoleculesStep(int n) {
+//
+// The step changes no atom's isMain, so the main atoms the world's turn
+// noted on its way are the ones a look at every atom would find.
+void CField::MoleculesStep(int n, const std::vector<int>* mains) {
     const double h = world.edge / 2;
-    for (int i = n - 1; i >= 0; --i) {
-        CMolecule& a = *world.atoms[i];
+    const int count = mains ? static_cast<int>(mains->size()) : n;
+    for (int k = 0; k < count; ++k) {
+        CMolecule& a = *world.atoms[mains ? (*mains)[k] : n - 1 - k];
         if (!a.isMain) continue;
         const OVector sum = SpinMolecule(a);
         const OVector q = a.pos + a.center;  // the centre from before this step's spin
@@ -470,17 +487,20 @@ void CField::SpendShot() {
     if (world.fireBall) world.fireBall->isFireBall = false;
 }
 
-void CField::RotateWorld() {
+void CField::RotateWorld(std::vector<int>* mains) {
     const double theta = world.rotationStep * global.kv;
     const double c = DetCos(theta), s = DetSin(theta);
+    if (mains) mains->clear();
     // Each atom turns on its own; from the end of the list, as the group
     // test before has gone through it from the start (what it left last in
     // the cache comes first).
-    for (auto atom = world.atoms.rbegin(); atom != world.atoms.rend(); ++atom) {
-        if ((*atom)->isFireBall || (*atom)->isAppearEffect) continue;
+    for (int i = AtomsCount() - 1; i >= 0; --i) {
+        CMolecule& atom = *world.atoms[i];
+        if (mains && atom.isMain) mains->push_back(i);
+        if (atom.isFireBall || atom.isAppearEffect) continue;
         // The turns of SpinMolecule about the centre 0: each adds the
         // difference between the turned and the old position.
-        OVector& p = (*atom)->pos;
+        OVector& p = atom.pos;
         p += OVector{p.x * c - p.y * s, p.x * s + p.y * c, p.z} - p;   // about z
         p += OVector{p.x * c + p.z * s, p.y, -p.x * s + p.z * c} - p;  // about y
         p += OVector{p.x, p.y * c - p.z * s, p.y * s + p.z * c} - p;   // about x

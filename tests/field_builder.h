@@ -46,12 +46,14 @@ struct FieldBuilder {
     static void Recentre(CMolecule& main) { return CField::Recentre(main); }
     static void SpinMolecule(CField& field, CMolecule& main) { field.SpinMolecule(main); }
     static void WorldStep(CField& field) { return field.WorldStep(); }
-    static void MoveAtoms(CField& field, int n) { return field.MoveAtoms(n); }
+    static void MoveAtoms(CField& field, int n, CSortKeys* keys = nullptr) { return field.MoveAtoms(n, keys); }
     static bool ShotCanTouch(const CField& field) { return field.ShotCanTouch(); }
-    static bool FindContacts(CField& field, int n) { return field.FindContacts(n); }
-    static void MoleculesStep(CField& field, int n) { return field.MoleculesStep(n); }
+    static bool FindContacts(CField& field, int n, CSortKeys* keys = nullptr) { return field.FindContacts(n, keys); }
+    static void MoleculesStep(CField& field, int n, const std::vector<int>* mains = nullptr) {
+        return field.MoleculesStep(n, mains);
+    }
     static bool Collide(CField& field, CMolecule& a, CMolecule& b) { return field.Collide(a, b); }
-    static void RotateWorld(CField& field) { return field.RotateWorld(); }
+    static void RotateWorld(CField& field, std::vector<int>* mains = nullptr) { return field.RotateWorld(mains); }
     static void GrowLauncher(CField& field, CMolecule& launcher, int k) { return field.GrowLauncher(launcher, k); }
     static void SetPreview(CField& field, std::unique_ptr<CMolecule> atom) { return field.SetPreview(std::move(atom)); }
     static void GrowPreview(CField& field, int k) { return field.GrowPreview(k); }

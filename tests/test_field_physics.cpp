@@ -268,8 +268,10 @@ int Molecules(const CField& field) {
 // Two fields scattered alike gather side by side, step by step as the
 // physics step goes (motion, contacts, the world's turn, molecules); in the
 // contact phase one runs the field's sweep and the other the plain loop, and
-// the two must agree to the last bit. The atoms, about as crowded in every
-// size, join by the dozen as they fall together.
+// the two must agree to the last bit. The field's sweep sorts by the keys its
+// motion took of the atoms on the way, and its molecules are found by its
+// world's turn, as in the physics step. The atoms,
+// about as crowded in every size, join by the dozen as they fall together.
 TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
     for (int atoms : {30, 100, 300, 1000}) {
         CFieldConfig config = TestConfig();
@@ -282,17 +284,22 @@ TEST(FieldContacts, PairsComeInTheOrderOfThePlainLoop) {
         ScatterAtoms(b, atoms);
         int joins = 0;
         for (int step = 0; step < 150; ++step) {
-            FieldBuilder::MoveAtoms(a, AtomsCount(a));
+            CSortKeys keys;
+            FieldBuilder::MoveAtoms(a, AtomsCount(a), &keys);
+            ASSERT_TRUE(keys.taken);
             FieldBuilder::MoveAtoms(b, AtomsCount(b));
             const int before = Molecules(b);
-            FieldBuilder::FindContacts(a, AtomsCount(a));
+            FieldBuilder::FindContacts(a, AtomsCount(a), &keys);
             PlainContacts(b);
             joins += before - Molecules(b);
             ASSERT_EQ(FieldDigest(a), FieldDigest(b)) << atoms << " atoms, step " << step;
-            for (CField* field : {&a, &b}) {
-                FieldBuilder::RotateWorld(*field);
-                FieldBuilder::MoleculesStep(*field, AtomsCount(*field));
-            }
+            // The one visits the main atoms its world's turn noted, the
+            // other looks at every atom.
+            std::vector<int> mains;
+            FieldBuilder::RotateWorld(a, &mains);
+            FieldBuilder::MoleculesStep(a, AtomsCount(a), &mains);
+            FieldBuilder::RotateWorld(b);
+            FieldBuilder::MoleculesStep(b, AtomsCount(b));
         }
         EXPECT_GT(joins, atoms / 3) << atoms << " atoms";
     }
@@ -348,6 +355,34 @@ TEST(FieldContacts, TheSortByXPutsAtomsWhereTheStableSortDoes) {
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(FieldBuilder::World(field).atoms[i].get(), expected[i]) << "case " << c << ", place " << i;
     }
+}
+
+// The motion takes the keys for the sort by x on its way through the list:
+// they must be those of each atom after its last move. Atoms flying in
+// straight lines overtake one another within one step, so the list comes out
+// of the contact phase in the order of where they are, not where they were.
+TEST(FieldContacts, TheSortTakesEachAtomWhereItsMotionLeftIt) {
+    CHeadlessHost host;
+    CField field(TestConfig(), host, 1);
+    for (int i = 0; i < 24; ++i) {
+        auto atom = std::make_unique<CMolecule>();
+        atom->pos.x = 4.0 * i;
+        atom->vel.x = (i % 5) * -7.5;  // up to 90 back in three moves
+        atom->isAppearEffect = true;   // a straight line, on its own
+        atom->neededDelete = true;     // so that no two join
+        FieldBuilder::World(field).atoms.push_back(std::move(atom));
+    }
+    CSortKeys keys;
+    FieldBuilder::MoveAtoms(field, AtomsCount(field), &keys);
+    ASSERT_TRUE(keys.taken);
+    std::vector<const CMolecule*> expected;
+    for (const auto& atom : FieldBuilder::World(field).atoms) expected.push_back(atom.get());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CMolecule* a, const CMolecule* b) { return a->pos.x < b->pos.x; });
+    ASSERT_NE(expected.front(), FieldBuilder::World(field).atoms.front().get());  // the order has changed
+    FieldBuilder::FindContacts(field, AtomsCount(field), &keys);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(FieldBuilder::World(field).atoms[i].get(), expected[i]) << "place " << i;
 }
 
 // The motion phase against three plain passes, from the same state each
