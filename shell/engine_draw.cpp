@@ -130,17 +130,22 @@ std::vector<ORect> OEngine::DirtyRegion(const std::vector<ORect>& boxes, const O
     }
     // A span joins the rectangle it continues from the strip above when the
     // two as one rectangle would draw at most kDirtyWaste pixels that neither
-    // holds, and the joined rectangle overlaps no other.
+    // holds, and the joined rectangle overlaps no other: neither one already
+    // in the region nor another span of the same strip, which may come later.
     auto area = [](const ORect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+    std::vector<ORect> spans;  // the strip's spans, left to right, apart from each other
     auto add = [&](const ORect& span) {
         for (ORect& above : region) {
             if (above.bottom != span.top || above.right <= span.left || span.right <= above.left) continue;
             const ORect joined = Bounding(above, span);
             if (area(joined) - area(above) - area(span) > kDirtyWaste) continue;
-            const bool clear = std::none_of(region.begin(), region.end(), [&](const ORect& other) {
-                return &other != &above && Overlap(other, joined);
-            });
-            if (!clear) continue;
+            const auto overlapsJoined = [&](const ORect& other) { return &other != &above && Overlap(other, joined); };
+            const auto overlapsStrip = [&](const ORect& other) {
+                return !(other.left == span.left && other.right == span.right) && Overlap(other, joined);
+            };
+            if (std::any_of(region.begin(), region.end(), overlapsJoined) ||
+                std::any_of(spans.begin(), spans.end(), overlapsStrip))
+                continue;
             above = joined;
             return;
         }
@@ -150,20 +155,17 @@ std::vector<ORect> OEngine::DirtyRegion(const std::vector<ORect>& boxes, const O
     const int firstStrip = top >= 0 ? top / kRows * kRows : -((-top + kRows - 1) / kRows * kRows);
     for (int stripTop = firstStrip; stripTop < bottom; stripTop += kRows) {
         const int stripBottom = stripTop + kRows;
-        bool open = false;
-        ORect span;
+        spans.clear();
         for (const ORect& r : inside) {
             if (r.bottom <= stripTop || r.top >= stripBottom) continue;
             const ORect part{r.left, std::max(r.top, stripTop), r.right, std::min(r.bottom, stripBottom)};
-            if (open && part.left < span.right + kDirtySpanGap) {
-                span = Bounding(span, part);
-                continue;
+            if (!spans.empty() && part.left < spans.back().right + kDirtySpanGap) {
+                spans.back() = Bounding(spans.back(), part);
+            } else {
+                spans.push_back(part);
             }
-            if (open) add(span);
-            span = part;
-            open = true;
         }
-        if (open) add(span);
+        for (const ORect& span : spans) add(span);
     }
     return region;
 }

@@ -153,6 +153,12 @@ TEST_F(EngineTest, TheDirtyRegionCoversEveryChangedBoxOnceAndLittleElse) {
         {"a diagonal pair leaves out the empty corners", {{0, 0, 64, 64}, {48, 48, 112, 112}}, 3, 0},
         {"empty and outside boxes add nothing", {{5, 5, 5, 9}, {-50, -50, -10, -10}, {200, 10, 300, 20}}, 0, 0},
         {"boxes reaching outside are cut to the screen", {{-10, -10, 10, 10}, {190, 190, 230, 230}}, 2, 0},
+        // Joining the first span to the box above would widen it over the
+        // strip's second span: the first stays apart.
+        {"a join that would cover a later span of its strip",
+         {{0, 12, 40, 16}, {0, 16, 8, 18}, {24, 16, 32, 18}},
+         3,
+         0},
     };
     const ORect screen{0, 0, 200, 200};
     for (const Case& c : cases) {
