@@ -8,7 +8,9 @@ AudioRest::Step AudioRest::Frame(std::uint32_t nowMs, bool windowChanged, bool s
     heard_ = false;
     changedRun_ = windowChanged ? changedRun_ + 1 : 0;
     if (resting) {
-        if (changedRun_ < kWakeFrames) return Step::Stay;
+        // Once per run of changed ticks: a device that cannot be reopened is
+        // not tried again at every tick.
+        if (changedRun_ != kWakeFrames) return Step::Stay;
         quietSince_ = nowMs;  // a woken device gets a whole quiet spell before it rests again
         return Step::Wake;
     }

@@ -11,7 +11,7 @@
 // changed, whether any voice sounds) and does what Frame answers; a sound it
 // starts counts through Heard. The device rests once every voice has been
 // silent for kQuietMs and the tick changed nothing on the window, and wakes
-// after kWakeFrames ticks in a row that changed it.
+// at the kWakeFrames-th tick in a row that changed it.
 namespace plat {
 
 class AudioRest {

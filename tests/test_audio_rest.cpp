@@ -28,6 +28,7 @@ struct Tick {
 struct RestCase {
     const char* name;
     std::vector<Tick> ticks;
+    bool wakeFails = false;  // the device stays closed when told to wake
 };
 
 TEST(AudioRestRule, RestsAfterAQuietSpellOnAStillWindowAndWakesWhenTheWindowMoves) {
@@ -66,6 +67,18 @@ TEST(AudioRestRule, RestsAfterAQuietSpellOnAStillWindowAndWakesWhenTheWindowMove
           {kQuiet + 180, false, false, false, Step::Stay},
           {2 * kQuiet + 149, false, false, false, Step::Stay},
           {2 * kQuiet + 150, false, false, false, Step::Rest}}},
+        {"a device that did not wake is not asked again in the same run",
+         {{0, false, false, false, Step::Stay},
+          {kQuiet, false, false, false, Step::Rest},
+          {kQuiet + 30, true, false, false, Step::Stay},
+          {kQuiet + 60, true, false, false, Step::Stay},
+          {kQuiet + 90, true, false, false, Step::Wake},
+          {kQuiet + 120, true, false, false, Step::Stay},
+          {kQuiet + 150, false, false, false, Step::Stay},
+          {kQuiet + 180, true, false, false, Step::Stay},
+          {kQuiet + 210, true, false, false, Step::Stay},
+          {kQuiet + 240, true, false, false, Step::Wake}},
+         true},
     };
     static_assert(AudioRest::kWakeFrames == 3, "the wake case above has three changed ticks in a row");
     for (const RestCase& c : cases) {
@@ -78,7 +91,7 @@ TEST(AudioRestRule, RestsAfterAQuietSpellOnAStillWindowAndWakesWhenTheWindowMove
             const Step step = rest.Frame(tick.now, tick.changed, tick.sounding, resting);
             EXPECT_EQ(step, tick.expected);
             if (step == Step::Rest) resting = true;
-            if (step == Step::Wake) resting = false;
+            if (step == Step::Wake) resting = c.wakeFails;
         }
     }
 }

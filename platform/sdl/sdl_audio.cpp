@@ -193,10 +193,11 @@ int SdlAudio::AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat fo
 }
 
 int SdlAudio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) {
-    if (!data || !Awake()) return 0;
+    if (!data) return 0;
     if (channels < 1 || channels > 2 || sampleRate <= 0) return 0;
     if (bitsPerSample != 8 && bitsPerSample != 16) return 0;
     if (bytes == 0 || bytes % (static_cast<std::size_t>(channels) * (bitsPerSample / 8)) != 0) return 0;
+    if (!Awake()) return 0;
     return AddSample(data, bytes, bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB, channels, sampleRate);
 }
 
