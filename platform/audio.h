@@ -39,6 +39,17 @@ public:
     // The sample the voice is playing, 0 when it is silent.
     virtual int PlayingSample(int voice) = 0;
     virtual void Stop(int voice) = 0;
+
+    // Called by the frame loop on the main thread after every tick, with the
+    // clock and whether the tick changed the window. A backend whose open
+    // device costs CPU even in silence may let it rest while nothing sounds
+    // on a window that stands still (platform/audio_rest.h), and wakes it for
+    // the next sound as it was: samples, voices and every answer above stay
+    // the same. By default nothing happens.
+    virtual void FrameDone(std::uint32_t nowMs, bool windowChanged) {
+        (void)nowMs;
+        (void)windowChanged;
+    }
 };
 
 }  // namespace plat

@@ -53,6 +53,9 @@ int OWindow::Step() {
         if (elapsed < frameInterval) return frameInterval - elapsed;
         lastTickTime = now;
         OnTick(elapsed);
+        // The sound device may rest while the window stands still.
+        if (plat::Audio* audio = App().platform.audio.get()) audio->FrameDone(now, presented_);
+        presented_ = false;
         if (!quit_) return frameInterval;
     }
     OnDestroy();
@@ -96,6 +99,7 @@ void OWindow::Present(const OBitmap* bitmap, int atX, int atY, const ORect* part
     const plat::PixelRect source = part ? Normalised(*part) : plat::PixelRect{0, 0, bitmap->Width(), bitmap->Height()};
     plat::PixelImage image{bitmap->Bits(), bitmap->Width(), bitmap->Height(), bitmap->Stride()};
     App().video().Present(image, atX, atY, source);
+    presented_ = true;
 }
 
 void OWindow::PresentParts(const OBitmap* bitmap, int atX, int atY, const std::vector<ORect>& parts) {
@@ -105,6 +109,7 @@ void OWindow::PresentParts(const OBitmap* bitmap, int atX, int atY, const std::v
     for (const ORect& part : parts) sources.push_back(Normalised(part));
     plat::PixelImage image{bitmap->Bits(), bitmap->Width(), bitmap->Height(), bitmap->Stride()};
     App().video().PresentParts(image, atX, atY, sources.data(), sources.size());
+    presented_ = true;
 }
 
 void OWindow::MoveTo(int newX, int newY, int width, int height) {

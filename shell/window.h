@@ -76,4 +76,5 @@ public:
 private:
     void Dispatch(const plat::Event& event);
     bool quit_ = false;
+    bool presented_ = false;  // the window changed since the last tick's report
 };

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "platform/audio_rest.h"
 #include "platform/sdl/sdl_backends.h"
 #include "platform/sdl/sdl_wave_image.h"
 #include "sound/sound.h"
@@ -119,6 +122,74 @@ TEST_F(SdlSound, SharedVoiceKeepsItsSoundUnlessRestarted) {
     EXPECT_EQ(App().audio().PlayingSample(voice), a);
     sound.Play(1, true);
     EXPECT_EQ(App().audio().PlayingSample(voice), b);
+}
+
+// The thread SDL runs for an open playback device, by its id (a new thread
+// gets a new one: the system does not soon reuse ids); 0 when there is none.
+long DeviceThread() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("SDLAudioP", 0) == 0) return std::stol(task.path().filename().string());
+    }
+    return 0;
+}
+
+// Waits until there is such a thread (`running`) or none: a new thread names
+// itself once it runs. The limit is far beyond any start, however slow.
+long DeviceThreadWhen(bool running) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    long thread;
+    while (((thread = DeviceThread()) != 0) != running && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return thread;
+}
+
+// The device's thread ends while the window stands still with nothing to
+// play, and a new one starts for the next sound, which plays to its end; a
+// window that moves again wakes the device too. The ticks' clock is the
+// test's own: only the mixer's playing follows real time.
+TEST_F(SdlSound, TheDeviceRestsOnAStillWindowAndWakesForTheNextSound) {
+    OSound sound;
+    ASSERT_TRUE(sound.EnableDirectSound(1));
+    // More voices than the mixer starts with, the shared one last.
+    std::vector<Wave> waves(10, LastingMs(300));
+    waves.push_back(Wave{.dataBytes = 800, .listChunk = true});
+    LoadAll(sound, waves);
+    const int own = 9, shared = 10;
+    plat::Audio& audio = App().audio();
+    const int ownVoice = sound.waves().at(own).soundData->voice();
+    const long first = DeviceThreadWhen(true);
+    ASSERT_NE(first, 0);
+    std::uint32_t now = 5000;
+    auto ticks = [&](std::uint32_t ms, bool changed) {
+        for (std::uint32_t t = 0; t < ms; t += 30) audio.FrameDone(now += 30, changed);
+    };
+
+    sound.Play(own, true);
+    ticks(3 * plat::AudioRest::kQuietMs, false);
+    EXPECT_EQ(DeviceThread(), first) << "a sounding voice keeps the device awake";
+    ASSERT_TRUE(WaitUntilSilent(ownVoice));
+    ticks(3 * plat::AudioRest::kQuietMs, true);
+    EXPECT_EQ(DeviceThread(), first) << "a moving window keeps it awake";
+    ticks(plat::AudioRest::kQuietMs + 30, false);
+    ASSERT_EQ(DeviceThreadWhen(false), 0) << "silence on a still window lets it rest";
+    EXPECT_FALSE(AnyVoicePlays());
+
+    sound.Play(shared, true);  // the shared voice, made while the device rests
+    const int sharedVoice = SoundShared().sharedVoice;
+    EXPECT_NE(DeviceThreadWhen(true), 0);
+    EXPECT_EQ(audio.PlayingSample(sharedVoice), sound.waves().at(shared).imageSample.handle());
+    ASSERT_TRUE(WaitUntilSilent(sharedVoice)) << "the waking sound plays to its end";
+    sound.Play(own, true);
+    EXPECT_EQ(audio.PlayingSample(ownVoice), sound.waves().at(own).soundData->sample()) << "voices made before resting";
+    ASSERT_TRUE(WaitUntilSilent(ownVoice));
+
+    ticks(plat::AudioRest::kQuietMs + 30, false);
+    ASSERT_EQ(DeviceThreadWhen(false), 0);
+    ticks(30 * plat::AudioRest::kWakeFrames, true);
+    EXPECT_NE(DeviceThreadWhen(true), 0) << "a window that moves again wakes it";
 }
 
 TEST_F(SdlSound, NoDeviceMeansSilenceWithoutError) {

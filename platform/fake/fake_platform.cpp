@@ -163,14 +163,41 @@ bool FakeText::Render(const FontRequest& font, std::string_view text, TextImage&
 // --- FakeAudio --------------------------------------------------------------
 
 bool FakeAudio::Open() {
-    opened = deviceAvailable;
+    if (!opened) opened = deviceAvailable;
     return opened;
 }
 
-void FakeAudio::Close() { opened = false; }
+void FakeAudio::Close() {
+    opened = false;
+    resting = false;
+    rest_ = AudioRest();
+}
+
+bool FakeAudio::Awake() {
+    if (!opened) return false;
+    if (resting) {
+        resting = false;
+        ++wakes;
+    }
+    return true;
+}
+
+void FakeAudio::FrameDone(std::uint32_t nowMs, bool windowChanged) {
+    if (!opened) return;
+    bool sounding = false;
+    for (const Voice& voice : voices) sounding = sounding || voice.playing;
+    switch (rest_.Frame(nowMs, windowChanged, sounding, resting)) {
+    case AudioRest::Step::Rest:
+        resting = true;
+        ++rests;
+        break;
+    case AudioRest::Step::Wake: Awake(); break;
+    case AudioRest::Step::Stay: break;
+    }
+}
 
 int FakeAudio::LoadPcm(const std::uint8_t*, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) {
-    if (!opened) return 0;
+    if (!Awake()) return 0;
     if (channels < 1 || channels > 2 || sampleRate <= 0 || (bitsPerSample != 8 && bitsPerSample != 16)) return 0;
     if (bytes == 0 || bytes % (static_cast<std::size_t>(channels) * bitsPerSample / 8) != 0) return 0;
     samples.push_back({true, bytes, channels, sampleRate, bitsPerSample, false});
@@ -178,7 +205,7 @@ int FakeAudio::LoadPcm(const std::uint8_t*, std::size_t bytes, int channels, int
 }
 
 int FakeAudio::LoadWaveFile(const std::uint8_t* data, std::size_t bytes) {
-    if (!opened || !data || bytes < 12) return 0;
+    if (!data || bytes < 12 || !Awake()) return 0;
     samples.push_back({false, bytes, 0, 0, 0, false});
     return static_cast<int>(samples.size());
 }
@@ -188,15 +215,17 @@ void FakeAudio::FreeSample(int sample) {
 }
 
 int FakeAudio::NewVoice() {
-    if (!opened) return -1;
+    if (!Awake()) return -1;
     voices.emplace_back();
     return static_cast<int>(voices.size()) - 1;
 }
 
 void FakeAudio::Play(int voice, int sample) {
     if (voice < 0 || voice >= static_cast<int>(voices.size())) return;
+    Awake();
     plays.push_back({voice, sample});
     voices[voice] = {sample, true, voices[voice].starts + 1};
+    rest_.Heard();
 }
 
 bool FakeAudio::IsPlaying(int voice) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_rest.h"
 #include "platform/platform.h"
 
 // A scriptable backend for tests: nothing happens unless the test makes it
@@ -106,11 +107,14 @@ public:
 };
 
 // Voices and samples as plain records; a voice "plays" until the test calls
-// Finish(voice).
+// Finish(voice). The open device rests and wakes as a real one would
+// (AudioRest): a call that needs it wakes it first.
 class FakeAudio : public Audio {
 public:
     bool deviceAvailable = true;
     bool opened = false;
+    bool resting = false;  // open, with the device closed until a sound needs it
+    int rests = 0, wakes = 0;
     struct Sample {
         bool fromPcm;
         std::size_t bytes;
@@ -141,6 +145,12 @@ public:
     bool IsPlaying(int voice) override;
     int PlayingSample(int voice) override;
     void Stop(int voice) override;
+    void FrameDone(std::uint32_t nowMs, bool windowChanged) override;
+
+private:
+    // Wakes a resting device; false when none is open.
+    bool Awake();
+    AudioRest rest_;
 };
 
 // A platform made of the three fakes, with typed access for tests.

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/audio_rest.h"
 #include "platform/sdl/sdl_backends.h"
 #include "platform/sdl/sdl_wave_image.h"
 
@@ -12,6 +13,13 @@
 // they are loaded, and kept as mixer chunks; voices are mixer channels,
 // allocated one at a time as the game asks for them. When no device can be
 // opened every call does nothing and the game is silent.
+//
+// While nothing sounds on a window that stands still the device rests: the
+// mixer is closed, which ends SDL's audio thread (it would otherwise wake
+// about 43 times a second to hand over silence), and reopened in the format
+// it had, so the converted samples stay valid, by the next call that needs it
+// or once the window moves again (AudioRest). Only the main thread opens and
+// closes it, never the device's own callback.
 
 namespace plat {
 namespace {
@@ -39,6 +47,7 @@ public:
     bool IsPlaying(int voice) override;
     int PlayingSample(int voice) override;
     void Stop(int voice) override;
+    void FrameDone(std::uint32_t nowMs, bool windowChanged) override;
 
 private:
     struct Sample {
@@ -54,11 +63,19 @@ private:
     };
     static Device OpenDevice();
 
-    bool HasVoice(int voice) const { return open_ && voice >= 0 && voice < voices_; }
+    // A voice that can be asked about: the device open and awake (a resting
+    // device has every voice silent).
+    bool HasVoice(int voice) const { return open_ && !resting_ && voice >= 0 && voice < voices_; }
+    // Wakes a resting device; false when the device is not open or cannot be
+    // reopened.
+    bool Awake();
+    void Rest();
     int AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate);
 
     bool open_ = false;
-    bool failed_ = false;  // no device; not tried again until Close
+    bool failed_ = false;   // no device; not tried again until Close
+    bool resting_ = false;  // open, with the mixer closed until a sound needs it
+    AudioRest rest_;
     int deviceRate_ = 0, deviceChannels_ = 0;
     SDL_AudioFormat deviceFormat_ = 0;
     int voices_ = 0;
@@ -102,18 +119,48 @@ bool SdlAudio::Open() {
 
 void SdlAudio::Close() {
     failed_ = false;
-    if (!open_) {
-        failed_ = false;
-        return;
-    }
-    Mix_HaltChannel(-1);
+    if (!open_) return;
+    // A resting mixer has no channels to halt or free.
+    if (!resting_) Mix_HaltChannel(-1);
     for (auto& [handle, sample] : samples_) Mix_FreeChunk(sample.chunk);
     samples_.clear();
-    Mix_AllocateChannels(0);
+    if (!resting_) {
+        Mix_AllocateChannels(0);
+        Mix_CloseAudio();
+    }
     voices_ = 0;
-    Mix_CloseAudio();
+    resting_ = false;
+    rest_ = AudioRest();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
+}
+
+// Closing the mixer ends SDL's audio thread; the chunks stay, pointing at
+// samples this object keeps, and SDL's audio stays started for the reopening.
+void SdlAudio::Rest() {
+    Mix_CloseAudio();
+    resting_ = true;
+}
+
+bool SdlAudio::Awake() {
+    if (!open_) return false;
+    if (!resting_) return true;
+    // Exactly the format of the first opening (no changes allowed), so every
+    // sample converted for it plays as before.
+    if (Mix_OpenAudioDevice(deviceRate_, deviceFormat_, deviceChannels_, kDeviceFrames, nullptr, 0) != 0) return false;
+    Mix_AllocateChannels(voices_);
+    resting_ = false;
+    return true;
+}
+
+void SdlAudio::FrameDone(std::uint32_t nowMs, bool windowChanged) {
+    if (!open_) return;
+    const bool sounding = !resting_ && Mix_Playing(-1) > 0;
+    switch (rest_.Frame(nowMs, windowChanged, sounding, resting_)) {
+    case AudioRest::Step::Rest: Rest(); break;
+    case AudioRest::Step::Wake: Awake(); break;
+    case AudioRest::Step::Stay: break;
+    }
 }
 
 // Converts whole frames of `format` audio to the device format and keeps them
@@ -146,15 +193,16 @@ int SdlAudio::AddSample(const Uint8* data, std::size_t bytes, SDL_AudioFormat fo
 }
 
 int SdlAudio::LoadPcm(const std::uint8_t* data, std::size_t bytes, int channels, int sampleRate, int bitsPerSample) {
-    if (!open_ || !data) return 0;
+    if (!data) return 0;
     if (channels < 1 || channels > 2 || sampleRate <= 0) return 0;
     if (bitsPerSample != 8 && bitsPerSample != 16) return 0;
     if (bytes == 0 || bytes % (static_cast<std::size_t>(channels) * (bitsPerSample / 8)) != 0) return 0;
+    if (!Awake()) return 0;
     return AddSample(data, bytes, bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB, channels, sampleRate);
 }
 
 int SdlAudio::LoadWaveFile(const std::uint8_t* data, std::size_t bytes) {
-    if (!open_ || !data || bytes > static_cast<std::size_t>(INT32_MAX)) return 0;
+    if (!data || bytes > static_cast<std::size_t>(INT32_MAX) || !Awake()) return 0;
     std::vector<std::uint8_t> image = BoundedWaveImage(data, bytes);
     SDL_RWops* stream = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (!stream) return 0;
@@ -170,20 +218,21 @@ int SdlAudio::LoadWaveFile(const std::uint8_t* data, std::size_t bytes) {
 void SdlAudio::FreeSample(int sample) {
     auto it = samples_.find(sample);
     if (it == samples_.end()) return;
-    Mix_FreeChunk(it->second.chunk);  // halts every channel that plays it
+    Mix_FreeChunk(it->second.chunk);  // halts every channel that plays it (none while resting)
     samples_.erase(it);
 }
 
 int SdlAudio::NewVoice() {
-    if (!open_) return -1;
+    if (!Awake()) return -1;
     if (Mix_AllocateChannels(voices_ + 1) != voices_ + 1) return -1;
     return voices_++;
 }
 
 void SdlAudio::Play(int voice, int sample) {
     auto it = samples_.find(sample);
-    if (!HasVoice(voice) || it == samples_.end()) return;
+    if (it == samples_.end() || !Awake() || !HasVoice(voice)) return;
     Mix_PlayChannel(voice, it->second.chunk, 0);
+    rest_.Heard();
 }
 
 bool SdlAudio::IsPlaying(int voice) { return HasVoice(voice) && Mix_Playing(voice) != 0; }
