@@ -4,8 +4,10 @@
 // rectangle into a 32-bit window surface, as the real backend presents it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "tests/field_builder.h"
@@ -45,7 +47,11 @@ public:
 };
 
 // `atoms` atoms (Nmax - 1 for 0), playing or paused.
-void GameTick(benchmark::State& state, int atoms, bool paused) {
+// With `spaced`, the loop sleeps the game's 30 ms between ticks (not timed),
+// as the real frame loop does: each tick then finds the caches as a waking
+// game finds them, which on a shared machine costs several times a tick run
+// back to back.
+void GameTick(benchmark::State& state, int atoms, bool paused, bool spaced = false) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(QF_RUNTIME_DIR);
     plat::FakePlatform fake = plat::MakeFakePlatform();
@@ -83,7 +89,14 @@ void GameTick(benchmark::State& state, int atoms, bool paused) {
         if (paused) game.Pause();
         screen.presents = screen.updates = 0;
         screen.pixels = 0;
-        for (auto _ : state) game.Tick(30);
+        for (auto _ : state) {
+            if (spaced) {
+                state.PauseTiming();
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                state.ResumeTiming();
+            }
+            game.Tick(30);
+        }
         state.counters["atoms"] = AtomsCount(field);
         state.counters["clips"] = static_cast<double>(game.drawList.size());
         state.counters["presents/tick"] = static_cast<double>(screen.presents) / state.iterations();
@@ -102,5 +115,8 @@ BENCHMARK(BM_GameTickAtNmax)->ArgName("paused")->Arg(0)->Arg(1)->Unit(benchmark:
 // atoms that overlap one another.
 void BM_GameTickFewAtoms(benchmark::State& state) { GameTick(state, 30, false); }
 BENCHMARK(BM_GameTickFewAtoms)->Unit(benchmark::kMicrosecond);
+// The same with the frame loop's sleep between ticks (300 ticks, 9 s).
+void BM_GameTickFewAtomsSpaced(benchmark::State& state) { GameTick(state, 30, false, true); }
+BENCHMARK(BM_GameTickFewAtomsSpaced)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

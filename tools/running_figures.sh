@@ -9,14 +9,18 @@
 #
 # SCREEN is what the game shows while it is measured: "playing" (the
 # default), "paused" (Escape), "help" (F1, the help screen over the game) or
-# "exit" (the exit confirmation, from its button).
+# "exit" (the exit confirmation, from its button). Two more measure qfidle
+# (beside PROGRAM): the game's window and frame loop with nothing of the game
+# in them, the floor under every figure above on this machine: "loop" (a
+# still screen: ticks, no drawing) and "loop-present" (each tick presents as
+# many pixels as a playing first field does, about 35,000).
 #
 # The game runs in a folder of its own that sees the pictures and sounds of
 # PROGRAM's folder, so the settings file there stays the player's. With
 # SHOTS=FOLDER in the environment, window dumps at the start and the end of
 # each span are kept there, to see that the atoms did move. SCALE=F in the
 # environment measures the window drawn F times larger (default 1, the
-# game's own size) on a 1920 x 1080 screen.
+# game's own size) on a 1920 x 1080 screen; the loop screens are drawn at 1.
 set -u
 program=$(realpath "${1:?usage: running_figures.sh PROGRAM [RUNS] [SECONDS]}")
 runs=${2:-3}
@@ -25,9 +29,16 @@ screen=${4:-playing}
 title='3D Quarkfall'
 
 . "$(dirname "$0")/private_xvfb.sh"
-case "$screen" in playing | paused | help | exit) ;; *) fail "SCREEN is playing, paused, help or exit" ;; esac
+case "$screen" in
+  playing | paused | help | exit) command=("$program" --scale "${SCALE:-1}") ;;
+  loop) command=("$(dirname "$program")/qfidle") title='3D Quarkfall frame loop' ;;
+  loop-present) command=("$(dirname "$program")/qfidle" --present 35000) title='3D Quarkfall frame loop' ;;
+  *) fail "SCREEN is playing, paused, help, exit, loop or loop-present" ;;
+esac
+[ -x "${command[0]}" ] || fail "${command[0]} is not there (build it first)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (run tools/setup.sh)"
 scale=${SCALE:-1}
+case "$screen" in loop*) scale=1 ;; esac
 at() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }  # a game coordinate in the window
 start_private_xvfb -screen 0 1920x1080x24
 
@@ -42,7 +53,7 @@ status_kb() { sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"; }
 for run in $(seq "$runs"); do
   rm -f quarkfall.dat
   env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
-    "$program" --scale "$scale" >"$work/game.log" 2>&1 &
+    "${command[@]}" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=''
   for _ in $(seq 100); do
