@@ -123,6 +123,14 @@ private:
 
     // Mirrors every sprite record into its clip and sorts the draw list.
     void MirrorSprites();
+    // What the last mirroring saw: the field's change count, and whether
+    // nothing has happened on this screen since that could call for another
+    // (an input, a clip the engine removed, a dialog closed over it). A tick
+    // whose field did not step (paused, or past the game-over screen) then
+    // leaves the clips as they are.
+    std::uint64_t mirroredChanges_ = 0;
+    bool mirrorCurrent_ = false;
+    void OnChildClosed(OEngine* child, int result) override;
 
     void OpenSoundDevice();
     struct Mirror {
