@@ -152,14 +152,14 @@ public:
     // the tools, the queries of field_queries.h); they change only through
     // the operations.
     const CCube& World() const { return world; }
+    const CGlobal& Global() const { return global; }
+    // The next colour, shown on the panel (none before the first shot).
+    const CMolecule* Preview() const { return preview.get(); }
     // Counts the calls that may have changed the field: every input (Apply,
     // OnKeyDown, LoadField, and so every change of the session it hears) and
     // every tick that ran a step. While it stays the same, so do the sprite
     // records, the world and the field-wide variables.
     std::uint64_t ChangeCount() const { return changeCount; }
-    const CGlobal& Global() const { return global; }
-    // The next colour, shown on the panel (none before the first shot).
-    const CMolecule* Preview() const { return preview.get(); }
 
     // ---- The saved field: a store the field writes, and rebuilds itself from.
     void SaveField(OConfig& store);
