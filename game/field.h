@@ -155,6 +155,11 @@ public:
     const CGlobal& Global() const { return global; }
     // The next colour, shown on the panel (none before the first shot).
     const CMolecule* Preview() const { return preview.get(); }
+    // Counts the calls that may have changed the field: every input (Apply,
+    // OnKeyDown, LoadField, and so every change of the session it hears) and
+    // every tick that ran a step. While it stays the same, so do the sprite
+    // records, the world and the field-wide variables.
+    std::uint64_t ChangeCount() const { return changeCount; }
 
     // ---- The saved field: a store the field writes, and rebuilds itself from.
     void SaveField(OConfig& store);
@@ -249,6 +254,7 @@ private:
     CGameRecorder* recorder = nullptr;  // notes every input while a game is recorded
     bool inTick = false;
     bool touched = false;  // some input has reached the field
+    std::uint64_t changeCount = 0;
 
     void Build(const CFieldConfig& config);
     // The inputs that reach the field only through Apply.

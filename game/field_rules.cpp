@@ -22,6 +22,7 @@ void CField::Tick(std::uint32_t elapsed) {
         if (recorder) recorder->AddTick(elapsed);
         return;
     }
+    ++changeCount;
     inTick = true;
     StartWaitingField();
     if (!global.fieldOver) PlayRules(elapsed);

@@ -38,6 +38,7 @@ void CField::Apply(const CFieldInput& input) {
 
 void CField::Apply(const CFieldInput& input, OConfig& settings) {
     namespace in = field_input;
+    ++changeCount;
     std::visit(Overloaded{
                    [&](const in::Tick& t) {
                        for (long long i = 0; i < t.count; ++i) Tick(t.ms);
@@ -79,6 +80,7 @@ void CField::OnMouseMove(int x, int y) {
 }
 
 bool CField::OnKeyDown(int key) {
+    ++changeCount;
     Note(field_input::Key{key});
     if (key == kKeyEscape && session.options().gameKind == 1 && !global.demoPlay && !session.paused()) return true;
     // Giving up counts only while the field is being played: pressed during

@@ -135,6 +135,7 @@ void CField::SaveField(OConfig& store) {
 }
 
 bool CField::LoadField(OConfig& store) {
+    ++changeCount;
     CGlobal& g = global;
     newFieldPending = false;
     world.flyOut = false;

@@ -31,7 +31,9 @@
 // copied between them.
 //
 //   screen operation   the field's part
-//   Tick               the field's tick first (rules, one physics step)
+//   Tick               the field's tick first (rules, one physics step),
+//                      then the sprites mirrored, unless the field did not
+//                      step and nothing changed since the last mirroring
 //   OnMouseMove        the mouse position, before the screen's part
 //   OnLButtonDown      aiming and firing, after the screen's part, unless the
 //                      press was taken by a button or opened a dialog
@@ -39,6 +41,7 @@
 //                      or out, or while paused or dragging
 //   OnKeyDown          F5 gives up; Escape pauses in time-limited play; then
 //                      the screen's keys
+//   OnChildClosed      the next tick mirrors the sprites again
 //   NewGame            after the screen's part: a new field (after a fly-out)
 //   StartDemo          after the screen's part: the computer plays
 //   StopDemo           before the screen's part, then NewGame
@@ -88,6 +91,7 @@ public:
     OClipControl* OnLButtonDown(int mouseX, int mouseY) override;
     OClipControl* OnLButtonUp(int mouseX, int mouseY) override;
     void OnKeyDown(int key, int modifiers) override;
+    void OnChildClosed(OEngine* child, int result) override;
     void Init() override;
     void NewGame() override;
     void TakeSnapshot() override;
@@ -123,6 +127,13 @@ private:
 
     // Mirrors every sprite record into its clip and sorts the draw list.
     void MirrorSprites();
+    // What the last mirroring saw: the field's change count, and whether
+    // nothing has happened on this screen since that could call for another
+    // (an input, a clip the engine removed, a dialog closed over it). A tick
+    // whose field did not step (paused, or past the game-over screen) then
+    // leaves the clips as they are.
+    std::uint64_t mirroredChanges_ = 0;
+    bool mirrorCurrent_ = false;
 
     void OpenSoundDevice();
     struct Mirror {

@@ -64,6 +64,8 @@ void CBallField::MirrorSprites() {
     ShowExplosionFlash();
     ShowPanelKeys();
     SortByDepth();
+    mirroredChanges_ = field_->ChangeCount();
+    mirrorCurrent_ = true;
 }
 
 // A colour is in play while an atom of the field or the next atom has it,
@@ -130,6 +132,7 @@ void CBallField::ShowColourCleared() {
 }
 
 void CBallField::OnClipRemoved(OClip* clip) {
+    mirrorCurrent_ = false;
     if (clip == colourClearedCue_) colourClearedCue_ = nullptr;
     AGameWnd::OnClipRemoved(clip);
 }

@@ -25,10 +25,16 @@
 // operation or taken back after it. What the field changed shows once its
 // sprites are mirrored.
 
+// A tick whose field changed nothing (paused, or past the game-over screen)
+// with nothing else since the last mirroring leaves the clips as they are;
+// only the draw list's order is checked, which a clip added meanwhile needs.
 int CBallField::Tick(int elapsed) {
     if (field_) {
         field_->Tick(static_cast<std::uint32_t>(elapsed > 0 ? elapsed : 0));
-        MirrorSprites();
+        if (mirrorCurrent_ && field_->ChangeCount() == mirroredChanges_)
+            SortByDepth();
+        else
+            MirrorSprites();
     }
     const int result = AGameWnd::Tick(elapsed);
     OpenSoundDevice();
@@ -45,6 +51,7 @@ void CBallField::OpenSoundDevice() {
 }
 
 OClipControl* CBallField::OnMouseMove(int mouseX, int mouseY) {
+    mirrorCurrent_ = false;
     if (field_) field_->Apply(field_input::MouseMove{mouseX, mouseY});
     return AGameWnd::OnMouseMove(mouseX, mouseY);
 }
@@ -55,6 +62,7 @@ OClipControl* CBallField::OnMouseMove(int mouseX, int mouseY) {
 // button lies inside the field's square). The field then fires when its
 // launcher is ready.
 OClipControl* CBallField::OnLButtonDown(int mouseX, int mouseY) {
+    mirrorCurrent_ = false;
     OClipControl* pressed = AGameWnd::OnLButtonDown(mouseX, mouseY);
     if (!field_ || pressed || !IsCurrentScreen() || session.paused()) return pressed;
     if (!PressOnField(mouseX, mouseY, topStrip ? topStrip->height : 0)) return pressed;
@@ -64,6 +72,7 @@ OClipControl* CBallField::OnLButtonDown(int mouseX, int mouseY) {
 }
 
 OClipControl* CBallField::OnLButtonUp(int mouseX, int mouseY) {
+    mirrorCurrent_ = false;
     if (field_ && !field_->ButtonUpPasses(dragging)) return nullptr;
     return AGameWnd::OnLButtonUp(mouseX, mouseY);
 }
@@ -108,6 +117,12 @@ void CBallField::StopDemo() {
 void CBallField::Pause() {
     AGameWnd::Pause();
     if (field_) MirrorSprites();
+}
+
+// A dialog closed over the field (it may have changed what the field reads).
+void CBallField::OnChildClosed(OEngine* child, int result) {
+    mirrorCurrent_ = false;
+    AGameWnd::OnChildClosed(child, result);
 }
 
 // The field ended the pause itself (a new field): the overlays go.

@@ -88,9 +88,17 @@ void OEngine::RemoveControl(OClipControl* control) {
     controlList.erase(std::remove(controlList.begin(), controlList.end(), control), controlList.end());
 }
 
-// Far clips first. Equal depths keep no particular order.
+// Far clips first; clips of equal depth keep the order they stand in, so
+// that what was added later (the pause's line over its veil) is drawn later,
+// and a list already in order is left as it is. The list is mostly in order
+// (a few atoms change places from tick to tick): each clip out of place is
+// moved back past the clips nearer than it.
 void OEngine::SortByDepth() {
-    std::sort(drawList.begin(), drawList.end(), [](const auto& a, const auto& b) { return a->depth > b->depth; });
+    const auto farther = [](const auto& a, const auto& b) { return a->depth > b->depth; };
+    for (auto it = drawList.begin(); it != drawList.end(); ++it) {
+        if (it == drawList.begin() || !farther(*it, *(it - 1))) continue;
+        std::rotate(std::upper_bound(drawList.begin(), it, *it, farther), it, it + 1);
+    }
 }
 
 void OEngine::RepaintStack() {

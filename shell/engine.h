@@ -75,6 +75,7 @@ public:
     void RedrawDirty();
     void CollectDirty(OClip* clip);
     void RepaintStack();
+    // Far clips first, equal depths in the order they stand.
     void SortByDepth();
     // Marks `box` (screen coordinates) to be drawn again by the dirty redraw.
     void MarkDirty(const ORect& box) {

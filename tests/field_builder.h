@@ -10,9 +10,17 @@
 #include "game/field.h"
 
 struct FieldBuilder {
-    // The world and the field-wide variables a test arranges before it acts.
-    static CCube& World(CField& field) { return field.world; }
-    static CGlobal& Global(CField& field) { return field.global; }
+    // The world and the field-wide variables a test arranges before it acts
+    // (counted as a change, as an operation would be, so that a screen shows
+    // what was arranged).
+    static CCube& World(CField& field) {
+        ++field.changeCount;
+        return field.world;
+    }
+    static CGlobal& Global(CField& field) {
+        ++field.changeCount;
+        return field.global;
+    }
     static const CCube& World(const CField& field) { return field.world; }
     static const CGlobal& Global(const CField& field) { return field.global; }
 

@@ -450,6 +450,31 @@ TEST_F(EngineTest, FarClipsAreDrawnFirst) {
     EXPECT_EQ(fake.video->PixelAt(5, 5), 0x00FF00u);
 }
 
+// Clips of equal depth are drawn in the order they were added, at every
+// sort: a list already in order is left as it is (a game screen sorts each
+// tick, and one overlay lies over another of its depth). The list is long
+// enough for a sort that is not stable to shuffle its equal depths.
+TEST_F(EngineTest, EqualDepthsKeepTheOrderTheyWereAddedInAtEverySort) {
+    OEngine screen(&window, 0, 0, 100, 100);
+    std::vector<const OClip*> added;
+    for (int i = 0; i < 60; ++i) {
+        OClip* clip = SolidClip(10, 10, 0x010101 * i);
+        clip->depth = (i * 7) % 3;  // 0, 1, 2, 0, ...: far and near clips mixed
+        screen.AddClip(clip);
+        added.push_back(clip);
+    }
+    std::vector<const OClip*> expected;
+    for (int depth = 2; depth >= 0; --depth)
+        for (const OClip* clip : added)
+            if (clip->depth == depth) expected.push_back(clip);
+    for (int sort = 0; sort < 5; ++sort) {
+        screen.SortByDepth();
+        std::vector<const OClip*> order;
+        for (const auto& clip : screen.drawList) order.push_back(clip.get());
+        EXPECT_EQ(order, expected) << "sort " << sort;
+    }
+}
+
 TEST_F(EngineTest, OpeningAndClosingHandControlAndAResultBack) {
     RecordingScreen game(&window, 0, 0, 800, 600);
     OEngine* current = nullptr;
